@@ -1,0 +1,194 @@
+// The scene-tree node: a transform, children ordered by z-order then arrival,
+// a lifecycle, timers and actions.
+//
+// Ownership: a parent holds one reference on each child. removeFromParent()
+// with clean-up also stops the timers and actions of the whole subtree. A
+// node may remove itself or its parent from inside its own callbacks: the
+// dispatchers keep what they call alive until the call returns.
+//
+// Timers and actions of a node that is not on stage are paused until it
+// enters; they resume on enter and pause again on exit.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "reef/base/Color.h"
+#include "reef/base/Geometry.h"
+#include "reef/base/Ref.h"
+#include "reef/base/RefArray.h"
+#include "reef/base/Selectors.h"
+
+namespace reef {
+
+class Action;
+class Renderer;
+class Touch;
+
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    Node();
+    static Node* create();
+    ~Node() override;
+    virtual bool init();
+
+    // --- Tree ---
+    virtual void addChild(Node* child, int zOrder, int tag);
+    void addChild(Node* child, int zOrder) { addChild(child, zOrder, child->getTag()); }
+    void addChild(Node* child) { addChild(child, child->getZOrder(), child->getTag()); }
+    /// Removes the child at once; with clean-up its subtree's timers and actions stop too.
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeFromParentAndCleanup(bool cleanup);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    /// The first child with `tag`, or null.
+    Node* getChildByTag(int tag) const;
+    /// Children in draw order (z-order, then order of arrival).
+    const RefArray<Node>& getChildren() const;
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    virtual void reorderChild(Node* child, int zOrder);
+
+    // --- Transform ---
+    virtual void setPosition(const Point& position);
+    void setPosition(float x, float y) { setPosition(Point{x, y}); }
+    const Point& getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { setPosition(Point{x, position_.y}); }
+    void setPositionY(float y) { setPosition(Point{position_.x, y}); }
+    /// Anchor in unit coordinates of the content size: (0.5, 0.5) is the centre.
+    virtual void setAnchorPoint(const Point& anchor);
+    const Point& getAnchorPoint() const { return anchorPoint_; }
+    Point getAnchorPointInPoints() const;
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return contentSize_; }
+    /// Layers and scenes place their bottom-left corner at the position whatever the anchor.
+    void ignoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    virtual void setScale(float scale);
+    virtual void setScaleX(float scale);
+    virtual void setScaleY(float scale);
+    /// The x scale; meaningful when both scales are equal.
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    /// Degrees, clockwise.
+    virtual void setRotation(float degrees);
+    float getRotation() const { return rotation_; }
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    virtual void setZOrder(int zOrder);
+    int getZOrder() const { return zOrder_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+
+    /// This node's space to its parent's.
+    AffineTransform nodeToParentTransform() const;
+    AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
+    AffineTransform nodeToWorldTransform() const;
+    AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+    Point convertToNodeSpace(const Point& worldPoint) const;
+    Point convertToWorldSpace(const Point& nodePoint) const;
+    /// A touch's location in this node's space.
+    Point convertTouchToNodeSpace(const Touch* touch) const;
+    /// The content rectangle in the parent's space.
+    Rect boundingBox() const;
+
+    // --- Colour ---
+    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    virtual uint8_t getOpacity() const { return opacity_; }
+    virtual void setColor(const Color3B& color) { color_ = color; }
+    virtual const Color3B& getColor() const { return color_; }
+    /// When on, the renderer multiplies this node's opacity into its children's.
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+
+    // --- User data ---
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
+    /// An object the node holds one reference on.
+    void setUserObject(Ref* object);
+    Ref* getUserObject() const { return userObject_; }
+
+    // --- Lifecycle ---
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    /// Stops timers and actions of this node and its subtree.
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    // --- Timers ---
+    /// Calls update(dt) every frame.
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    void schedule(ScheduleSelector selector, float interval = 0,
+                  unsigned repeat = 0xffffffffu, float delay = 0);
+    void scheduleOnce(ScheduleSelector selector, float delay);
+    void unschedule(ScheduleSelector selector);
+    bool isScheduled(ScheduleSelector selector) const;
+    /// A function timer under a key unique per node.
+    void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0,
+                  unsigned repeat = 0xffffffffu, float delay = 0);
+    void unschedule(const std::string& key);
+    void unscheduleAllSelectors();
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+
+    // --- Actions ---
+    /// Starts an action; returns it. The node keeps running it while on stage.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t numberOfRunningActions() const;
+
+    // --- Drawing ---
+    /// Walks this subtree in draw order: children below zero, this node, the rest.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                       float parentOpacity);
+    /// Draws this node alone; `toWorld` maps its space to the world's.
+    virtual void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity);
+
+protected:
+    void sortChildrenIfNeeded() const;
+    void markTransformDirty() { transformDirty_ = true; }
+
+    Point position_;
+    Point anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    float rotation_ = 0;
+    bool visible_ = true;
+    bool ignoreAnchor_ = false;
+    int zOrder_ = 0;
+    int tag_ = kInvalidTag;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    bool cascadeOpacity_ = false;
+    bool running_ = false;
+
+private:
+    void detachChild(Node* child, bool cleanup);
+
+    Node* parent_ = nullptr;
+    mutable RefArray<Node> children_;
+    mutable bool childrenDirty_ = false;
+    unsigned long orderOfArrival_ = 0;
+    void* userData_ = nullptr;
+    Ref* userObject_ = nullptr;
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
+};
+
+}  // namespace reef

@@ -1,0 +1,195 @@
+#include "reef/core/Director.h"
+
+#include <algorithm>
+
+#include "reef/action/ActionManager.h"
+#include "reef/base/AutoreleasePool.h"
+#include "reef/base/RefPtr.h"
+#include "reef/core/Scheduler.h"
+#include "reef/input/TouchDispatcher.h"
+#include "reef/render/Renderer.h"
+#include "reef/scene/Scene.h"
+#include "reef/scene/TransitionScene.h"
+
+namespace reef {
+namespace {
+
+Director* instance = nullptr;
+bool destroyed = false;
+
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!instance) {
+        // Never destroyed: objects released during static destruction may still ask for it.
+        instance = new Director();
+    }
+    return instance;
+}
+
+bool Director::hasInstance() { return instance && !destroyed; }
+
+Director::Director()
+    : scheduler_(new Scheduler()),
+      actionManager_(new ActionManager()),
+      touchDispatcher_(new TouchDispatcher()) {}
+
+Director::~Director() {
+    destroyed = true;
+    delete touchDispatcher_;
+    delete actionManager_;
+    delete scheduler_;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (sceneStack_.empty()) {
+        pushScene(scene);
+        return;
+    }
+    sendCleanupToScene_ = true;
+    sceneStack_.eraseAt(sceneStack_.size() - 1);
+    sceneStack_.pushBack(scene);
+    safeRetain(scene);
+    safeRelease(nextScene_);
+    nextScene_ = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    sendCleanupToScene_ = false;
+    sceneStack_.pushBack(scene);
+    safeRetain(scene);
+    safeRelease(nextScene_);
+    nextScene_ = scene;
+}
+
+void Director::popScene() {
+    if (sceneStack_.empty()) return;
+    sceneStack_.eraseAt(sceneStack_.size() - 1);
+    if (sceneStack_.empty()) {
+        end();
+        return;
+    }
+    sendCleanupToScene_ = true;
+    Scene* scene = sceneStack_.back();
+    scene->retain();
+    safeRelease(nextScene_);
+    nextScene_ = scene;
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> next = RefPtr<Scene>::adopt(nextScene_);
+    nextScene_ = nullptr;
+    bool runningIsTransition = dynamic_cast<TransitionScene*>(runningScene_) != nullptr;
+    bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+    // A transition takes over the old scene's exit; otherwise it exits here.
+    if (!nextIsTransition && runningScene_) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        if (sendCleanupToScene_) runningScene_->cleanup();
+    }
+    safeRelease(runningScene_);
+    runningScene_ = next.get();
+    safeRetain(runningScene_);
+    // The scene a transition hands over to has already entered.
+    if (!runningIsTransition && runningScene_) {
+        runningScene_->onEnter();
+        runningScene_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::setFrameSize(const Size& size) {
+    frameSize_ = size;
+    updateViewport();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    designSize_ = {width, height};
+    winSize_ = designSize_;
+    policy_ = policy;
+    updateViewport();
+}
+
+void Director::updateViewport() {
+    float sx = frameSize_.width / designSize_.width;
+    float sy = frameSize_.height / designSize_.height;
+    if (policy_ == ResolutionPolicy::ShowAll) sx = sy = std::min(sx, sy);
+    viewportScale_ = {sx, sy};
+    float w = designSize_.width * sx;
+    float h = designSize_.height * sy;
+    viewport_ = {(frameSize_.width - w) / 2, (frameSize_.height - h) / 2, w, h};
+}
+
+Point Director::convertFrameToDesign(const Point& framePixel) const {
+    float x = (framePixel.x - viewport_.origin.x) / viewportScale_.x;
+    float yFromTop = (framePixel.y - viewport_.origin.y) / viewportScale_.y;
+    return {x, designSize_.height - yFromTop};
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_ || ended_) return;
+    if (!paused_) {
+        totalTime_ += dt;
+        scheduler_->update(dt);
+        actionManager_->update(dt);
+    }
+    if (nextScene_) setNextScene();
+    if (renderer_) drawScene(*renderer_);
+    ++totalFrames_;
+    AutoreleasePool::current()->clear();
+}
+
+void Director::drawScene(Renderer& renderer) {
+    if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity(), 1.0f);
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+void Director::purgeScenes() {
+    if (runningScene_) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        safeRelease(runningScene_);
+        runningScene_ = nullptr;
+    }
+    safeRelease(nextScene_);
+    nextScene_ = nullptr;
+    sceneStack_.clear();
+}
+
+void Director::end() {
+    if (ended_) return;
+    purgeScenes();
+    ended_ = true;
+}
+
+void Director::reset() {
+    purgeScenes();
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    touchDispatcher_->removeAllDelegates();
+    AutoreleasePool::current()->clear();
+    paused_ = false;
+    animating_ = true;
+    ended_ = false;
+    totalTime_ = 0;
+    totalFrames_ = 0;
+    renderer_ = nullptr;
+    frameSize_ = {1024, 768};
+    setDesignResolutionSize(1024, 768, ResolutionPolicy::ShowAll);
+}
+
+}  // namespace reef

@@ -1,0 +1,326 @@
+#include "reef/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "reef/action/Action.h"
+#include "reef/action/ActionManager.h"
+#include "reef/base/RefPtr.h"
+#include "reef/core/Director.h"
+#include "reef/core/Scheduler.h"
+#include "reef/input/Touch.h"
+
+namespace reef {
+namespace {
+
+unsigned long nextOrderOfArrival = 1;
+
+Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
+ActionManager& actionManager() { return *Director::getInstance()->getActionManager(); }
+
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (Node* child : children_) child->parent_ = nullptr;
+    children_.clear();
+    safeRelease(userObject_);
+    // A node destroyed without clean-up must not leave timers pointing at it.
+    if (Director::hasInstance()) scheduler().unscheduleAllForTarget(this);
+}
+
+Node* Node::create() { return createAutoreleased<Node>(); }
+
+bool Node::init() { return true; }
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (!child || child->parent_) return;
+    children_.pushBack(child);
+    child->zOrder_ = zOrder;
+    child->tag_ = tag;
+    child->orderOfArrival_ = nextOrderOfArrival++;
+    child->parent_ = this;
+    childrenDirty_ = true;
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    RefPtr<Node> keep(child);  // lifecycle calls below may drop other references
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    children_.erase(child);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) return;
+    detachChild(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    RefArray<Node> snapshot = children_;
+    for (Node* child : snapshot) {
+        if (child->parent_ == this) detachChild(child, cleanup);
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : getChildren()) {
+        if (child->tag_ == tag) return child;
+    }
+    return nullptr;
+}
+
+const RefArray<Node>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return children_;
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!childrenDirty_) return;
+    std::stable_sort(children_.raw().begin(), children_.raw().end(), [](Node* a, Node* b) {
+        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_
+                                        : a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    childrenDirty_ = false;
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    if (!child || child->parent_ != this) return;
+    child->zOrder_ = zOrder;
+    child->orderOfArrival_ = nextOrderOfArrival++;
+    childrenDirty_ = true;
+}
+
+void Node::setZOrder(int zOrder) {
+    if (parent_) {
+        parent_->reorderChild(this, zOrder);
+    } else {
+        zOrder_ = zOrder;
+    }
+}
+
+void Node::setPosition(const Point& position) {
+    position_ = position;
+    markTransformDirty();
+}
+
+void Node::setAnchorPoint(const Point& anchor) {
+    anchorPoint_ = anchor;
+    markTransformDirty();
+}
+
+Point Node::getAnchorPointInPoints() const {
+    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+}
+
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    markTransformDirty();
+}
+
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    markTransformDirty();
+}
+
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+    markTransformDirty();
+}
+
+void Node::setScaleX(float scale) {
+    scaleX_ = scale;
+    markTransformDirty();
+}
+
+void Node::setScaleY(float scale) {
+    scaleY_ = scale;
+    markTransformDirty();
+}
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    markTransformDirty();
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
+    Point anchor = getAnchorPointInPoints();
+    Point origin = position_;
+    if (ignoreAnchor_) origin += anchor;
+    // Rotation is clockwise, so the angle in the usual counter-clockwise sense is negated.
+    float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
+    float cosine = rotation_ == 0 ? 1.0f : std::cos(radians);
+    float sine = rotation_ == 0 ? 0.0f : std::sin(radians);
+    AffineTransform t;
+    t.a = cosine * scaleX_;
+    t.b = sine * scaleX_;
+    t.c = -sine * scaleY_;
+    t.d = cosine * scaleY_;
+    // Translate so that the anchor lands on the position.
+    t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    transform_ = t;
+    transformDirty_ = false;
+    return transform_;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Point Node::convertToNodeSpace(const Point& worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
+
+Point Node::convertToWorldSpace(const Point& nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
+
+Point Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().apply(Rect{Point{}, contentSize_});
+}
+
+void Node::setUserObject(Ref* object) {
+    safeRetain(object);
+    safeRelease(userObject_);
+    userObject_ = object;
+}
+
+void Node::onEnter() {
+    running_ = true;
+    resumeSchedulerAndActions();
+    RefArray<Node> snapshot = getChildren();
+    for (Node* child : snapshot) {
+        if (child->parent_ == this && !child->running_) child->onEnter();
+    }
+}
+
+void Node::onEnterTransitionDidFinish() {
+    RefArray<Node> snapshot = getChildren();
+    for (Node* child : snapshot) {
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    RefArray<Node> snapshot = getChildren();
+    for (Node* child : snapshot) {
+        if (child->parent_ == this) child->onExitTransitionDidStart();
+    }
+}
+
+void Node::onExit() {
+    pauseSchedulerAndActions();
+    running_ = false;
+    RefArray<Node> snapshot = getChildren();
+    for (Node* child : snapshot) {
+        if (child->parent_ == this && child->running_) child->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllSelectors();
+    RefArray<Node> snapshot = children_;
+    for (Node* child : snapshot) child->cleanup();
+}
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !running_);
+}
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+void Node::schedule(ScheduleSelector selector, float interval, unsigned repeat, float delay) {
+    scheduler().schedule(selector, this, interval, repeat, delay, !running_);
+}
+
+void Node::scheduleOnce(ScheduleSelector selector, float delay) {
+    schedule(selector, 0, 0, delay);
+}
+
+void Node::unschedule(ScheduleSelector selector) { scheduler().unschedule(selector, this); }
+
+bool Node::isScheduled(ScheduleSelector selector) const {
+    return scheduler().isScheduled(selector, const_cast<Node*>(this));
+}
+
+void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
+                    unsigned repeat, float delay) {
+    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !running_);
+}
+
+void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+
+void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+
+void Node::pauseSchedulerAndActions() {
+    scheduler().pauseTarget(this);
+    actionManager().pauseTarget(this);
+}
+
+void Node::resumeSchedulerAndActions() {
+    scheduler().resumeTarget(this);
+    actionManager().resumeTarget(this);
+}
+
+Action* Node::runAction(Action* action) {
+    actionManager().addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { actionManager().removeAction(action); }
+
+void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const {
+    return actionManager().getActionByTag(tag, const_cast<Node*>(this));
+}
+
+size_t Node::numberOfRunningActions() const {
+    return actionManager().numberOfRunningActionsInTarget(const_cast<Node*>(this));
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
+    if (!visible_) return;
+    AffineTransform toWorld = parentToWorld * nodeToParentTransform();
+    float opacity = parentOpacity * (opacity_ / 255.0f);
+    float childOpacity = cascadeOpacity_ ? opacity : 1.0f;
+    const RefArray<Node>& children = getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->zOrder_ < 0; ++i) {
+        children[i]->visit(renderer, toWorld, childOpacity);
+    }
+    draw(renderer, toWorld, opacity);
+    for (; i < children.size(); ++i) children[i]->visit(renderer, toWorld, childOpacity);
+}
+
+void Node::draw(Renderer&, const AffineTransform&, float) {}
+
+}  // namespace reef

@@ -1,0 +1,61 @@
+#include "reef/scene/TransitionScene.h"
+
+#include "reef/core/Director.h"
+#include "reef/render/Renderer.h"
+
+namespace reef {
+
+bool TransitionScene::initWithDuration(float duration, Scene* scene) {
+    if (!scene || !Scene::init()) return false;
+    duration_ = duration;
+    inScene_ = scene;
+    outScene_ = Director::getInstance()->getRunningScene();
+    if (!outScene_) {
+        // Nothing to fade from: an empty scene stands in for the old one.
+        outScene_ = Scene::create();
+        outScene_->onEnter();
+    }
+    return true;
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    outScene_->onExitTransitionDidStart();
+    inScene_->onEnter();
+    scheduleUpdate();
+}
+
+void TransitionScene::update(float dt) {
+    if (finished_) return;
+    elapsed_ += dt;
+    if (elapsed_ >= duration_) finish();
+}
+
+void TransitionScene::finish() {
+    finished_ = true;
+    unscheduleUpdate();
+    // The director sees that the running scene is a transition and does not
+    // enter the new scene a second time.
+    Director::getInstance()->replaceScene(inScene_.get());
+}
+
+void TransitionScene::onExit() {
+    Scene::onExit();
+    outScene_->onExit();
+    inScene_->onEnterTransitionDidFinish();
+}
+
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+    outScene_->cleanup();
+}
+
+void TransitionScene::visit(Renderer& renderer, const AffineTransform&, float) {
+    drawTransition(renderer);
+}
+
+void TransitionScene::drawTransition(Renderer& renderer) {
+    inScene_->visit(renderer, AffineTransform::identity(), 1.0f);
+}
+
+}  // namespace reef
