@@ -9,7 +9,9 @@ void Action::startWithTarget(Node* target) {
     originalTarget_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 bool ActionInterval::initWithDuration(float duration) {
     // A zero duration would divide by zero; such an action completes on its first step.
@@ -31,7 +33,8 @@ void ActionInterval::step(float dt) {
         elapsed_ += dt;
     }
     float progress = duration_ > 0 ? elapsed_ / duration_ : 1.0f;
-    if (duration_ <= 0) elapsed_ = 0;  // isDone() compares elapsed with a zero duration
+    if (duration_ <= 0)
+        elapsed_ = 0;  // isDone() compares elapsed with a zero duration
     update(std::clamp(progress, 0.0f, 1.0f));
 }
 

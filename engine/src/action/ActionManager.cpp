@@ -9,8 +9,8 @@
 namespace reef {
 
 struct ActionManager::Element {
-    Node* target = nullptr;            // retained while the element exists
-    std::vector<Action*> actions;      // retained; null marks a slot removed mid-update
+    Node* target = nullptr;        // retained while the element exists
+    std::vector<Action*> actions;  // retained; null marks a slot removed mid-update
     bool paused = false;
 
     bool empty() const {
@@ -20,17 +20,21 @@ struct ActionManager::Element {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::find(Node* target) const {
     for (Element* element : elements_) {
-        if (element->target == target) return element;
+        if (element->target == target)
+            return element;
     }
     return nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+    if (!action || !target)
+        return;
     Element* element = find(target);
     if (!element) {
         element = new Element();
@@ -52,7 +56,8 @@ void ActionManager::stopAndDrop(Element& element, size_t index) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action)
+        return;
     for (Element* element : elements_) {
         auto& actions = element->actions;
         auto it = std::find(actions.begin(), actions.end(), action);
@@ -80,7 +85,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (Element* element = find(target)) {
         for (size_t i = 0; i < element->actions.size(); ++i) {
-            if (element->actions[i]) stopAndDrop(*element, i);
+            if (element->actions[i])
+                stopAndDrop(*element, i);
         }
     }
     removeEmpty();
@@ -88,14 +94,17 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<Node*> targets;
-    for (Element* element : elements_) targets.push_back(element->target);
-    for (Node* target : targets) removeAllActionsFromTarget(target);
+    for (Element* element : elements_)
+        targets.push_back(element->target);
+    for (Node* target : targets)
+        removeAllActionsFromTarget(target);
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
     if (Element* element = find(target)) {
         for (Action* action : element->actions) {
-            if (action && action->getTag() == tag) return action;
+            if (action && action->getTag() == tag)
+                return action;
         }
     }
     return nullptr;
@@ -103,21 +112,25 @@ Action* ActionManager::getActionByTag(int tag, Node* target) const {
 
 size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
     Element* element = find(target);
-    if (!element) return 0;
-    return static_cast<size_t>(
-        std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a; }));
+    if (!element)
+        return 0;
+    return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
+                                             [](Action* a) { return a; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Element* element = find(target)) element->paused = true;
+    if (Element* element = find(target))
+        element->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Element* element = find(target)) element->paused = false;
+    if (Element* element = find(target))
+        element->paused = false;
 }
 
 void ActionManager::removeEmpty() {
-    if (updating_) return;
+    if (updating_)
+        return;
     std::vector<Element*> emptied;
     std::erase_if(elements_, [&](Element* element) {
         if (!element->empty()) {
@@ -140,16 +153,20 @@ void ActionManager::update(float dt) {
     // Elements are heap objects, so the list may grow during the walk without moving them.
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element* element = elements_[i];
-        if (element->paused) continue;
+        if (element->paused)
+            continue;
         RefPtr<Node> keepTarget(element->target);
         size_t count = element->actions.size();  // actions added now start next frame
         for (size_t j = 0; j < count; ++j) {
             Action* action = element->actions[j];
-            if (!action) continue;
+            if (!action)
+                continue;
             RefPtr<Action> keepAction(action);
             action->step(dt);
-            if (element->actions[j] == action && action->isDone()) stopAndDrop(*element, j);
-            if (element->paused) break;
+            if (element->actions[j] == action && action->isDone())
+                stopAndDrop(*element, j);
+            if (element->paused)
+                break;
         }
     }
     updating_ = false;

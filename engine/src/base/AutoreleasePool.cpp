@@ -14,7 +14,9 @@ std::vector<AutoreleasePool*>& poolStack() {
 
 }  // namespace
 
-AutoreleasePool::AutoreleasePool() { poolStack().push_back(this); }
+AutoreleasePool::AutoreleasePool() {
+    poolStack().push_back(this);
+}
 
 AutoreleasePool::AutoreleasePool(ProcessPool) : pushed_(false) {}
 
@@ -26,14 +28,17 @@ AutoreleasePool::~AutoreleasePool() {
     }
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     // Releasing may destroy objects whose destructors autorelease others; those
     // land in a fresh list and wait for the next drain.
     std::vector<Ref*> draining;
     draining.swap(objects_);
-    for (Ref* object : draining) object->release();
+    for (Ref* object : draining)
+        object->release();
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -35,9 +35,12 @@ void log(const char* format, ...) {
         return;
     }
     std::fputs(message.c_str(), stderr);
-    if (message.empty() || message.back() != '\n') std::fputc('\n', stderr);
+    if (message.empty() || message.back() != '\n')
+        std::fputc('\n', stderr);
 }
 
-LogSink setLogSink(LogSink newSink) { return std::exchange(sink(), std::move(newSink)); }
+LogSink setLogSink(LogSink newSink) {
+    return std::exchange(sink(), std::move(newSink));
+}
 
 }  // namespace reef

@@ -15,7 +15,8 @@ void Ref::retain() {
 
 void Ref::release() {
     assert(referenceCount_ > 0 && "release of a destroyed object");
-    if (--referenceCount_ == 0) delete this;
+    if (--referenceCount_ == 0)
+        delete this;
 }
 
 Ref* Ref::autorelease() {

@@ -27,7 +27,9 @@ Director* Director::getInstance() {
     return instance;
 }
 
-bool Director::hasInstance() { return instance && !destroyed; }
+bool Director::hasInstance() {
+    return instance && !destroyed;
+}
 
 Director::Director()
     : scheduler_(new Scheduler()),
@@ -42,7 +44,8 @@ Director::~Director() {
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     if (runningScene_) {
         replaceScene(scene);
         return;
@@ -51,7 +54,8 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     if (sceneStack_.empty()) {
         pushScene(scene);
         return;
@@ -65,7 +69,8 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     sendCleanupToScene_ = false;
     sceneStack_.pushBack(scene);
     safeRetain(scene);
@@ -74,7 +79,8 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() {
-    if (sceneStack_.empty()) return;
+    if (sceneStack_.empty())
+        return;
     sceneStack_.eraseAt(sceneStack_.size() - 1);
     if (sceneStack_.empty()) {
         end();
@@ -96,7 +102,8 @@ void Director::setNextScene() {
     if (!nextIsTransition && runningScene_) {
         runningScene_->onExitTransitionDidStart();
         runningScene_->onExit();
-        if (sendCleanupToScene_) runningScene_->cleanup();
+        if (sendCleanupToScene_)
+            runningScene_->cleanup();
     }
     safeRelease(runningScene_);
     runningScene_ = next.get();
@@ -123,7 +130,8 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 void Director::updateViewport() {
     float sx = frameSize_.width / designSize_.width;
     float sy = frameSize_.height / designSize_.height;
-    if (policy_ == ResolutionPolicy::ShowAll) sx = sy = std::min(sx, sy);
+    if (policy_ == ResolutionPolicy::ShowAll)
+        sx = sy = std::min(sx, sy);
     viewportScale_ = {sx, sy};
     float w = designSize_.width * sx;
     float h = designSize_.height * sy;
@@ -137,25 +145,33 @@ Point Director::convertFrameToDesign(const Point& framePixel) const {
 }
 
 void Director::mainLoop(float dt) {
-    if (!animating_ || ended_) return;
+    if (!animating_ || ended_)
+        return;
     if (!paused_) {
         totalTime_ += dt;
         scheduler_->update(dt);
         actionManager_->update(dt);
     }
-    if (nextScene_) setNextScene();
-    if (renderer_) drawScene(*renderer_);
+    if (nextScene_)
+        setNextScene();
+    if (renderer_)
+        drawScene(*renderer_);
     ++totalFrames_;
     AutoreleasePool::current()->clear();
 }
 
 void Director::drawScene(Renderer& renderer) {
-    if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity(), 1.0f);
+    if (runningScene_)
+        runningScene_->visit(renderer, AffineTransform::identity(), 1.0f);
 }
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::purgeScenes() {
     if (runningScene_) {
@@ -171,7 +187,8 @@ void Director::purgeScenes() {
 }
 
 void Director::end() {
-    if (ended_) return;
+    if (ended_)
+        return;
     purgeScenes();
     ended_ = true;
 }

@@ -40,19 +40,23 @@ struct Scheduler::Entry {
         elapsed += dt;
         sinceLastRun += dt;
         if (waitingForDelay) {
-            if (elapsed < delay) return false;
+            if (elapsed < delay)
+                return false;
             elapsed -= delay;
             waitingForDelay = false;
         } else if (interval > 0) {
-            if (elapsed < interval) return false;
+            if (elapsed < interval)
+                return false;
             elapsed -= interval;
         } else {
             elapsed = 0;
         }
         // At most one run per frame: a long frame catches up by one interval at most.
-        if (interval > 0 && elapsed > interval) elapsed = interval;
+        if (interval > 0 && elapsed > interval)
+            elapsed = interval;
         ++timesRun;
-        if (repeat != kRepeatForever && timesRun > repeat) dead = true;
+        if (repeat != kRepeatForever && timesRun > repeat)
+            dead = true;
         return true;
     }
 };
@@ -64,7 +68,8 @@ Scheduler::Entry* Scheduler::find(Ref* target, ScheduleSelector selector,
                                   const std::string& key) const {
     for (const auto* list : {&entries_, &added_}) {
         for (const auto& entry : *list) {
-            if (entry->dead || entry->isUpdate || entry->target != target) continue;
+            if (entry->dead || entry->isUpdate || entry->target != target)
+                continue;
             if (selector ? entry->selector == selector : (!entry->selector && entry->key == key)) {
                 return entry.get();
             }
@@ -125,12 +130,14 @@ void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const
 }
 
 void Scheduler::unschedule(ScheduleSelector selector, Ref* target) {
-    if (Entry* entry = find(target, selector, {})) entry->dead = true;
+    if (Entry* entry = find(target, selector, {}))
+        entry->dead = true;
     removeDead();
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
-    if (Entry* entry = find(target, nullptr, key)) entry->dead = true;
+    if (Entry* entry = find(target, nullptr, key))
+        entry->dead = true;
     removeDead();
 }
 
@@ -157,7 +164,8 @@ void Scheduler::scheduleUpdate(std::function<void(float)> callback, Ref* target,
 void Scheduler::unscheduleUpdate(Ref* target) {
     for (const auto* list : {&entries_, &added_}) {
         for (const auto& entry : *list) {
-            if (entry->isUpdate && entry->target == target) entry->dead = true;
+            if (entry->isUpdate && entry->target == target)
+                entry->dead = true;
         }
     }
     removeDead();
@@ -166,7 +174,8 @@ void Scheduler::unscheduleUpdate(Ref* target) {
 void Scheduler::unscheduleAllForTarget(Ref* target) {
     for (const auto* list : {&entries_, &added_}) {
         for (const auto& entry : *list) {
-            if (entry->target == target) entry->dead = true;
+            if (entry->target == target)
+                entry->dead = true;
         }
     }
     removeDead();
@@ -174,7 +183,8 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
 
 void Scheduler::unscheduleAll() {
     for (const auto* list : {&entries_, &added_}) {
-        for (const auto& entry : *list) entry->dead = true;
+        for (const auto& entry : *list)
+            entry->dead = true;
     }
     removeDead();
 }
@@ -182,7 +192,8 @@ void Scheduler::unscheduleAll() {
 void Scheduler::pauseTarget(Ref* target) {
     for (const auto* list : {&entries_, &added_}) {
         for (const auto& entry : *list) {
-            if (entry->target == target) entry->paused = true;
+            if (entry->target == target)
+                entry->paused = true;
         }
     }
 }
@@ -190,7 +201,8 @@ void Scheduler::pauseTarget(Ref* target) {
 void Scheduler::resumeTarget(Ref* target) {
     for (const auto* list : {&entries_, &added_}) {
         for (const auto& entry : *list) {
-            if (entry->target == target) entry->paused = false;
+            if (entry->target == target)
+                entry->paused = false;
         }
     }
 }
@@ -198,14 +210,16 @@ void Scheduler::resumeTarget(Ref* target) {
 bool Scheduler::isTargetPaused(Ref* target) const {
     for (const auto* list : {&entries_, &added_}) {
         for (const auto& entry : *list) {
-            if (entry->target == target && !entry->dead) return entry->paused;
+            if (entry->target == target && !entry->dead)
+                return entry->paused;
         }
     }
     return false;
 }
 
 void Scheduler::removeDead() {
-    if (updating_) return;  // entries stay in place until the frame's walk is over
+    if (updating_)
+        return;  // entries stay in place until the frame's walk is over
     auto isDead = [](const auto& entry) { return entry->dead; };
     std::erase_if(entries_, isDead);
     std::erase_if(added_, isDead);
@@ -217,7 +231,8 @@ void Scheduler::update(float dt) {
     // Entries added during the walk wait in added_, so the vector is stable here.
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry* entry = entries_[i].get();
-        if (entry->dead || entry->paused) continue;
+        if (entry->dead || entry->paused)
+            continue;
         if (entry->isUpdate) {
             entry->call(dt);
         } else if (entry->advance(dt)) {
@@ -228,7 +243,8 @@ void Scheduler::update(float dt) {
     removeDead();
     std::vector<std::unique_ptr<Entry>> added;
     added.swap(added_);
-    for (auto& entry : added) add(std::move(entry));
+    for (auto& entry : added)
+        add(std::move(entry));
 }
 
 }  // namespace reef

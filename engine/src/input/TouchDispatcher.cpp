@@ -29,7 +29,8 @@ template <typename Handler, typename Delegate>
 void TouchDispatcher::insertByPriority(std::vector<std::unique_ptr<Handler>>& list,
                                        Delegate* delegate, std::unique_ptr<Handler> handler) {
     for (const auto& existing : list) {
-        if (existing->delegate == delegate) return;
+        if (existing->delegate == delegate)
+            return;
     }
     // Before every handler of the same or a higher priority: the newest is asked first.
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& existing) {
@@ -40,8 +41,10 @@ void TouchDispatcher::insertByPriority(std::vector<std::unique_ptr<Handler>>& li
 
 void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority,
                                           bool swallows) {
-    if (!delegate || isRegistered(delegate)) return;
-    auto handler = std::make_unique<TargetedHandler>(TargetedHandler{delegate, priority, swallows, {}});
+    if (!delegate || isRegistered(delegate))
+        return;
+    auto handler =
+        std::make_unique<TargetedHandler>(TargetedHandler{delegate, priority, swallows, {}});
     if (dispatching_) {
         pendingTargeted_.push_back(std::move(handler));
     } else {
@@ -50,7 +53,8 @@ void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int p
 }
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority) {
-    if (!delegate || isRegistered(delegate)) return;
+    if (!delegate || isRegistered(delegate))
+        return;
     auto handler = std::make_unique<StandardHandler>(StandardHandler{delegate, priority});
     if (dispatching_) {
         pendingStandard_.push_back(std::move(handler));
@@ -62,32 +66,42 @@ void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int p
 void TouchDispatcher::removeDelegate(TargetedTouchDelegate* delegate) {
     for (auto* list : {&targeted_, &pendingTargeted_}) {
         for (auto& handler : *list) {
-            if (handler->delegate == delegate) handler->delegate = nullptr;
+            if (handler->delegate == delegate)
+                handler->delegate = nullptr;
         }
     }
-    if (!dispatching_) applyPending();
+    if (!dispatching_)
+        applyPending();
 }
 
 void TouchDispatcher::removeDelegate(StandardTouchDelegate* delegate) {
     for (auto* list : {&standard_, &pendingStandard_}) {
         for (auto& handler : *list) {
-            if (handler->delegate == delegate) handler->delegate = nullptr;
+            if (handler->delegate == delegate)
+                handler->delegate = nullptr;
         }
     }
-    if (!dispatching_) applyPending();
+    if (!dispatching_)
+        applyPending();
 }
 
 void TouchDispatcher::removeAllDelegates() {
-    for (auto& h : targeted_) h->delegate = nullptr;
-    for (auto& h : pendingTargeted_) h->delegate = nullptr;
-    for (auto& h : standard_) h->delegate = nullptr;
-    for (auto& h : pendingStandard_) h->delegate = nullptr;
-    if (!dispatching_) applyPending();
+    for (auto& h : targeted_)
+        h->delegate = nullptr;
+    for (auto& h : pendingTargeted_)
+        h->delegate = nullptr;
+    for (auto& h : standard_)
+        h->delegate = nullptr;
+    for (auto& h : pendingStandard_)
+        h->delegate = nullptr;
+    if (!dispatching_)
+        applyPending();
 }
 
 void TouchDispatcher::setPriority(int priority, TargetedTouchDelegate* delegate) {
     for (auto& handler : targeted_) {
-        if (handler->delegate != delegate) continue;
+        if (handler->delegate != delegate)
+            continue;
         auto moved = std::make_unique<TargetedHandler>(*handler);
         moved->priority = priority;
         handler->delegate = nullptr;
@@ -104,7 +118,8 @@ void TouchDispatcher::setPriority(int priority, TargetedTouchDelegate* delegate)
 bool TouchDispatcher::isRegistered(const TargetedTouchDelegate* delegate) const {
     for (const auto* list : {&targeted_, &pendingTargeted_}) {
         for (const auto& handler : *list) {
-            if (handler->delegate == delegate) return true;
+            if (handler->delegate == delegate)
+                return true;
         }
     }
     return false;
@@ -113,7 +128,8 @@ bool TouchDispatcher::isRegistered(const TargetedTouchDelegate* delegate) const 
 bool TouchDispatcher::isRegistered(const StandardTouchDelegate* delegate) const {
     for (const auto* list : {&standard_, &pendingStandard_}) {
         for (const auto& handler : *list) {
-            if (handler->delegate == delegate) return true;
+            if (handler->delegate == delegate)
+                return true;
         }
     }
     return false;
@@ -142,7 +158,8 @@ void TouchDispatcher::applyPending() {
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touches) {
-    if (!enabled_ || touches.empty()) return;
+    if (!enabled_ || touches.empty())
+        return;
     ++dispatching_;
     // The touches stay alive even if a handler drops the host's reference.
     std::vector<RefPtr<Touch>> keep(touches.begin(), touches.end());
@@ -152,13 +169,15 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
     for (Touch* touch : touches) {
         for (size_t i = 0; i < targetedCount; ++i) {
             TargetedHandler& handler = *targeted_[i];
-            if (!handler.delegate) continue;
+            if (!handler.delegate)
+                continue;
             // A handler that is a node may remove itself; keep it alive through the call.
             RefPtr<Ref> keepHandler(dynamic_cast<Ref*>(handler.delegate));
             bool claimed = false;
             if (phase == TouchPhase::Began) {
                 claimed = handler.delegate->touchBegan(touch);
-                if (claimed && handler.delegate) handler.claimed.insert(touch);
+                if (claimed && handler.delegate)
+                    handler.claimed.insert(touch);
             } else if (handler.claimed.count(touch)) {
                 claimed = true;
                 if (phase == TouchPhase::Moved) {
@@ -183,17 +202,27 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
         size_t standardCount = standard_.size();
         for (size_t i = 0; i < standardCount; ++i) {
             StandardTouchDelegate* delegate = standard_[i]->delegate;
-            if (!delegate) continue;
+            if (!delegate)
+                continue;
             RefPtr<Ref> keepHandler(dynamic_cast<Ref*>(delegate));
             switch (phase) {
-                case TouchPhase::Began: delegate->touchesBegan(remaining); break;
-                case TouchPhase::Moved: delegate->touchesMoved(remaining); break;
-                case TouchPhase::Ended: delegate->touchesEnded(remaining); break;
-                case TouchPhase::Cancelled: delegate->touchesCancelled(remaining); break;
+                case TouchPhase::Began:
+                    delegate->touchesBegan(remaining);
+                    break;
+                case TouchPhase::Moved:
+                    delegate->touchesMoved(remaining);
+                    break;
+                case TouchPhase::Ended:
+                    delegate->touchesEnded(remaining);
+                    break;
+                case TouchPhase::Cancelled:
+                    delegate->touchesCancelled(remaining);
+                    break;
             }
         }
     }
-    if (--dispatching_ == 0) applyPending();
+    if (--dispatching_ == 0)
+        applyPending();
 }
 
 void TouchDispatcher::addKeypadDelegate(KeypadDelegate* delegate) {
@@ -204,7 +233,8 @@ void TouchDispatcher::addKeypadDelegate(KeypadDelegate* delegate) {
 
 void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* delegate) {
     auto it = std::find(keypad_.begin(), keypad_.end(), delegate);
-    if (it == keypad_.end()) return;
+    if (it == keypad_.end())
+        return;
     if (dispatching_) {
         *it = nullptr;
     } else {
@@ -216,22 +246,26 @@ void TouchDispatcher::dispatchBackKey() {
     ++dispatching_;
     size_t count = keypad_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!keypad_[i]) continue;
+        if (!keypad_[i])
+            continue;
         RefPtr<Ref> keepHandler(dynamic_cast<Ref*>(keypad_[i]));
         keypad_[i]->keyBackClicked();
     }
-    if (--dispatching_ == 0) applyPending();
+    if (--dispatching_ == 0)
+        applyPending();
 }
 
 void TouchDispatcher::dispatchMenuKey() {
     ++dispatching_;
     size_t count = keypad_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!keypad_[i]) continue;
+        if (!keypad_[i])
+            continue;
         RefPtr<Ref> keepHandler(dynamic_cast<Ref*>(keypad_[i]));
         keypad_[i]->keyMenuClicked();
     }
-    if (--dispatching_ == 0) applyPending();
+    if (--dispatching_ == 0)
+        applyPending();
 }
 
 }  // namespace reef

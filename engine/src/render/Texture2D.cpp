@@ -26,7 +26,8 @@ bool Texture2D::initWithPixels(int width, int height, std::vector<uint32_t> pixe
 }
 
 void Texture2D::updatePixels(int width, int height, std::vector<uint32_t> pixels) {
-    if (!initWithPixels(width, height, std::move(pixels))) return;
+    if (!initWithPixels(width, height, std::move(pixels)))
+        return;
     ++version_;
 }
 

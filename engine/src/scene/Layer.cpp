@@ -6,11 +6,15 @@
 namespace reef {
 namespace {
 
-TouchDispatcher& dispatcher() { return *Director::getInstance()->getTouchDispatcher(); }
+TouchDispatcher& dispatcher() {
+    return *Director::getInstance()->getTouchDispatcher();
+}
 
 }  // namespace
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return createAutoreleased<Layer>();
+}
 
 Layer::~Layer() {
     // A layer destroyed without exiting (its parent never ran) must not stay registered.
@@ -28,9 +32,11 @@ bool Layer::init() {
 }
 
 void Layer::setTouchEnabled(bool enabled) {
-    if (touchEnabled_ == enabled) return;
+    if (touchEnabled_ == enabled)
+        return;
     touchEnabled_ = enabled;
-    if (!running_) return;
+    if (!running_)
+        return;
     if (enabled) {
         registerWithTouchDispatcher();
     } else {
@@ -39,7 +45,8 @@ void Layer::setTouchEnabled(bool enabled) {
 }
 
 void Layer::setTouchMode(TouchMode mode) {
-    if (touchMode_ == mode) return;
+    if (touchMode_ == mode)
+        return;
     touchMode_ = mode;
     if (touchEnabled_ && running_) {
         unregisterFromTouchDispatcher();
@@ -48,7 +55,8 @@ void Layer::setTouchMode(TouchMode mode) {
 }
 
 void Layer::setTouchPriority(int priority) {
-    if (touchPriority_ == priority) return;
+    if (touchPriority_ == priority)
+        return;
     touchPriority_ = priority;
     if (touchEnabled_ && running_) {
         unregisterFromTouchDispatcher();
@@ -70,9 +78,11 @@ void Layer::unregisterFromTouchDispatcher() {
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
-    if (keypadEnabled_ == enabled) return;
+    if (keypadEnabled_ == enabled)
+        return;
     keypadEnabled_ = enabled;
-    if (!running_) return;
+    if (!running_)
+        return;
     if (enabled) {
         dispatcher().addKeypadDelegate(this);
     } else {
@@ -82,17 +92,23 @@ void Layer::setKeypadEnabled(bool enabled) {
 
 void Layer::onEnter() {
     // Registered before the children enter, so children are asked first at equal priority.
-    if (touchEnabled_) registerWithTouchDispatcher();
-    if (keypadEnabled_) dispatcher().addKeypadDelegate(this);
+    if (touchEnabled_)
+        registerWithTouchDispatcher();
+    if (keypadEnabled_)
+        dispatcher().addKeypadDelegate(this);
     Node::onEnter();
 }
 
 void Layer::onExit() {
-    if (touchEnabled_) unregisterFromTouchDispatcher();
-    if (keypadEnabled_) dispatcher().removeKeypadDelegate(this);
+    if (touchEnabled_)
+        unregisterFromTouchDispatcher();
+    if (keypadEnabled_)
+        dispatcher().removeKeypadDelegate(this);
     Node::onExit();
 }
 
-bool Layer::touchBegan(Touch*) { return false; }
+bool Layer::touchBegan(Touch*) {
+    return false;
+}
 
 }  // namespace reef

@@ -5,7 +5,9 @@
 
 namespace reef {
 
-LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createAutoreleased<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     Size win = Director::getInstance()->getWinSize();
@@ -28,7 +30,8 @@ bool LayerColor::init() {
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     color_ = {color.r, color.g, color.b};
     opacity_ = color.a;
     setContentSize({width, height});
@@ -36,7 +39,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) {
-    if (opacity <= 0) return;
+    if (opacity <= 0)
+        return;
     Color4B c{color_.r, color_.g, color_.b, static_cast<uint8_t>(opacity * 255 + 0.5f)};
     float w = contentSize_.width;
     float h = contentSize_.height;

@@ -16,27 +16,38 @@ namespace {
 
 unsigned long nextOrderOfArrival = 1;
 
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
-ActionManager& actionManager() { return *Director::getInstance()->getActionManager(); }
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
+ActionManager& actionManager() {
+    return *Director::getInstance()->getActionManager();
+}
 
 }  // namespace
 
 Node::Node() = default;
 
 Node::~Node() {
-    for (Node* child : children_) child->parent_ = nullptr;
+    for (Node* child : children_)
+        child->parent_ = nullptr;
     children_.clear();
     safeRelease(userObject_);
     // A node destroyed without clean-up must not leave timers pointing at it.
-    if (Director::hasInstance()) scheduler().unscheduleAllForTarget(this);
+    if (Director::hasInstance())
+        scheduler().unscheduleAllForTarget(this);
 }
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child || child->parent_) return;
+    if (!child || child->parent_)
+        return;
     children_.pushBack(child);
     child->zOrder_ = zOrder;
     child->tag_ = tag;
@@ -55,32 +66,39 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     child->parent_ = nullptr;
     children_.erase(child);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this) return;
+    if (!child || child->parent_ != this)
+        return;
     detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (parent_) parent_->removeChild(this, cleanup);
+    if (parent_)
+        parent_->removeChild(this, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     RefArray<Node> snapshot = children_;
     for (Node* child : snapshot) {
-        if (child->parent_ == this) detachChild(child, cleanup);
+        if (child->parent_ == this)
+            detachChild(child, cleanup);
     }
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : getChildren()) {
-        if (child->tag_ == tag) return child;
+        if (child->tag_ == tag)
+            return child;
     }
     return nullptr;
 }
@@ -91,7 +109,8 @@ const RefArray<Node>& Node::getChildren() const {
 }
 
 void Node::sortChildrenIfNeeded() const {
-    if (!childrenDirty_) return;
+    if (!childrenDirty_)
+        return;
     std::stable_sort(children_.raw().begin(), children_.raw().end(), [](Node* a, Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_
                                         : a->orderOfArrival_ < b->orderOfArrival_;
@@ -100,7 +119,8 @@ void Node::sortChildrenIfNeeded() const {
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
-    if (!child || child->parent_ != this) return;
+    if (!child || child->parent_ != this)
+        return;
     child->zOrder_ = zOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
     childrenDirty_ = true;
@@ -159,10 +179,12 @@ void Node::setRotation(float degrees) {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
-    if (!transformDirty_) return transform_;
+    if (!transformDirty_)
+        return transform_;
     Point anchor = getAnchorPointInPoints();
     Point origin = position_;
-    if (ignoreAnchor_) origin += anchor;
+    if (ignoreAnchor_)
+        origin += anchor;
     // Rotation is clockwise, so the angle in the usual counter-clockwise sense is negated.
     float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
     float cosine = rotation_ == 0 ? 1.0f : std::cos(radians);
@@ -182,7 +204,8 @@ AffineTransform Node::nodeToParentTransform() const {
 
 AffineTransform Node::nodeToWorldTransform() const {
     AffineTransform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->nodeToParentTransform() * t;
     return t;
 }
 
@@ -213,21 +236,24 @@ void Node::onEnter() {
     resumeSchedulerAndActions();
     RefArray<Node> snapshot = getChildren();
     for (Node* child : snapshot) {
-        if (child->parent_ == this && !child->running_) child->onEnter();
+        if (child->parent_ == this && !child->running_)
+            child->onEnter();
     }
 }
 
 void Node::onEnterTransitionDidFinish() {
     RefArray<Node> snapshot = getChildren();
     for (Node* child : snapshot) {
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+        if (child->parent_ == this)
+            child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
     RefArray<Node> snapshot = getChildren();
     for (Node* child : snapshot) {
-        if (child->parent_ == this) child->onExitTransitionDidStart();
+        if (child->parent_ == this)
+            child->onExitTransitionDidStart();
     }
 }
 
@@ -236,7 +262,8 @@ void Node::onExit() {
     running_ = false;
     RefArray<Node> snapshot = getChildren();
     for (Node* child : snapshot) {
-        if (child->parent_ == this && child->running_) child->onExit();
+        if (child->parent_ == this && child->running_)
+            child->onExit();
     }
 }
 
@@ -244,14 +271,17 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
     RefArray<Node> snapshot = children_;
-    for (Node* child : snapshot) child->cleanup();
+    for (Node* child : snapshot)
+        child->cleanup();
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !running_);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -263,7 +293,9 @@ void Node::scheduleOnce(ScheduleSelector selector, float delay) {
     schedule(selector, 0, 0, delay);
 }
 
-void Node::unschedule(ScheduleSelector selector) { scheduler().unschedule(selector, this); }
+void Node::unschedule(ScheduleSelector selector) {
+    scheduler().unschedule(selector, this);
+}
 
 bool Node::isScheduled(ScheduleSelector selector) const {
     return scheduler().isScheduled(selector, const_cast<Node*>(this));
@@ -274,9 +306,13 @@ void Node::schedule(std::function<void(float)> callback, const std::string& key,
     scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !running_);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
 
-void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     scheduler().pauseTarget(this);
@@ -293,11 +329,17 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager().removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return actionManager().getActionByTag(tag, const_cast<Node*>(this));
@@ -308,7 +350,8 @@ size_t Node::numberOfRunningActions() const {
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
-    if (!visible_) return;
+    if (!visible_)
+        return;
     AffineTransform toWorld = parentToWorld * nodeToParentTransform();
     float opacity = parentOpacity * (opacity_ / 255.0f);
     float childOpacity = cascadeOpacity_ ? opacity : 1.0f;
@@ -318,7 +361,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
         children[i]->visit(renderer, toWorld, childOpacity);
     }
     draw(renderer, toWorld, opacity);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, toWorld, childOpacity);
+    for (; i < children.size(); ++i)
+        children[i]->visit(renderer, toWorld, childOpacity);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, float) {}

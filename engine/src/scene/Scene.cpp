@@ -4,7 +4,9 @@
 
 namespace reef {
 
-Scene* Scene::create() { return createAutoreleased<Scene>(); }
+Scene* Scene::create() {
+    return createAutoreleased<Scene>();
+}
 
 bool Scene::init() {
     ignoreAnchorPointForPosition(true);

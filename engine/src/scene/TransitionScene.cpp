@@ -6,7 +6,8 @@
 namespace reef {
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {
-    if (!scene || !Scene::init()) return false;
+    if (!scene || !Scene::init())
+        return false;
     duration_ = duration;
     inScene_ = scene;
     outScene_ = Director::getInstance()->getRunningScene();
@@ -26,9 +27,11 @@ void TransitionScene::onEnter() {
 }
 
 void TransitionScene::update(float dt) {
-    if (finished_) return;
+    if (finished_)
+        return;
     elapsed_ += dt;
-    if (elapsed_ >= duration_) finish();
+    if (elapsed_ >= duration_)
+        finish();
 }
 
 void TransitionScene::finish() {

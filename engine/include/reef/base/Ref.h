@@ -34,12 +34,14 @@ private:
 
 /// Retains `object` if it is not null.
 inline void safeRetain(Ref* object) {
-    if (object) object->retain();
+    if (object)
+        object->retain();
 }
 
 /// Releases `object` if it is not null.
 inline void safeRelease(Ref* object) {
-    if (object) object->release();
+    if (object)
+        object->release();
 }
 
 /// The usual `create()` shape: `new T`, run `init`, autorelease, or null if init fails.

@@ -14,7 +14,8 @@ class RefArray {
 public:
     RefArray() = default;
     RefArray(const RefArray& other) : items_(other.items_) {
-        for (T* item : items_) item->retain();
+        for (T* item : items_)
+            item->retain();
     }
     RefArray& operator=(const RefArray& other) {
         if (this != &other) {
@@ -37,7 +38,8 @@ public:
     /// Removes the first occurrence; returns whether it was there.
     bool erase(T* item) {
         auto it = std::find(items_.begin(), items_.end(), item);
-        if (it == items_.end()) return false;
+        if (it == items_.end())
+            return false;
         items_.erase(it);
         item->release();
         return true;
@@ -50,7 +52,8 @@ public:
     void clear() {
         std::vector<T*> old;
         old.swap(items_);
-        for (T* item : old) item->release();
+        for (T* item : old)
+            item->release();
     }
     bool contains(const T* item) const {
         return std::find(items_.begin(), items_.end(), item) != items_.end();

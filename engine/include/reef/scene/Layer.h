@@ -46,7 +46,6 @@ public:
 
     bool touchBegan(Touch* touch) override;
 
-
 private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;

@@ -19,7 +19,6 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
 
-
 private:
     BlendMode blend_ = BlendMode::Alpha;
 };

@@ -130,8 +130,8 @@ public:
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     virtual void update(float dt);
-    void schedule(ScheduleSelector selector, float interval = 0,
-                  unsigned repeat = 0xffffffffu, float delay = 0);
+    void schedule(ScheduleSelector selector, float interval = 0, unsigned repeat = 0xffffffffu,
+                  float delay = 0);
     void scheduleOnce(ScheduleSelector selector, float delay);
     void unschedule(ScheduleSelector selector);
     bool isScheduled(ScheduleSelector selector) const;

@@ -10,7 +10,6 @@ public:
     Scene() = default;
     static Scene* create();
     bool init() override;
-
 };
 
 }  // namespace reef

@@ -1,0 +1,153 @@
+#include "reef/core/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "reef/render/NullRenderer.h"
+#include "reef/scene/Scene.h"
+#include "reef/scene/TransitionFade.h"
+
+namespace {
+
+using testing_support::stepFrames;
+
+std::vector<std::string> events;
+
+class NamedScene : public reef::Scene {
+public:
+    static NamedScene* create(const char* name) {
+        auto* scene = reef::createAutoreleased<NamedScene>();
+        scene->name = name;
+        return scene;
+    }
+    ~NamedScene() override { events.push_back("~" + name); }
+    void onEnter() override {
+        events.push_back(name + ".enter");
+        Scene::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        events.push_back(name + ".entered");
+        Scene::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        events.push_back(name + ".exiting");
+        Scene::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        events.push_back(name + ".exit");
+        Scene::onExit();
+    }
+    void cleanup() override {
+        events.push_back(name + ".cleanup");
+        Scene::cleanup();
+    }
+    void tick(float) { ++ticks; }
+    std::string name;
+    int ticks = 0;
+};
+
+class DirectorTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        events.clear();
+    }
+    reef::Director* director = reef::Director::getInstance();
+};
+
+TEST_F(DirectorTest, ReplaceSceneTakesOverAtTheEndOfTheFrame) {
+    director->runWithScene(NamedScene::create("title"));
+    stepFrames(1);
+    director->replaceScene(NamedScene::create("battle"));
+    EXPECT_EQ(events, (std::vector<std::string>{"title.enter", "title.entered"}));
+    stepFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"title.enter", "title.entered", "title.exiting",
+                                                "title.exit", "title.cleanup", "~title",
+                                                "battle.enter", "battle.entered"}));
+}
+
+TEST_F(DirectorTest, FadeTransitionOrdersEnterAndExit) {
+    director->runWithScene(NamedScene::create("title"));
+    stepFrames(1);
+    events.clear();
+    director->replaceScene(reef::TransitionFade::create(0.3f, NamedScene::create("battle")));
+    stepFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"title.exiting", "battle.enter"}));
+    events.clear();
+    stepFrames(30);  // half a second: the 0.3 s fade is over
+    EXPECT_EQ(events, (std::vector<std::string>{"title.exit", "battle.entered", "title.cleanup",
+                                                "~title"}));
+    EXPECT_EQ(static_cast<NamedScene*>(director->getRunningScene())->name, "battle");
+}
+
+TEST_F(DirectorTest, FadeGoesThroughFullColourAtItsMiddle) {
+    director->runWithScene(NamedScene::create("title"));
+    stepFrames(1);
+    auto* fade = reef::TransitionFade::create(1.0f, NamedScene::create("battle"));
+    director->replaceScene(fade);
+    stepFrames(1);
+    EXPECT_EQ(fade->overlayOpacity(), 0);
+    stepFrames(30);
+    EXPECT_NEAR(fade->overlayOpacity(), 255, 10);
+}
+
+TEST_F(DirectorTest, PauseFreezesTimersAndStopAnimationFreezesEverything) {
+    NamedScene* scene = NamedScene::create("s");
+    director->runWithScene(scene);
+    stepFrames(1);
+    scene->schedule(reef::scheduleSelector(&NamedScene::tick), 0);
+    stepFrames(2);
+    EXPECT_EQ(scene->ticks, 2);
+    director->pause();
+    stepFrames(5);
+    EXPECT_EQ(scene->ticks, 2);
+    director->resume();
+    stepFrames(1);
+    EXPECT_EQ(scene->ticks, 3);
+    unsigned long frames = director->getTotalFrames();
+    director->stopAnimation();
+    stepFrames(5);
+    EXPECT_EQ(director->getTotalFrames(), frames);
+    director->startAnimation();
+    stepFrames(1);
+    EXPECT_EQ(scene->ticks, 4);
+}
+
+TEST_F(DirectorTest, EndExitsAndCleansTheScene) {
+    director->runWithScene(NamedScene::create("title"));
+    stepFrames(1);
+    events.clear();
+    director->end();
+    EXPECT_TRUE(director->hasEnded());
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"title.exiting", "title.exit", "title.cleanup", "~title"}));
+}
+
+TEST_F(DirectorTest, ShowAllMapsFramePixelsToDesignPoints) {
+    director->setFrameSize({2048, 1536});
+    director->setDesignResolutionSize(1024, 768, reef::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(director->getWinSize(), (reef::Size{1024, 768}));
+    reef::Point p = director->convertFrameToDesign({0, 1536});
+    EXPECT_NEAR(p.x, 0, 1e-3);
+    EXPECT_NEAR(p.y, 0, 1e-3);
+    // A wider frame letterboxes at the sides.
+    director->setFrameSize({1200, 600});
+    director->setDesignResolutionSize(1024, 768, reef::ResolutionPolicy::ShowAll);
+    p = director->convertFrameToDesign({600, 300});
+    EXPECT_NEAR(p.x, 512, 1e-3);
+    EXPECT_NEAR(p.y, 384, 1e-3);
+}
+
+TEST_F(DirectorTest, RendersTheRunningSceneEachFrame) {
+    reef::NullRenderer renderer;
+    director->setRenderer(&renderer);
+    director->runWithScene(NamedScene::create("s"));
+    director->replaceScene(reef::TransitionFade::create(1.0f, NamedScene::create("t")));
+    stepFrames(2);
+    EXPECT_GT(renderer.trianglesDrawn(), 0u);  // the fade's colour overlay
+}
+
+}  // namespace

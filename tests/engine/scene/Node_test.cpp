@@ -1,0 +1,226 @@
+#include "reef/scene/Node.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "reef/action/Action.h"
+#include "reef/core/Director.h"
+#include "reef/scene/Scene.h"
+
+namespace {
+
+using testing_support::stepFrames;
+
+std::vector<std::string> events;
+
+class Probe : public reef::Node {
+public:
+    static Probe* create(const char* name) {
+        auto* probe = reef::createAutoreleased<Probe>();
+        probe->name = name;
+        return probe;
+    }
+    ~Probe() override { events.push_back("~" + name); }
+    void onEnter() override {
+        events.push_back(name + ".enter");
+        Node::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        events.push_back(name + ".entered");
+        Node::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        events.push_back(name + ".exiting");
+        Node::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        events.push_back(name + ".exit");
+        Node::onExit();
+    }
+    void tick(float) { ++ticks; }
+    std::string name;
+    int ticks = 0;
+};
+
+// Counts its steps; never finishes.
+class Spin : public reef::ActionInterval {
+public:
+    static Spin* create(int* steps) {
+        auto* spin = new Spin();
+        spin->initWithDuration(1000);
+        spin->steps_ = steps;
+        spin->autorelease();
+        return spin;
+    }
+    Spin* clone() const override { return create(steps_); }
+    void update(float) override { ++*steps_; }
+
+private:
+    int* steps_ = nullptr;
+};
+
+class NodeTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        events.clear();
+        scene = reef::Scene::create();
+        reef::Director::getInstance()->runWithScene(scene);
+        stepFrames(1);
+    }
+    reef::Scene* scene = nullptr;
+};
+
+TEST_F(NodeTest, ChildrenOrderedByZOrderThenArrival) {
+    reef::Node* parent = reef::Node::create();
+    reef::Node* a = reef::Node::create();
+    reef::Node* b = reef::Node::create();
+    reef::Node* c = reef::Node::create();
+    parent->addChild(a, 1);
+    parent->addChild(b, -1);
+    parent->addChild(c, 1);
+    const auto& children = parent->getChildren();
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0], b);
+    EXPECT_EQ(children[1], a);
+    EXPECT_EQ(children[2], c);
+    parent->reorderChild(a, 1);  // a reorder counts as a new arrival
+    EXPECT_EQ(parent->getChildren()[2], a);
+}
+
+TEST_F(NodeTest, TagsFindChildren) {
+    reef::Node* parent = reef::Node::create();
+    reef::Node* child = reef::Node::create();
+    parent->addChild(child, 0, 100);
+    EXPECT_EQ(parent->getChildByTag(100), child);
+    EXPECT_EQ(parent->getChildByTag(7), nullptr);
+    parent->removeChildByTag(100);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
+    Probe* parent = Probe::create("parent");
+    parent->addChild(Probe::create("child"));
+    scene->addChild(parent);
+    parent->removeFromParent();
+    EXPECT_EQ(events, (std::vector<std::string>{"parent.enter", "child.enter", "parent.entered",
+                                                "child.entered", "parent.exiting", "child.exiting",
+                                                "parent.exit", "child.exit"}));
+}
+
+TEST_F(NodeTest, CleanupStopsTheSubtreesTimersAndActions) {
+    Probe* parent = Probe::create("parent");
+    Probe* child = Probe::create("child");
+    parent->addChild(child);
+    scene->addChild(parent);
+    int steps = 0;
+    child->schedule(reef::scheduleSelector(&Probe::tick), 0);
+    child->runAction(Spin::create(&steps));
+    stepFrames(3);
+    EXPECT_EQ(child->ticks, 3);
+    int stepsBefore = steps;
+
+    parent->retain();  // keep it to look at after removal
+    parent->removeFromParentAndCleanup(true);
+    EXPECT_EQ(child->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(child->isScheduled(reef::scheduleSelector(&Probe::tick)));
+    scene->addChild(parent);
+    stepFrames(3);
+    EXPECT_EQ(child->ticks, 3);
+    EXPECT_EQ(steps, stepsBefore);
+    parent->release();
+}
+
+TEST_F(NodeTest, RemovalWithoutCleanupPausesAndReaddingResumes) {
+    Probe* node = Probe::create("node");
+    scene->addChild(node);
+    int steps = 0;
+    node->runAction(Spin::create(&steps));
+    stepFrames(2);
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    int stepsWhileAway = steps;
+    stepFrames(3);
+    EXPECT_EQ(steps, stepsWhileAway);
+    scene->addChild(node);
+    stepFrames(2);
+    EXPECT_EQ(steps, stepsWhileAway + 2);
+    node->release();
+}
+
+TEST_F(NodeTest, UnownedNodesAreDestroyedWhenTheFrameEnds) {
+    Probe::create("loose");
+    Probe* kept = Probe::create("kept");
+    scene->addChild(kept);
+    stepFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"kept.enter", "kept.entered", "~loose"}));
+}
+
+TEST_F(NodeTest, ActionRemovingItsOwnNodeDoesNotCrash) {
+    class Remover : public reef::ActionInstant {
+    public:
+        Remover* clone() const override { return new Remover(); }
+        void update(float) override { getTarget()->removeFromParent(); }
+    };
+    Probe* node = Probe::create("node");
+    scene->addChild(node);
+    auto* remover = new Remover();
+    remover->autorelease();
+    node->runAction(remover);
+    stepFrames(2);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(events.back(), "~node");
+}
+
+struct TransformCase {
+    const char* name;
+    reef::Point position;
+    reef::Point anchor;
+    reef::Size size;
+    float rotation;
+    float scale;
+    reef::Point local;
+    reef::Point expectedWorld;
+};
+
+class NodeTransform : public ::testing::TestWithParam<TransformCase> {};
+
+TEST_P(NodeTransform, MapsLocalToParentSpace) {
+    const TransformCase& c = GetParam();
+    reef::Node node;
+    node.setPosition(c.position);
+    node.setAnchorPoint(c.anchor);
+    node.setContentSize(c.size);
+    node.setRotation(c.rotation);
+    node.setScale(c.scale);
+    reef::Point world = node.convertToWorldSpace(c.local);
+    EXPECT_NEAR(world.x, c.expectedWorld.x, 1e-3) << c.name;
+    EXPECT_NEAR(world.y, c.expectedWorld.y, 1e-3) << c.name;
+    reef::Point back = node.convertToNodeSpace(world);
+    EXPECT_NEAR(back.x, c.local.x, 1e-3) << c.name;
+    EXPECT_NEAR(back.y, c.local.y, 1e-3) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NodeTransform,
+    ::testing::Values(
+        TransformCase{"translate", {100, 50}, {0, 0}, {10, 10}, 0, 1, {1, 2}, {101, 52}},
+        TransformCase{"centre anchor", {100, 50}, {0.5f, 0.5f}, {10, 20}, 0, 1, {5, 10}, {100, 50}},
+        // Rotation is clockwise: the node's up (0, 1) points right at 90 degrees.
+        TransformCase{"rotate 90 clockwise", {0, 0}, {0, 0}, {0, 0}, 90, 1, {0, 1}, {1, 0}},
+        TransformCase{
+            "scale about anchor", {50, 50}, {0.5f, 0.5f}, {10, 10}, 0, 2, {10, 10}, {60, 60}}));
+
+TEST_F(NodeTest, IgnoredAnchorPlacesTheCornerAtThePosition) {
+    reef::Node node;
+    node.setContentSize({100, 100});
+    node.setAnchorPoint({0.5f, 0.5f});
+    node.ignoreAnchorPointForPosition(true);
+    node.setPosition(10, 20);
+    EXPECT_EQ(node.convertToWorldSpace({0, 0}), (reef::Point{10, 20}));
+}
+
+}  // namespace
