@@ -3,6 +3,36 @@
 #include <utility>
 
 namespace reef {
+namespace {
+
+struct Observer {
+    Texture2D::HandleObserver function;
+    void* context;
+};
+
+std::vector<Observer>& observers() {
+    static std::vector<Observer> list;
+    return list;
+}
+
+}  // namespace
+
+Texture2D::~Texture2D() {
+    if (!rendererHandle_)
+        return;
+    for (const Observer& o : observers())
+        o.function(o.context, this);
+}
+
+void Texture2D::addHandleObserver(HandleObserver observer, void* context) {
+    observers().push_back({observer, context});
+}
+
+void Texture2D::removeHandleObserver(HandleObserver observer, void* context) {
+    std::erase_if(observers(), [&](const Observer& o) {
+        return o.function == observer && o.context == context;
+    });
+}
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint32_t> pixels) {
     auto* texture = new Texture2D();

@@ -15,6 +15,7 @@ namespace reef {
 class Texture2D : public Ref {
 public:
     Texture2D() = default;
+    ~Texture2D() override;
     /// A texture of `width` × `height` pixels, rows from the top, 0xAABBGGRR per pixel
     /// (bytes R, G, B, A in memory). Autoreleased; null when the sizes do not match.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint32_t> pixels);
@@ -34,13 +35,19 @@ public:
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
 
-    /// Renderer-owned upload of this texture; the renderer that set it releases it.
+    /// Renderer-owned upload of this texture; the renderer that set it frees it.
     void* getRendererHandle() const { return rendererHandle_; }
     void setRendererHandle(void* handle, uint32_t version) {
         rendererHandle_ = handle;
         handleVersion_ = version;
     }
     uint32_t getRendererHandleVersion() const { return handleVersion_; }
+
+    /// Told of every texture destroyed while it has a renderer handle, so the
+    /// renderer can free its upload.
+    using HandleObserver = void (*)(void* context, Texture2D* texture);
+    static void addHandleObserver(HandleObserver observer, void* context);
+    static void removeHandleObserver(HandleObserver observer, void* context);
 
 private:
     int width_ = 0;

@@ -1,0 +1,62 @@
+// Where frames are shown and input comes from: a desktop window, or an
+// offscreen surface for headless runs and picture tests.
+//
+// A host owns one platform. Each frame it calls pollEvents() (which turns
+// window input into touches, the back key and focus changes), then the
+// director's mainLoop, then present().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "reef/base/Geometry.h"
+
+namespace reef {
+
+class Renderer;
+
+struct WindowConfig {
+    int width = 1024;
+    int height = 576;
+    std::string title = "Fishing";
+    /// The software renderer even in a window (repeatable pixels, no GPU).
+    bool softwareRenderer = false;
+};
+
+/// What the platform tells its host besides touches.
+struct PlatformCallbacks {
+    std::function<void()> enterBackground;  ///< focus lost or minimised
+    std::function<void()> enterForeground;  ///< focus or size back
+    std::function<void()> quitRequested;    ///< the window's close button
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    /// A real window (needs a display); null with a log line when none can be opened.
+    static std::unique_ptr<Platform> createWindow(const WindowConfig& config);
+    /// An offscreen surface of `frameSize` pixels; always works.
+    static std::unique_ptr<Platform> createHeadless(const Size& frameSize);
+
+    void setCallbacks(PlatformCallbacks callbacks) { callbacks_ = std::move(callbacks); }
+
+    /// Handles pending window events; touches and the back key go to the director.
+    virtual void pollEvents() = 0;
+    /// The renderer the director should draw with this frame.
+    virtual Renderer& renderer() = 0;
+    /// Clears to the background colour before the scene is drawn.
+    virtual void beginFrame() = 0;
+    /// Shows what was drawn.
+    virtual void present() = 0;
+    /// Writes the last drawn frame to a PNG file.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+    virtual Size frameSize() const = 0;
+    virtual bool isHeadless() const = 0;
+
+protected:
+    PlatformCallbacks callbacks_;
+};
+
+}  // namespace reef

@@ -1,0 +1,143 @@
+#include "platform/sdl/SdlWindowPlatform.h"
+
+#include "reef/base/Log.h"
+#include "reef/core/Director.h"
+#include "reef/input/TouchDispatcher.h"
+
+namespace reef {
+
+std::unique_ptr<Platform> Platform::createWindow(const WindowConfig& config) {
+    return SdlWindowPlatform::open(config);
+}
+
+std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(const WindowConfig& config) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Window: no display (%s); use --headless", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindowPlatform> platform(new SdlWindowPlatform());
+    platform->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, config.width, config.height,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!platform->window_) {
+        log("Window: cannot open a %dx%d window: %s", config.width, config.height, SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = config.softwareRenderer ? SDL_RENDERER_SOFTWARE
+                                           : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    platform->sdlRenderer_ = SDL_CreateRenderer(platform->window_, -1, flags);
+    if (!platform->sdlRenderer_) {
+        platform->sdlRenderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!platform->sdlRenderer_) {
+        log("Window: no renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    platform->renderer_ = std::make_unique<SdlRenderer>(platform->sdlRenderer_);
+    platform->mouse_ = RefPtr<Touch>::adopt(new Touch(0));
+    Director::getInstance()->setFrameSize(platform->frameSize());
+    return platform;
+}
+
+SdlWindowPlatform::~SdlWindowPlatform() {
+    renderer_.reset();
+    if (sdlRenderer_)
+        SDL_DestroyRenderer(sdlRenderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Size SdlWindowPlatform::frameSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlWindowPlatform::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+}
+
+void SdlWindowPlatform::present() {
+    renderer_->flush();
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+void SdlWindowPlatform::touch(int phase, int x, int y) {
+    Director* director = Director::getInstance();
+    Point location = director->convertFrameToDesign({static_cast<float>(x), static_cast<float>(y)});
+    auto touchPhase = static_cast<TouchPhase>(phase);
+    if (touchPhase == TouchPhase::Began) {
+        mouse_->begin(location);
+    } else {
+        mouse_->moveTo(location);
+    }
+    director->getTouchDispatcher()->dispatch(touchPhase, {mouse_.get()});
+}
+
+void SdlWindowPlatform::setBackground(bool background) {
+    if (background == background_)
+        return;
+    background_ = background;
+    const auto& callback = background ? callbacks_.enterBackground : callbacks_.enterForeground;
+    if (callback)
+        callback();
+}
+
+void SdlWindowPlatform::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            if (callbacks_.quitRequested)
+                callbacks_.quitRequested();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || mouseDown_)
+                break;
+            mouseDown_ = true;
+            touch(static_cast<int>(TouchPhase::Began), event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_)
+                touch(static_cast<int>(TouchPhase::Moved), event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
+            mouseDown_ = false;
+            touch(static_cast<int>(TouchPhase::Ended), event.button.x, event.button.y);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat)
+                break;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                event.key.keysym.sym == SDLK_AC_BACK) {
+                Director::getInstance()->getTouchDispatcher()->dispatchBackKey();
+            } else if (event.key.keysym.sym == SDLK_MENU) {
+                Director::getInstance()->getTouchDispatcher()->dispatchMenuKey();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    setBackground(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    setBackground(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    Director::getInstance()->setFrameSize(frameSize());
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace reef

@@ -1,0 +1,46 @@
+// A desktop window. The mouse plays one finger: button down, drag and up are
+// a touch's began, moved and ended, in design points. Escape and Backspace
+// (and Android's back key) are the back key. Losing focus or being minimised
+// sends the game to the background; coming back brings it to the foreground.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/sdl/SdlRenderer.h"
+#include "reef/base/RefPtr.h"
+#include "reef/input/Touch.h"
+#include "reef/platform/Platform.h"
+
+namespace reef {
+
+class SdlWindowPlatform : public Platform {
+public:
+    /// Null when no window can be opened (no display).
+    static std::unique_ptr<SdlWindowPlatform> open(const WindowConfig& config);
+    ~SdlWindowPlatform() override;
+
+    void pollEvents() override;
+    Renderer& renderer() override { return *renderer_; }
+    void beginFrame() override { renderer_->beginFrame(); }
+    void present() override;
+    bool saveScreenshot(const std::string& path) override { return renderer_->savePng(path); }
+    Size frameSize() const override;
+    bool isHeadless() const override { return false; }
+
+private:
+    SdlWindowPlatform() = default;
+    void handle(const SDL_Event& event);
+    void touch(int phase, int x, int y);
+    void setBackground(bool background);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    RefPtr<Touch> mouse_;
+    bool mouseDown_ = false;
+    bool background_ = false;
+};
+
+}  // namespace reef
