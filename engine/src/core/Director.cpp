@@ -144,6 +144,11 @@ Point Director::convertFrameToDesign(const Point& framePixel) const {
     return {x, designSize_.height - yFromTop};
 }
 
+Point Director::convertDesignToFrame(const Point& designPoint) const {
+    return {viewport_.origin.x + designPoint.x * viewportScale_.x,
+            viewport_.origin.y + (designSize_.height - designPoint.y) * viewportScale_.y};
+}
+
 void Director::mainLoop(float dt) {
     if (!animating_ || ended_)
         return;

@@ -58,6 +58,7 @@ public:
     Rect getViewportRect() const { return viewport_; }
     /// A frame pixel position (origin top left, y down) to design points (origin bottom left).
     Point convertFrameToDesign(const Point& framePixel) const;
+    Point convertDesignToFrame(const Point& designPoint) const;
 
     // --- Loop ---
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }

@@ -16,6 +16,14 @@ namespace reef {
 
 class Renderer;
 
+/// An input a test or a demo script sends at a given simulated time.
+struct ScriptedInput {
+    enum class Kind { Press, Move, Release, Back };
+    double at = 0;
+    Kind kind = Kind::Press;
+    Point designPoint;  ///< where, in design points (origin bottom left)
+};
+
 struct WindowConfig {
     int width = 1024;
     int height = 576;
@@ -54,6 +62,9 @@ public:
     virtual bool saveScreenshot(const std::string& path) = 0;
     virtual Size frameSize() const = 0;
     virtual bool isHeadless() const = 0;
+    /// Feeds a scripted pointer or back-key input through this platform's own input
+    /// path (a window posts real window events; headless dispatches at once).
+    virtual void inject(const ScriptedInput& input) = 0;
 
 protected:
     PlatformCallbacks callbacks_;

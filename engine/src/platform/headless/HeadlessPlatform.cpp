@@ -1,6 +1,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include "reef/base/Log.h"
+#include "reef/core/Director.h"
+#include "reef/input/TouchDispatcher.h"
 
 namespace reef {
 
@@ -21,6 +23,27 @@ HeadlessPlatform::~HeadlessPlatform() {
         SDL_DestroyRenderer(sdlRenderer_);
     if (surface_)
         SDL_FreeSurface(surface_);
+}
+
+void HeadlessPlatform::inject(const ScriptedInput& input) {
+    TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
+    switch (input.kind) {
+        case ScriptedInput::Kind::Press:
+            finger_->begin(input.designPoint);
+            dispatcher->dispatch(TouchPhase::Began, {finger_.get()});
+            break;
+        case ScriptedInput::Kind::Move:
+            finger_->moveTo(input.designPoint);
+            dispatcher->dispatch(TouchPhase::Moved, {finger_.get()});
+            break;
+        case ScriptedInput::Kind::Release:
+            finger_->moveTo(input.designPoint);
+            dispatcher->dispatch(TouchPhase::Ended, {finger_.get()});
+            break;
+        case ScriptedInput::Kind::Back:
+            dispatcher->dispatchBackKey();
+            break;
+    }
 }
 
 std::unique_ptr<Platform> Platform::createHeadless(const Size& frameSize) {

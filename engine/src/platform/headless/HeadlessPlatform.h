@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/sdl/SdlRenderer.h"
+#include "reef/base/RefPtr.h"
+#include "reef/input/Touch.h"
 #include "reef/platform/Platform.h"
 
 namespace reef {
@@ -24,12 +26,14 @@ public:
     bool saveScreenshot(const std::string& path) override { return renderer_->savePng(path); }
     Size frameSize() const override { return size_; }
     bool isHeadless() const override { return true; }
+    void inject(const ScriptedInput& input) override;
 
 private:
     Size size_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    RefPtr<Touch> finger_ = RefPtr<Touch>::adopt(new Touch(0));
 };
 
 }  // namespace reef

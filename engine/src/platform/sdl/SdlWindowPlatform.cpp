@@ -60,6 +60,38 @@ void SdlWindowPlatform::pollEvents() {
         handle(event);
 }
 
+void SdlWindowPlatform::inject(const ScriptedInput& input) {
+    SDL_Event event{};
+    if (input.kind == ScriptedInput::Kind::Back) {
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_ESCAPE;
+        event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        event.key.windowID = SDL_GetWindowID(window_);
+        SDL_PushEvent(&event);
+        return;
+    }
+    Point pixel = Director::getInstance()->convertDesignToFrame(input.designPoint);
+    int x = static_cast<int>(pixel.x);
+    int y = static_cast<int>(pixel.y);
+    if (input.kind == ScriptedInput::Kind::Move) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(window_);
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.type =
+            input.kind == ScriptedInput::Kind::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(window_);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = input.kind == ScriptedInput::Kind::Press ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
 void SdlWindowPlatform::present() {
     renderer_->flush();
     SDL_RenderPresent(sdlRenderer_);

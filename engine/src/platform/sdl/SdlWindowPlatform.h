@@ -28,6 +28,7 @@ public:
     bool saveScreenshot(const std::string& path) override { return renderer_->savePng(path); }
     Size frameSize() const override;
     bool isHeadless() const override { return false; }
+    void inject(const ScriptedInput& input) override;
 
 private:
     SdlWindowPlatform() = default;

@@ -1,0 +1,106 @@
+#include "reef/platform/Runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PngImage.h"
+#include "TestSupport.h"
+#include "reef/core/Director.h"
+#include "reef/scene/LayerColor.h"
+#include "reef/scene/Scene.h"
+
+namespace {
+
+struct FlagCase {
+    std::vector<std::string> args;
+    bool ok;
+    std::string rest;
+};
+
+class RunnerFlags : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(RunnerFlags, ParsesOrExplains) {
+    const FlagCase& c = GetParam();
+    reef::RunOptions options;
+    std::vector<std::string> rest;
+    std::string error;
+    EXPECT_EQ(reef::Runner::parseCommonFlags(c.args, options, rest, error), c.ok) << error;
+    if (!c.ok) {
+        EXPECT_FALSE(error.empty());
+    }
+    std::string joined;
+    for (const auto& r : rest)
+        joined += r + " ";
+    EXPECT_EQ(joined, c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerFlags,
+    ::testing::Values(
+        FlagCase{{"--headless", "--seconds", "2.5", "--seed", "7"}, true, "--seed 7 "},
+        FlagCase{{"--size", "800x600"}, true, ""}, FlagCase{{"--size", "800"}, false, ""},
+        FlagCase{{"--size", "0x0"}, false, ""}, FlagCase{{"--seconds"}, false, ""},
+        FlagCase{{"--seconds", "-1"}, false, ""}, FlagCase{{"--frames", "12x"}, false, ""},
+        FlagCase{{"--tap", "10,20@1.5"}, true, ""}, FlagCase{{"--tap", "10@1.5"}, false, ""}));
+
+class TapCounter : public reef::LayerColor {
+public:
+    int taps = 0;
+    int backs = 0;
+    bool touchBegan(reef::Touch*) override { return true; }
+    void touchEnded(reef::Touch*) override { ++taps; }
+    void keyBackClicked() override { ++backs; }
+};
+
+class RunnerTest : public testing_support::EngineTest {};
+
+TEST_F(RunnerTest, HeadlessRunStepsSimulatedTimeAndTakesTheScreenshot) {
+    std::string shot = testing_support::scratchDirectory("runner") + "/shot.png";
+    reef::RunOptions options;
+    options.headless = true;
+    options.frameSize = {320, 180};
+    options.seconds = 2;
+    options.screenshotPath = shot;
+    options.screenshotAt = 1;
+    options.script.push_back({0.5, reef::ScriptedInput::Kind::Press, {10, 10}});
+    options.script.push_back({0.6, reef::ScriptedInput::Kind::Release, {10, 10}});
+    options.script.push_back({0.7, reef::ScriptedInput::Kind::Back, {}});
+
+    reef::Runner runner(options);
+    runner.open();
+    auto* director = reef::Director::getInstance();
+    director->setDesignResolutionSize(320, 180, reef::ResolutionPolicy::ShowAll);
+    reef::Scene* scene = reef::Scene::create();
+    auto* layer = reef::createAutoreleased<TapCounter>();
+    layer->initWithColor({0, 255, 0, 255}, 320, 180);
+    layer->setTouchMode(reef::TouchMode::OneByOne);
+    layer->setTouchEnabled(true);
+    layer->setKeypadEnabled(true);
+    scene->addChild(layer);
+    director->runWithScene(scene);
+
+    EXPECT_EQ(runner.run(), 0);
+    EXPECT_NEAR(runner.elapsed(), 2.0, 1e-6);
+    EXPECT_EQ(director->getTotalFrames(), 120u);
+    EXPECT_EQ(layer->taps, 1);
+    EXPECT_EQ(layer->backs, 1);
+    testing_support::PngImage image = testing_support::PngImage::load(shot);
+    ASSERT_EQ(image.width(), 320);
+    EXPECT_TRUE(near(image.atPoint(160, 90), testing_support::Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(RunnerTest, EndingTheDirectorEndsTheRun) {
+    reef::RunOptions options;
+    options.headless = true;
+    options.seconds = 100;
+    reef::Runner runner(options);
+    runner.open();
+    reef::Scene* scene = reef::Scene::create();
+    scene->schedule([](float) { reef::Director::getInstance()->end(); }, "end", 0, 0, 1.0f);
+    reef::Director::getInstance()->runWithScene(scene);
+    EXPECT_EQ(runner.run(), 0);
+    EXPECT_NEAR(runner.elapsed(), 1.0, 0.05);
+}
+
+}  // namespace
