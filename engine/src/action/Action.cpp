@@ -3,6 +3,12 @@
 #include <algorithm>
 
 namespace reef {
+namespace {
+
+// Frame times arrive as floats: fifty frames of 1/50 s add up to a hair under one second.
+constexpr double kEndTolerance = 1e-6;
+
+}  // namespace
 
 void Action::startWithTarget(Node* target) {
     target_ = target;
@@ -19,6 +25,10 @@ bool ActionInterval::initWithDuration(float duration) {
     return true;
 }
 
+bool ActionInterval::isDone() const {
+    return elapsed_ + kEndTolerance >= duration_;
+}
+
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0;
@@ -32,10 +42,7 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    float progress = duration_ > 0 ? elapsed_ / duration_ : 1.0f;
-    if (duration_ <= 0)
-        elapsed_ = 0;  // isDone() compares elapsed with a zero duration
-    update(std::clamp(progress, 0.0f, 1.0f));
+    update(isDone() ? 1.0f : static_cast<float>(elapsed_ / duration_));
 }
 
 void ActionInstant::startWithTarget(Node* target) {

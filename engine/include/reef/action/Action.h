@@ -58,16 +58,17 @@ protected:
 /// progress 0, so an action started during a frame's timers does not lose that frame.
 class ActionInterval : public FiniteTimeAction {
 public:
-    bool isDone() const override { return elapsed_ >= duration_; }
+    bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
     ActionInterval* clone() const override = 0;
 
 protected:
     bool initWithDuration(float duration);
 
-    float elapsed_ = 0;
+    // A double, so that frame times that floats round down (1/60 s) still add up to the duration.
+    double elapsed_ = 0;
     bool firstTick_ = true;
 };
 

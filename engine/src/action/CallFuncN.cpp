@@ -1,0 +1,24 @@
+#include "reef/action/CallFuncN.h"
+
+#include "reef/base/RefPtr.h"
+
+namespace reef {
+
+CallFuncN* CallFuncN::create(Ref* target, CallNodeSelector selector) {
+    if (!checkArguments("CallFuncN", target && selector))
+        return nullptr;
+    return createWithCall<CallFuncN>(
+        [keep = RefPtr<Ref>(target), selector](Node* node) { (keep.get()->*selector)(node); });
+}
+
+CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
+    if (!checkArguments("CallFuncN", static_cast<bool>(function)))
+        return nullptr;
+    return createWithCall<CallFuncN>(std::move(function));
+}
+
+CallFuncN* CallFuncN::clone() const {
+    return createWithCall<CallFuncN>(call_);
+}
+
+}  // namespace reef

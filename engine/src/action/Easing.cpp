@@ -1,0 +1,222 @@
+#include "reef/action/Easing.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace reef {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+// Overshoots of about 10 %; the in-out curve compresses each half, so it needs a larger one.
+constexpr float kBackOvershoot = 1.70158f;
+constexpr float kBackInOutOvershoot = kBackOvershoot * 1.525f;
+
+// Pins the ends to exactly 0 and 1, so curves that only approach them (exponential, elastic)
+// still start and finish where the animated value does.
+template <typename Curve>
+float pinned(float t, Curve curve) {
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
+    return curve(t);
+}
+
+template <typename In>
+float mirrored(float t, In in) {
+    return pinned(t, [&](float u) { return 1 - in(1 - u); });
+}
+
+template <typename In>
+float halves(float t, In in) {
+    return pinned(t, [&](float u) { return u < 0.5f ? in(2 * u) / 2 : 1 - in(2 - 2 * u) / 2; });
+}
+
+float sineCurve(float t) {
+    return 1 - std::cos(t * kPi / 2);
+}
+
+float exponentialCurve(float t) {
+    return std::exp2(10 * (t - 1));
+}
+
+auto backCurve(float overshoot) {
+    return [overshoot](float t) { return t * t * ((overshoot + 1) * t - overshoot); };
+}
+
+auto powerCurve(float rate) {
+    return [rate](float t) { return std::pow(t, rate); };
+}
+
+auto elasticCurve(float period) {
+    // The quarter-period shift makes the wave reach exactly 1 at t = 1.
+    return [period](float t) {
+        float shift = period / 4;
+        return -exponentialCurve(t) * std::sin((t - 1 - shift) * 2 * kPi / period);
+    };
+}
+
+float bounceOutCurve(float t) {
+    // Four parabolic arcs, each a quarter as high as the one before.
+    constexpr float kSpan = 2.75f;
+    constexpr float kSteepness = kSpan * kSpan;
+    auto arc = [&](float middle, float floor) {
+        float u = t - middle / kSpan;
+        return kSteepness * u * u + floor;
+    };
+    if (t < 1 / kSpan)
+        return arc(0, 0);
+    if (t < 2 / kSpan)
+        return arc(1.5f, 0.75f);
+    if (t < 2.5f / kSpan)
+        return arc(2.25f, 0.9375f);
+    return arc(2.625f, 0.984375f);
+}
+
+float bounceInCurve(float t) {
+    return 1 - bounceOutCurve(1 - t);
+}
+
+float orDefault(float parameter, float fallback) {
+    return parameter > 0 ? parameter : fallback;
+}
+
+}  // namespace
+
+namespace easing {
+
+float instant(float t) {
+    return t >= 1 ? 1.0f : 0.0f;
+}
+float linear(float t) {
+    return pinned(t, [](float u) { return u; });
+}
+
+float sineIn(float t) {
+    return pinned(t, sineCurve);
+}
+float sineOut(float t) {
+    return mirrored(t, sineCurve);
+}
+float sineInOut(float t) {
+    return halves(t, sineCurve);
+}
+
+float powerIn(float t, float rate) {
+    return pinned(t, powerCurve(rate));
+}
+float powerOut(float t, float rate) {
+    return mirrored(t, powerCurve(rate));
+}
+float powerInOut(float t, float rate) {
+    return halves(t, powerCurve(rate));
+}
+
+float cubicIn(float t) {
+    return powerIn(t, 3);
+}
+float cubicOut(float t) {
+    return powerOut(t, 3);
+}
+float cubicInOut(float t) {
+    return powerInOut(t, 3);
+}
+
+float exponentialIn(float t) {
+    return pinned(t, exponentialCurve);
+}
+float exponentialOut(float t) {
+    return mirrored(t, exponentialCurve);
+}
+float exponentialInOut(float t) {
+    return halves(t, exponentialCurve);
+}
+
+float backIn(float t) {
+    return pinned(t, backCurve(kBackOvershoot));
+}
+float backOut(float t) {
+    return mirrored(t, backCurve(kBackOvershoot));
+}
+float backInOut(float t) {
+    return halves(t, backCurve(kBackInOutOvershoot));
+}
+
+float elasticIn(float t, float period) {
+    return pinned(t, elasticCurve(period));
+}
+float elasticOut(float t, float period) {
+    return mirrored(t, elasticCurve(period));
+}
+float elasticInOut(float t, float period) {
+    return halves(t, elasticCurve(period));
+}
+
+float bounceIn(float t) {
+    return pinned(t, bounceInCurve);
+}
+float bounceOut(float t) {
+    return pinned(t, bounceOutCurve);
+}
+float bounceInOut(float t) {
+    return halves(t, bounceInCurve);
+}
+
+}  // namespace easing
+
+float ease(EaseKind kind, float t, float parameter) {
+    using namespace easing;
+    float rate = orDefault(parameter, kDefaultRate);
+    float period = orDefault(parameter, kDefaultPeriod);
+    switch (kind) {
+        case EaseKind::Instant:
+            return instant(t);
+        case EaseKind::Linear:
+            return linear(t);
+        case EaseKind::SineIn:
+            return sineIn(t);
+        case EaseKind::SineOut:
+            return sineOut(t);
+        case EaseKind::SineInOut:
+            return sineInOut(t);
+        case EaseKind::PowerIn:
+            return powerIn(t, rate);
+        case EaseKind::PowerOut:
+            return powerOut(t, rate);
+        case EaseKind::PowerInOut:
+            return powerInOut(t, rate);
+        case EaseKind::CubicIn:
+            return cubicIn(t);
+        case EaseKind::CubicOut:
+            return cubicOut(t);
+        case EaseKind::CubicInOut:
+            return cubicInOut(t);
+        case EaseKind::ExponentialIn:
+            return exponentialIn(t);
+        case EaseKind::ExponentialOut:
+            return exponentialOut(t);
+        case EaseKind::ExponentialInOut:
+            return exponentialInOut(t);
+        case EaseKind::BackIn:
+            return backIn(t);
+        case EaseKind::BackOut:
+            return backOut(t);
+        case EaseKind::BackInOut:
+            return backInOut(t);
+        case EaseKind::ElasticIn:
+            return elasticIn(t, period);
+        case EaseKind::ElasticOut:
+            return elasticOut(t, period);
+        case EaseKind::ElasticInOut:
+            return elasticInOut(t, period);
+        case EaseKind::BounceIn:
+            return bounceIn(t);
+        case EaseKind::BounceOut:
+            return bounceOut(t);
+        case EaseKind::BounceInOut:
+            return bounceInOut(t);
+    }
+    return linear(t);
+}
+
+}  // namespace reef

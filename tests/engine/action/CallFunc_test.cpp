@@ -1,0 +1,93 @@
+#include "reef/action/CallFunc.h"
+
+#include <gtest/gtest.h>
+
+#include "ActionTestSupport.h"
+#include "reef/action/CallFuncN.h"
+#include "reef/action/CallFuncND.h"
+#include "reef/action/DelayTime.h"
+#include "reef/action/Sequence.h"
+
+namespace {
+
+using action_test::ActionTest;
+using testing_support::stepFrames;
+
+class Listener : public reef::Ref {
+public:
+    static Listener* create(bool* destroyed) {
+        auto* listener = new Listener();
+        listener->destroyed_ = destroyed;
+        listener->autorelease();
+        return listener;
+    }
+    ~Listener() override { *destroyed_ = true; }
+    void called() { ++calls; }
+    void calledWith(reef::Node* node) { lastNode = node; }
+    void calledWithData(reef::Node* node, void* data) {
+        lastNode = node;
+        lastData = data;
+    }
+
+    int calls = 0;
+    reef::Node* lastNode = nullptr;
+    void* lastData = nullptr;
+
+private:
+    bool* destroyed_ = nullptr;
+};
+
+TEST_F(ActionTest, CallsReachTheirSelectorsWithNodeAndData) {
+    bool destroyed = false;
+    Listener* listener = Listener::create(&destroyed);
+    listener->retain();
+    int payload = 0;
+    node->runAction(reef::CallFunc::create(listener, reef::callSelector(&Listener::called)));
+    node->runAction(reef::CallFuncND::create(
+        listener, reef::callNodeDataSelector(&Listener::calledWithData), &payload));
+    stepFrames(1);
+    EXPECT_EQ(listener->calls, 1);
+    EXPECT_EQ(listener->lastNode, node);
+    EXPECT_EQ(listener->lastData, &payload);
+    stepFrames(3);
+    EXPECT_EQ(listener->calls, 1);  // once only
+    listener->release();
+}
+
+TEST_F(ActionTest, ACallKeepsItsSelectorsTargetAlive) {
+    bool destroyed = false;
+    Listener* listener = Listener::create(&destroyed);
+    node->runAction(reef::Sequence::create(
+        reef::DelayTime::create(0.5f),
+        reef::CallFuncN::create(listener, reef::callNodeSelector(&Listener::calledWith))));
+    stepFrames(2);
+    EXPECT_FALSE(destroyed);  // only the action holds it now
+    run(0.5f);
+    EXPECT_TRUE(destroyed);  // released with the finished action, after the call
+}
+
+TEST_F(ActionTest, FunctionCallsGetTheNode) {
+    reef::Node* seen = nullptr;
+    node->runAction(reef::CallFuncN::create([&](reef::Node* n) { seen = n; }));
+    stepFrames(1);
+    EXPECT_EQ(seen, node);
+}
+
+TEST_F(ActionTest, CallsWithNothingToCallAreNotCreated) {
+    testing_support::LogCapture capture;
+    EXPECT_EQ(reef::CallFunc::create(nullptr, reef::callSelector(&Listener::called)), nullptr);
+    EXPECT_EQ(reef::CallFunc::create(std::function<void()>{}), nullptr);
+    EXPECT_EQ(reef::CallFuncND::create(node, nullptr, nullptr), nullptr);
+    EXPECT_EQ(capture.count("nothing to call"), 3u);
+}
+
+TEST_F(ActionTest, ClonedCallsCallTheSameFunction) {
+    int calls = 0;
+    auto* call = reef::CallFunc::create([&] { ++calls; });
+    node->runAction(call->clone());
+    node->runAction(call->reverse());
+    stepFrames(1);
+    EXPECT_EQ(calls, 2);
+}
+
+}  // namespace

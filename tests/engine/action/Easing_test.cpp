@@ -1,0 +1,121 @@
+#include "reef/action/Easing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using reef::EaseKind;
+
+constexpr EaseKind kAllKinds[] = {
+    EaseKind::Instant,        EaseKind::Linear,           EaseKind::SineIn,
+    EaseKind::SineOut,        EaseKind::SineInOut,        EaseKind::PowerIn,
+    EaseKind::PowerOut,       EaseKind::PowerInOut,       EaseKind::CubicIn,
+    EaseKind::CubicOut,       EaseKind::CubicInOut,       EaseKind::ExponentialIn,
+    EaseKind::ExponentialOut, EaseKind::ExponentialInOut, EaseKind::BackIn,
+    EaseKind::BackOut,        EaseKind::BackInOut,        EaseKind::ElasticIn,
+    EaseKind::ElasticOut,     EaseKind::ElasticInOut,     EaseKind::BounceIn,
+    EaseKind::BounceOut,      EaseKind::BounceInOut,
+};
+
+class EveryCurve : public ::testing::TestWithParam<EaseKind> {};
+
+TEST_P(EveryCurve, StartsAtZeroAndEndsAtOneExactly) {
+    EXPECT_EQ(reef::ease(GetParam(), 0), 0.0f);
+    EXPECT_EQ(reef::ease(GetParam(), 1), 1.0f);
+}
+
+TEST_P(EveryCurve, ClampsProgressOutsideTheRange) {
+    EXPECT_EQ(reef::ease(GetParam(), -0.5f), 0.0f);
+    EXPECT_EQ(reef::ease(GetParam(), 1.5f), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Easing, EveryCurve, ::testing::ValuesIn(kAllKinds));
+
+TEST(Easing, MirroredKindPlaysTheCurveBackwards) {
+    for (EaseKind kind : kAllKinds) {
+        if (kind == EaseKind::Instant)
+            continue;  // it has no mirror among the kinds
+        EaseKind back = reef::easing::reversed(kind);
+        for (float t : {0.1f, 0.25f, 0.4f, 0.5f, 0.7f, 0.9f}) {
+            EXPECT_NEAR(reef::ease(back, t), 1 - reef::ease(kind, 1 - t), 1e-5)
+                << static_cast<int>(kind) << " at " << t;
+        }
+    }
+}
+
+struct Midpoint {
+    EaseKind kind;
+    float parameter;
+    float t;
+    float expected;
+};
+
+class KnownPoints : public ::testing::TestWithParam<Midpoint> {};
+
+TEST_P(KnownPoints, MatchTheCurvesFormula) {
+    const Midpoint& m = GetParam();
+    EXPECT_NEAR(reef::ease(m.kind, m.t, m.parameter), m.expected, 1e-5)
+        << static_cast<int>(m.kind) << " at " << m.t;
+}
+
+const float kSqrtHalf = std::numbers::sqrt2_v<float> / 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Easing, KnownPoints,
+    ::testing::Values(
+        Midpoint{EaseKind::Instant, 0, 0.99f, 0}, Midpoint{EaseKind::Linear, 0, 0.3f, 0.3f},
+        Midpoint{EaseKind::SineIn, 0, 0.5f, 1 - kSqrtHalf},
+        Midpoint{EaseKind::SineOut, 0, 0.5f, kSqrtHalf},
+        Midpoint{EaseKind::SineInOut, 0, 0.25f, (1 - kSqrtHalf) / 2},
+        Midpoint{EaseKind::SineInOut, 0, 0.5f, 0.5f}, Midpoint{EaseKind::PowerIn, 2, 0.5f, 0.25f},
+        Midpoint{EaseKind::PowerIn, 0, 0.5f, 0.25f},  // the usual rate is 2
+        Midpoint{EaseKind::PowerIn, 4, 0.5f, 0.0625f}, Midpoint{EaseKind::PowerOut, 2, 0.5f, 0.75f},
+        Midpoint{EaseKind::PowerInOut, 2, 0.25f, 0.125f},
+        Midpoint{EaseKind::CubicIn, 0, 0.5f, 0.125f}, Midpoint{EaseKind::CubicOut, 0, 0.5f, 0.875f},
+        Midpoint{EaseKind::CubicInOut, 0, 0.25f, 0.0625f},
+        Midpoint{EaseKind::CubicInOut, 0, 0.75f, 0.9375f},
+        Midpoint{EaseKind::ExponentialIn, 0, 0.5f, 0.03125f},
+        Midpoint{EaseKind::ExponentialOut, 0, 0.5f, 0.96875f},
+        Midpoint{EaseKind::ExponentialInOut, 0, 0.5f, 0.5f},
+        Midpoint{EaseKind::BackIn, 0, 0.5f, -0.0876975f},
+        Midpoint{EaseKind::BackOut, 0, 0.5f, 1.0876975f},
+        Midpoint{EaseKind::BackInOut, 0, 0.5f, 0.5f},
+        Midpoint{EaseKind::ElasticOut, 0.3f, 0.5f, 1.015625f},
+        Midpoint{EaseKind::ElasticOut, 0, 0.5f, 1.015625f},  // the usual period
+        Midpoint{EaseKind::ElasticIn, 0.3f, 0.5f, -0.015625f},
+        Midpoint{EaseKind::ElasticInOut, 0.3f, 0.5f, 0.5f},
+        Midpoint{EaseKind::BounceOut, 0, 0.5f, 0.765625f},
+        Midpoint{EaseKind::BounceOut, 0, 1 / 2.75f, 1.0f},
+        Midpoint{EaseKind::BounceIn, 0, 0.5f, 0.234375f},
+        Midpoint{EaseKind::BounceInOut, 0, 0.25f, 0.1171875f}));
+
+TEST(Easing, FreeFunctionsAreTheKindsCurves) {
+    for (float t : {0.2f, 0.6f}) {
+        EXPECT_EQ(reef::easing::sineInOut(t), reef::ease(EaseKind::SineInOut, t));
+        EXPECT_EQ(reef::easing::elasticOut(t, 0.45f), reef::ease(EaseKind::ElasticOut, t, 0.45f));
+        EXPECT_EQ(reef::easing::powerOut(t, 3), reef::easing::cubicOut(t));
+        EXPECT_EQ(reef::easing::bounceIn(t), reef::ease(EaseKind::BounceIn, t));
+    }
+}
+
+TEST(Easing, BackAndElasticOvershootWhileTheOthersStayInRange) {
+    float lowest = 0;
+    float highest = 1;
+    for (int i = 0; i <= 100; ++i) {
+        float t = static_cast<float>(i) / 100;
+        lowest = std::min(lowest, reef::easing::backIn(t));
+        highest = std::max(highest, reef::easing::elasticOut(t));
+        for (EaseKind kind : {EaseKind::SineInOut, EaseKind::CubicInOut, EaseKind::BounceOut,
+                              EaseKind::ExponentialInOut}) {
+            EXPECT_GE(reef::ease(kind, t), 0.0f);
+            EXPECT_LE(reef::ease(kind, t), 1.0f);
+        }
+    }
+    EXPECT_LT(lowest, -0.09f);  // about 10 % below the start
+    EXPECT_GT(highest, 1.3f);
+}
+
+}  // namespace
