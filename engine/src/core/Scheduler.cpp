@@ -18,8 +18,9 @@ struct Scheduler::Entry {
     float delay = 0;
     unsigned repeat = kRepeatForever;
     unsigned timesRun = 0;
-    float elapsed = 0;
-    float sinceLastRun = 0;  // what the callback is told: time since its previous run
+    // Summed in double: sixty float steps of 1/60 s add up to less than one second.
+    double elapsed = 0;
+    double sinceLastRun = 0;  // what the callback is told: time since its previous run
     bool waitingForDelay = false;
     bool paused = false;
     bool dead = false;
@@ -236,7 +237,7 @@ void Scheduler::update(float dt) {
         if (entry->isUpdate) {
             entry->call(dt);
         } else if (entry->advance(dt)) {
-            entry->call(std::exchange(entry->sinceLastRun, 0.0f));
+            entry->call(static_cast<float>(std::exchange(entry->sinceLastRun, 0.0)));
         }
     }
     updating_ = false;

@@ -146,3 +146,15 @@ TEST_F(SchedulerTest, NodeRemovingItselfInsideItsTimerStaysAliveUntilTheCallRetu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchedulerTest, OneSecondTimerFiresOnTheSixtiethFrame) {
+    ticker->schedule(reef::scheduleSelector(&Ticker::tick), 1.0f);
+    stepFrames(59);
+    EXPECT_EQ(ticker->ticks, 0);
+    stepFrames(1);
+    EXPECT_EQ(ticker->ticks, 1);
+}
+
+}  // namespace
