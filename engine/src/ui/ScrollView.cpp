@@ -50,6 +50,10 @@ bool ScrollView::init() {
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     if (!Layer::init())
         return false;
+    if (container && container->getParent()) {
+        log("ScrollView: the container already has a parent; an empty one is used instead");
+        container = nullptr;
+    }
     container_ = container ? container : Node::create();
     container_->setPosition(0, 0);
     addChild(container_);

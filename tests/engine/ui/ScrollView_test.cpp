@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Finger.h"
+#include "ScrollTestFinger.h"
 #include "TestSupport.h"
 #include "reef/core/Director.h"
 #include "reef/input/TouchDelegate.h"
@@ -21,7 +21,7 @@ namespace {
 using reef::Point;
 using reef::ScrollView;
 using reef::ScrollViewDirection;
-using testing_support::Finger;
+using scroll_testing::Finger;
 using testing_support::stepFrames;
 
 constexpr float kTolerance = 0.01f;
@@ -230,7 +230,7 @@ TEST_F(ScrollViewTest, EdgesComeFromTheViewAndContainerSizes) {
 }
 
 // Drags 20 points left per frame for five frames, then lets go.
-class FlingTest : public ScrollViewTest {
+class ScrollViewFlingTest : public ScrollViewTest {
 protected:
     float flingLeft(Point from) {
         view->setDirection(ScrollViewDirection::Horizontal);
@@ -244,7 +244,7 @@ protected:
     }
 };
 
-TEST_F(FlingTest, ContentKeepsTheFingersSpeedAndComesToRest) {
+TEST_F(ScrollViewFlingTest, ContentKeepsTheFingersSpeedAndComesToRest) {
     float released = flingLeft({350, 200});
     EXPECT_NEAR(released, -100, kTolerance);
     stepFrames(1);
@@ -256,7 +256,7 @@ TEST_F(FlingTest, ContentKeepsTheFingersSpeedAndComesToRest) {
     EXPECT_GE(view->getContentOffset().x, -600);
 }
 
-TEST_F(FlingTest, FlingPastTheEndBouncesBackWithBounceAndStopsThereWithout) {
+TEST_F(ScrollViewFlingTest, FlingPastTheEndBouncesBackWithBounceAndStopsThereWithout) {
     for (bool bounce : {true, false}) {
         SCOPED_TRACE(bounce ? "bounce" : "no bounce");
         view->setBounceable(bounce);
@@ -277,7 +277,7 @@ TEST_F(FlingTest, FlingPastTheEndBouncesBackWithBounceAndStopsThereWithout) {
     }
 }
 
-TEST_F(FlingTest, FingerHeldStillBeforeReleaseLeavesNoSpeed) {
+TEST_F(ScrollViewFlingTest, FingerHeldStillBeforeReleaseLeavesNoSpeed) {
     view->setDirection(ScrollViewDirection::Horizontal);
     finger.down({350, 200});
     stepFrames(1);
@@ -288,7 +288,7 @@ TEST_F(FlingTest, FingerHeldStillBeforeReleaseLeavesNoSpeed) {
     expectOffset({-50, 0});
 }
 
-TEST_F(FlingTest, ATouchStopsAFling) {
+TEST_F(ScrollViewFlingTest, ATouchStopsAFling) {
     flingLeft({350, 200});
     stepFrames(3);
     finger.down({250, 200});

@@ -7,7 +7,7 @@
 #include "reef/input/Touch.h"
 #include "reef/input/TouchDispatcher.h"
 
-namespace testing_support {
+namespace scroll_testing {
 
 class Finger {
 public:
@@ -33,4 +33,4 @@ private:
     reef::RefPtr<reef::Touch> touch_;
 };
 
-}  // namespace testing_support
+}  // namespace scroll_testing
