@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "PngImage.h"
 #include "RecordingRenderer.h"
 #include "TestSupport.h"
+#include "reef/core/Director.h"
 #include "reef/core/FileUtils.h"
+#include "reef/platform/Platform.h"
 #include "reef/render/Texture2D.h"
+#include "reef/scene/Scene.h"
 
 namespace {
 
@@ -218,6 +222,42 @@ TEST_F(LabelTTFTest, DrawsOneQuadTintedByColourAndOpacity) {
     EXPECT_EQ(call.vertices[0].v, 1);  // bottom edge samples the last texture row
     for (const auto& vertex : call.vertices)
         EXPECT_EQ(vertex.color, (reef::Color4B{255, 0, 0, 128}));
+}
+
+// The label through the software renderer: the glyphs land in the label's colour, inside
+// its rectangle only.
+TEST_F(LabelTTFTest, PaintsChineseTextInItsColourOnScreen) {
+    auto* director = reef::Director::getInstance();
+    auto platform = reef::Platform::createHeadless({200, 100});
+    director->setFrameSize({200, 100});
+    director->setDesignResolutionSize(200, 100, reef::ResolutionPolicy::ShowAll);
+    reef::Scene* scene = reef::Scene::create();
+    director->runWithScene(scene);
+    LabelTTF* label = LabelTTF::create("捕鱼达人", "", 30);
+    label->setColor({255, 0, 0});
+    label->setAnchorPoint({0, 0});
+    label->setPosition(20, 30);
+    scene->addChild(label);
+    testing_support::stepFrames(1);
+
+    platform->beginFrame();
+    director->drawScene(platform->renderer());
+    platform->present();
+    std::string path = testing_support::scratchDirectory("label") + "/label.png";
+    ASSERT_TRUE(platform->saveScreenshot(path));
+    auto image = testing_support::PngImage::load(path);
+    ASSERT_EQ(image.width(), 200);
+
+    Size size = label->getContentSize();
+    int top = 100 - static_cast<int>(30 + size.height);
+    auto red = [](testing_support::Rgba p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    auto lit = [](testing_support::Rgba p) { return p.r + p.g + p.b > 30; };
+    int inside =
+        image.count(20, top, static_cast<int>(size.width), static_cast<int>(size.height), red);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(image.count(0, 0, 200, 100, lit),
+              image.count(20, top, static_cast<int>(size.width) + 1,
+                          static_cast<int>(size.height) + 1, lit));
 }
 
 }  // namespace
