@@ -1,16 +1,17 @@
 #include "reef/ui/Control.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "reef/base/RefPtr.h"
-#include "reef/input/Touch.h"
 #include "reef/input/TouchDispatcher.h"
 #include "reef/ui/Visibility.h"
 
 namespace reef {
 namespace {
 
-constexpr int kEventFlagCount = 9;
+constexpr int kEventFlagCount =
+    std::countr_zero(static_cast<uint32_t>(ControlEvent::ValueChanged)) + 1;
 
 ControlEvent eventFlag(int index) {
     return static_cast<ControlEvent>(1u << index);
@@ -108,11 +109,6 @@ void Control::sendActionsForControlEvents(ControlEvent events) {
 
 bool Control::isTouchInside(const Touch* touch) const {
     return Rect{Point{}, contentSize_}.containsPoint(convertTouchToNodeSpace(touch));
-}
-
-Point Control::getTouchLocation(const Touch* touch) const {
-    Node* parent = getParent();
-    return parent ? parent->convertTouchToNodeSpace(touch) : touch->getLocation();
 }
 
 bool Control::hasVisibleParents() const {

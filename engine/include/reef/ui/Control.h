@@ -87,8 +87,6 @@ public:
 
     /// Whether the touch lies on the control (edges included), in the control's own space.
     virtual bool isTouchInside(const Touch* touch) const;
-    /// The touch's location in the parent's space (the world's when there is no parent).
-    Point getTouchLocation(const Touch* touch) const;
     /// Whether every ancestor is visible (the control's own visibility aside).
     bool hasVisibleParents() const;
 
