@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reef/base/Log.h"
+#include "reef/scene/Scale9Sprite.h"
 #include "reef/ui/Visibility.h"
 
 namespace reef {
@@ -103,6 +104,10 @@ void ControlButton::setBackgroundForState(Node* background, ControlState state) 
     if (background)
         addChild(background, kBackgroundZOrder);
     needsLayout();
+}
+
+void ControlButton::setBackgroundSpriteFrameForState(SpriteFrame* frame, ControlState state) {
+    setBackgroundForState(Scale9Sprite::createWithSpriteFrame(frame), state);
 }
 
 Node* ControlButton::getBackgroundForState(ControlState state) const {

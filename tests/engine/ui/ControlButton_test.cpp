@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "reef/render/SpriteFrame.h"
+#include "reef/render/Texture2D.h"
 #include "reef/scene/Layer.h"
+#include "reef/scene/Scale9Sprite.h"
 
 namespace {
 
@@ -252,6 +255,31 @@ TEST_F(ControlButtonTest, KeepsTheBackgroundsSizeWhenNotAdjusting) {
     button->setBackgroundForState(background, ControlState::Normal);
     EXPECT_EQ(button->getContentSize(), (reef::Size{64, 32}));
     EXPECT_EQ(background->getContentSize(), (reef::Size{64, 32}));
+}
+
+TEST_F(ControlButtonTest, SpriteFrameBackgroundsStretchToTheButton) {
+    auto* texture = reef::Texture2D::createWithPixels(30, 30, std::vector<uint32_t>(900));
+    reef::SpriteFrame* up = reef::SpriteFrame::create(texture, {0, 0, 30, 30});
+    reef::SpriteFrame* down = reef::SpriteFrame::create(texture, {0, 0, 15, 15});
+    button->setBackgroundSpriteFrameForState(up, ControlState::Normal);
+    button->setBackgroundSpriteFrameForState(down, ControlState::Highlighted);
+    auto* normal =
+        dynamic_cast<reef::Scale9Sprite*>(button->getBackgroundForState(ControlState::Normal));
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->getSpriteFrame(), up);
+    EXPECT_EQ(normal->getPreferredSize(), (reef::Size{200, 100}));
+
+    finger.down(kInside);
+    auto* pressed =
+        dynamic_cast<reef::Scale9Sprite*>(button->getBackgroundForState(ControlState::Highlighted));
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_TRUE(pressed->isVisible());
+    EXPECT_FALSE(normal->isVisible());
+    EXPECT_EQ(pressed->getPreferredSize(), (reef::Size{200, 100}));
+    finger.up();
+
+    button->setBackgroundSpriteFrameForState(nullptr, ControlState::Highlighted);
+    EXPECT_EQ(button->getBackgroundForState(ControlState::Highlighted), normal);
 }
 
 // A list card's button: lets the touch through to the list behind and fires only on a

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "reef/base/RefPtr.h"
+#include "reef/render/SpriteFrame.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/ui/Control.h"
 
@@ -49,6 +50,9 @@ public:
     float getTitleTTFSizeForState(ControlState state) const;
     /// Any node; it must not have a parent yet. Null removes the state's own background.
     void setBackgroundForState(Node* background, ControlState state);
+    /// A stretchable background (a Scale9Sprite cut in thirds) showing `frame`; null removes
+    /// the state's own background.
+    void setBackgroundSpriteFrameForState(SpriteFrame* frame, ControlState state);
     /// The state's own background, else the normal one (null if neither is set).
     Node* getBackgroundForState(ControlState state) const;
     /// The label showing the current title.
