@@ -1,0 +1,114 @@
+// The art the game ships, as the build drew it under build/assets.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AtlasIndexFile.h"
+#include "PngImage.h"
+
+using testing_support::PngImage;
+using testing_support::Rgba;
+
+namespace {
+
+const std::string kAssets = std::string(FISHING_BINARY_DIR) + "/assets";
+
+struct Family {
+    const char* prefix;
+    int width, height;
+};
+
+// The frame's pixels as text, to tell pictures apart.
+std::string pixelsOf(const PngImage& atlas, const IndexedFrame& f) {
+    std::string bytes;
+    for (int y = f.y; y < f.y + f.height; ++y) {
+        for (int x = f.x; x < f.x + f.width; ++x) {
+            Rgba p = atlas.at(x, y);
+            bytes += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b),
+                      static_cast<char>(p.a)};
+        }
+    }
+    return bytes;
+}
+
+int inked(const PngImage& atlas, const IndexedFrame& f) {
+    return atlas.count(f.x, f.y, f.width, f.height, [](Rgba p) { return p.a > 128; });
+}
+
+class ShippedNumbers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        index_ = AtlasIndexFile::read(kAssets + "/ios/ccbResources/numbers.atlas");
+        atlas_ = PngImage::load(kAssets + "/ios/ccbResources/" + index_.texture);
+        ASSERT_FALSE(atlas_.empty()) << "numbers.atlas names the picture " << index_.texture;
+    }
+    AtlasIndexFile index_;
+    PngImage atlas_;
+};
+
+}  // namespace
+
+TEST_F(ShippedNumbers, HasEveryDigitOfEveryStyleAndTheyAreDrawn) {
+    const Family families[] = {{"no", 26, 34}, {"rn", 26, 34}, {"szx", 18, 24}};
+    for (const auto& family : families) {
+        std::set<std::string> different;
+        for (int digit = 0; digit <= 9; ++digit) {
+            const std::string name = family.prefix + std::to_string(digit) + "_f_fish_ui.PNG";
+            SCOPED_TRACE(name);
+            ASSERT_EQ(index_.frames.count(name), 1u);
+            const IndexedFrame& f = index_.frames.at(name);
+            // All digits of a style are as wide, so numbers space evenly.
+            EXPECT_EQ(f.width, family.width);
+            EXPECT_EQ(f.height, family.height);
+            EXPECT_GT(inked(atlas_, f), f.width * f.height / 6) << "the digit is drawn";
+            EXPECT_EQ(atlas_.count(f.x, f.y, f.width, 1, [](Rgba p) { return p.a > 200; }), 0)
+                << "the top row stays clear, so the outline is not cut";
+            different.insert(pixelsOf(atlas_, f));
+        }
+        EXPECT_EQ(different.size(), 10u) << family.prefix << ": every digit looks different";
+    }
+}
+
+TEST_F(ShippedNumbers, HasTheCoinLayerAndTheEmptyFrame) {
+    ASSERT_EQ(index_.frames.count("gb_03.PNG"), 1u);
+    const IndexedFrame& coin = index_.frames.at("gb_03.PNG");
+    // Standing up: turned a quarter it is 64 wide and 18 high, as a coin stack lays it.
+    EXPECT_EQ(coin.width, 18);
+    EXPECT_EQ(coin.height, 64);
+    EXPECT_GT(inked(atlas_, coin), 18 * 64 * 3 / 4);
+
+    ASSERT_EQ(index_.frames.count("none.png"), 1u);
+    const IndexedFrame& none = index_.frames.at("none.png");
+    EXPECT_LE(none.width * none.height, 4);
+    EXPECT_EQ(atlas_.count(none.x, none.y, none.width, none.height, [](Rgba p) { return p.a > 0; }),
+              0);
+    EXPECT_EQ(index_.frameLines, 32);
+}
+
+TEST(ShippedArt, DemoAtlasHasItsPictures) {
+    const AtlasIndexFile index = AtlasIndexFile::read(kAssets + "/demo/demo.atlas");
+    const PngImage atlas = PngImage::load(kAssets + "/demo/" + index.texture);
+    ASSERT_FALSE(atlas.empty());
+    for (const char* name : {"fish_clown.png", "fish_tang.png", "fish_lemon.png", "bubble.png",
+                             "button_normal.png", "button_pressed.png", "panel.png"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(index.frames.count(name), 1u);
+        const IndexedFrame& f = index.frames.at(name);
+        EXPECT_GT(atlas.count(f.x, f.y, f.width, f.height, [](Rgba p) { return p.a > 0; }),
+                  f.width * f.height / 4);
+    }
+    EXPECT_NE(pixelsOf(atlas, index.frames.at("button_normal.png")),
+              pixelsOf(atlas, index.frames.at("button_pressed.png")));
+}
+
+TEST(ShippedArt, BackgroundFillsTheDesignScreen) {
+    const PngImage background = PngImage::load(kAssets + "/ios/ccbResources/bg01.jpg");
+    ASSERT_EQ(background.width(), 1024);
+    ASSERT_EQ(background.height(), 768);
+    const Rgba water = background.at(512, 100);
+    EXPECT_GT(water.b, water.r + 60) << "blue water above";
+    const Rgba sand = background.at(500, 740);
+    EXPECT_GT(sand.r, sand.b + 40) << "sand below";
+}
