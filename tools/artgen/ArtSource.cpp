@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <set>
 #include <sstream>
 
@@ -96,8 +95,7 @@ json valuesOf(const json& values, const std::string& name) {
         size_t dots = text.find("..");
         if (dots != std::string::npos) {
             try {
-                size_t used = 0;
-                int first = std::stoi(text.substr(0, dots), &used);
+                int first = std::stoi(text.substr(0, dots));
                 int last = std::stoi(text.substr(dots + 2));
                 if (last >= first && last - first < 10000) {
                     json list = json::array();

@@ -67,14 +67,14 @@ TEST_P(AtlasPackerCases, PlacesEveryPictureApartAndInside) {
     expectSeparated(c.sizes, *layout, c.padding);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtlasPacker, AtlasPackerCases,
-                         ::testing::Values(PackCase{"one", {{26, 34}}, 2},
-                                           PackCase{"digits",
-                                                    std::vector<PictureSize>(30, {26, 34}), 2},
-                                           PackCase{"mixed", mixedSizes(), 2},
-                                           PackCase{"mixed_unpadded", mixedSizes(), 0},
-                                           PackCase{"mixed_wide_padding", mixedSizes(), 7}),
-                         [](const auto& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(
+    AtlasPacker, AtlasPackerCases,
+    ::testing::Values(PackCase{"one", {{26, 34}}, 2},
+                      PackCase{"digits", std::vector<PictureSize>(30, {26, 34}), 2},
+                      PackCase{"mixed", mixedSizes(), 2},
+                      PackCase{"mixed_unpadded", mixedSizes(), 0},
+                      PackCase{"mixed_wide_padding", mixedSizes(), 7}),
+    [](const ::testing::TestParamInfo<PackCase>& test) { return test.param.what; });
 
 TEST(AtlasPacker, KeepsTheAtlasSmall) {
     // Eight rows of eight 29-pixel squares with 2 pixels around each take 250 × 250.

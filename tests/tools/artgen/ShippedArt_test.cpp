@@ -7,6 +7,10 @@
 
 #include "AtlasIndexFile.h"
 #include "PngImage.h"
+#include "TestSupport.h"
+#include "reef/core/FileUtils.h"
+#include "reef/render/SpriteFrameCache.h"
+#include "reef/render/TextureCache.h"
 
 using testing_support::PngImage;
 using testing_support::Rgba;
@@ -35,6 +39,34 @@ std::string pixelsOf(const PngImage& atlas, const IndexedFrame& f) {
 
 int inked(const PngImage& atlas, const IndexedFrame& f) {
     return atlas.count(f.x, f.y, f.width, f.height, [](Rgba p) { return p.a > 128; });
+}
+
+// The engine reading the shipped art the way the game finds it, through its search paths.
+class ShippedArtInTheEngine : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        reef::FileUtils::getInstance()->setDefaultResourceRoot(kAssets);
+        reef::FileUtils::getInstance()->setSearchPaths({"ios", "ios/ccbResources", "demo"});
+    }
+    void TearDown() override {
+        reef::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        reef::TextureCache::getInstance()->removeAllTextures();
+        reef::FileUtils::getInstance()->reset();
+        EngineTest::TearDown();
+    }
+};
+
+int visiblePixels(const reef::SpriteFrame& frame) {
+    const reef::Texture2D& texture = *frame.getTexture();
+    const reef::Rect& rect = frame.getRect();
+    int count = 0;
+    for (int y = static_cast<int>(rect.getMinY()); y < static_cast<int>(rect.getMaxY()); ++y) {
+        for (int x = static_cast<int>(rect.getMinX()); x < static_cast<int>(rect.getMaxX()); ++x)
+            count += (texture.getPixels()[static_cast<size_t>(y) * texture.getPixelsWide() + x] >>
+                      24) > 0;
+    }
+    return count;
 }
 
 class ShippedNumbers : public ::testing::Test {
@@ -111,4 +143,36 @@ TEST(ShippedArt, BackgroundFillsTheDesignScreen) {
     EXPECT_GT(water.b, water.r + 60) << "blue water above";
     const Rgba sand = background.at(500, 740);
     EXPECT_GT(sand.r, sand.b + 40) << "sand below";
+}
+
+TEST_F(ShippedArtInTheEngine, DigitFramesLoadThroughTheSpriteFrameCache) {
+    auto* cache = reef::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("numbers.atlas"));
+    for (const char* prefix : {"no", "rn", "szx"}) {
+        for (int digit = 0; digit <= 9; ++digit) {
+            const std::string name = prefix + std::to_string(digit) + "_f_fish_ui.PNG";
+            reef::SpriteFrame* frame = cache->spriteFrameByName(name);
+            ASSERT_NE(frame, nullptr) << name;
+            EXPECT_GT(visiblePixels(*frame),
+                      frame->getRect().size.width * frame->getRect().size.height / 6)
+                << name << " is not blank";
+        }
+    }
+    reef::SpriteFrame* seven = cache->spriteFrameByName("no7_f_fish_ui.PNG");
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(seven->getOriginalSize(), (reef::Size{26, 34}));
+    EXPECT_FALSE(seven->isRotated());
+    EXPECT_NE(cache->spriteFrameByName("gb_03.PNG"), nullptr);
+    reef::SpriteFrame* none = cache->spriteFrameByName("none.png");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(visiblePixels(*none), 0);
+}
+
+TEST_F(ShippedArtInTheEngine, DemoAtlasAndBackgroundLoad) {
+    ASSERT_TRUE(reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo.atlas"));
+    EXPECT_NE(reef::SpriteFrameCache::getInstance()->spriteFrameByName("fish_clown.png"), nullptr);
+    reef::Texture2D* background = reef::TextureCache::getInstance()->addImage("bg01.jpg");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getPixelsWide(), 1024);
+    EXPECT_EQ(background->getPixelsHigh(), 768);
 }
