@@ -1,0 +1,22 @@
+#include "CannonInfo.h"
+
+#include "Table.h"
+
+std::vector<CannonInfo> CannonInfo::readCannonList() {
+    Table* table = Table::getSharedTable();
+    std::vector<CannonInfo> cannons;
+    for (int k = 1;; ++k) {
+        std::string row = std::to_string(k);
+        int power = table->readInt(kTableName, row, "multiply_power");
+        if (power == -1)
+            break;
+        CannonInfo cannon;
+        cannon.multiply_power = power;
+        cannon.unlock_cost = table->readInt(kTableName, row, "unlock_cost");
+        cannon.cannon_model = table->readString(kTableName, row, "cannon_model");
+        cannon.MAX_PROCTECT = table->readInt(kTableName, row, "MAX_PROCTECT");
+        cannon.MIN_PROTECT = table->readInt(kTableName, row, "MIN_PROTECT");
+        cannons.push_back(std::move(cannon));
+    }
+    return cannons;
+}
