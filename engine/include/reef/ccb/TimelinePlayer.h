@@ -1,0 +1,101 @@
+// The timeline player of a scene file: its sequences, the tracks of keyframes
+// per node, and the base values the properties return to when a sequence
+// that does not animate them runs.
+//
+// Running a sequence stops the player's own tweens, sets each animated
+// property to its first keyframe at once (or tweens it there over the tween
+// duration), then plays the keyframes; when the sequence ends, a chained
+// sequence starts and the completed callback runs (every time, for every
+// sequence, until it is replaced).
+//
+// Ownership: the player does not hold its nodes. Whoever holds the tree holds
+// the player (a screen keeps one reference on it); a player must not be run
+// after its nodes are gone. Its tweens keep it alive while they run, so a
+// completed callback may remove the whole tree.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "reef/base/Geometry.h"
+#include "reef/base/RefArray.h"
+#include "reef/base/Selectors.h"
+#include "reef/ccb/TimelineData.h"
+
+namespace reef {
+
+class Node;
+
+class TimelinePlayer : public Ref {
+public:
+    TimelinePlayer();
+    ~TimelinePlayer() override;
+    static TimelinePlayer* create();
+
+    // --- Playing ---
+    /// Runs the sequence by name; an unknown name is logged and changes nothing.
+    void runSequence(const std::string& name, float tweenDuration = 0);
+    void runSequence(int sequenceId, float tweenDuration = 0);
+    /// Called (on `target`, not retained) each time any sequence ends; null clears it.
+    void setCompletedCallback(Ref* target, CallSelector selector);
+    /// The running sequence's name, or "" when none runs.
+    std::string getRunningSequenceName() const;
+    /// The name of the sequence that ended last, or "".
+    const std::string& getLastCompletedSequenceName() const { return lastCompleted_; }
+    const std::vector<TimelineSequence>& getSequences() const { return sequences_; }
+    /// The id of the sequence named `name`, or -1.
+    int getSequenceId(const std::string& name) const;
+    int getAutoPlaySequenceId() const { return autoPlaySequenceId_; }
+    Node* getRootNode() const { return rootNode_; }
+
+    // --- What the reader gives it ---
+    void setSequences(std::vector<TimelineSequence> sequences, int autoPlaySequenceId);
+    void setRootNode(Node* root) { rootNode_ = root; }
+    /// What positions of nodes without a parent are relative to.
+    void setRootContainerSize(const Size& size) { rootContainerSize_ = size; }
+    const Size& getRootContainerSize() const { return rootContainerSize_; }
+    void setResolutionScale(float scale) { resolutionScale_ = scale; }
+    float getResolutionScale() const { return resolutionScale_; }
+    void addTrack(Node* node, TimelineTrack track);
+    /// Whether any sequence animates `property` of `node`.
+    bool isAnimated(Node* node, const std::string& property) const;
+    /// The raw value the file gave the property (items of the property's layout).
+    void setBaseValue(Node* node, const std::string& property, PropertyValue value);
+    /// The registered base value, or null.
+    const PropertyValue* getBaseValue(Node* node, const std::string& property) const;
+    /// Hands the tracks and base values of `from` to `to` (a sub-file's root).
+    void moveAnimations(Node* from, Node* to);
+    /// Keeps the player of a sub-file alive as long as this one.
+    void addSubPlayer(TimelinePlayer* player) { subPlayers_.pushBack(player); }
+
+    /// The end of a sequence, from the player's own end action.
+    void sequenceEnded(int sequenceId);
+
+private:
+    struct NodeTimeline {
+        std::vector<TimelineTrack> tracks;
+        std::unordered_map<std::string, PropertyValue> baseValues;
+    };
+
+    void stopTimelineActions(Node* node) const;
+    void playTrack(Node* node, const TimelineTrack& track, float tweenDuration);
+    void resetToBaseValues(Node* node, const NodeTimeline& timeline, int sequenceId,
+                           float tweenDuration);
+
+    std::vector<TimelineSequence> sequences_;
+    int autoPlaySequenceId_ = -1;
+    int runningSequenceId_ = -1;
+    std::string lastCompleted_;
+    Node* rootNode_ = nullptr;
+    Size rootContainerSize_;
+    float resolutionScale_ = 1;
+    std::unordered_map<Node*, NodeTimeline> nodes_;
+    Ref* callbackTarget_ = nullptr;
+    CallSelector callback_ = nullptr;
+    RefArray<TimelinePlayer> subPlayers_;
+    /// Tags the player's own actions, so it stops only those.
+    int actionTag_;
+};
+
+}  // namespace reef

@@ -1,0 +1,178 @@
+#include "AnimatedProperty.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "reef/ccb/GExPosProperty.h"
+#include "reef/ccb/GPlayOperation.h"
+#include "reef/ccb/ScenePositions.h"
+#include "reef/scene/Node.h"
+
+namespace reef {
+namespace {
+
+using Kind = AnimatedProperty::Kind;
+
+struct Known {
+    const char* name;
+    PropertyType type;
+    Kind kind;
+};
+
+constexpr Known kKnown[] = {
+    {"position", PropertyType::Position, Kind::Position},
+    {"scale", PropertyType::Scale, Kind::Scale},
+    {"rotation", PropertyType::Degrees, Kind::Rotation},
+    {"opacity", PropertyType::Byte, Kind::Opacity},
+    {"color", PropertyType::Color3, Kind::Color},
+    {"visible", PropertyType::Check, Kind::Visible},
+    {"bezierPos", PropertyType::ExPos, Kind::BezierPos},
+    {"start", PropertyType::Check, Kind::Start},
+};
+
+float number(const PropertyValue& value, size_t index) { return std::get<float>(value[index]); }
+int integer(const PropertyValue& value, size_t index) {
+    return static_cast<int>(std::get<int64_t>(value[index]));
+}
+bool flag(const PropertyValue& value) { return std::get<bool>(value[0]); }
+
+float lerp(float from, float to, float t) { return from + (to - from) * t; }
+uint8_t lerpByte(float from, int to, float t) {
+    return static_cast<uint8_t>(std::lround(std::clamp(lerp(from, float(to), t), 0.0f, 255.0f)));
+}
+
+Point cubicBezier(Point p0, Point c1, Point c2, Point p3, float t) {
+    float u = 1 - t;
+    return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t);
+}
+
+}  // namespace
+
+std::optional<Kind> AnimatedProperty::kindOf(const std::string& name, PropertyType type) {
+    for (const Known& known : kKnown) {
+        if (name == known.name && type == known.type) return known.kind;
+    }
+    return std::nullopt;
+}
+
+AnimatedProperty::AnimatedProperty(Kind kind, PropertyValue base, const Size& rootContainerSize,
+                                   float resolutionScale)
+    : kind_(kind),
+      base_(std::move(base)),
+      rootContainerSize_(rootContainerSize),
+      resolutionScale_(resolutionScale) {}
+
+bool AnimatedProperty::isDiscrete() const {
+    return kind_ == Kind::Visible || kind_ == Kind::Start;
+}
+
+int AnimatedProperty::baseCode(size_t index) const {
+    return index < base_.size() ? integer(base_, index) : 0;
+}
+
+Point AnimatedProperty::position(const Node* node, const PropertyValue& value,
+                                 size_t index) const {
+    // Position keyframes carry x, y; extended ones x1, y1, x2, y2; the type is the base's.
+    size_t typeIndex = kind_ == Kind::BezierPos ? 4 : 2;
+    Size container = node->getParent() ? node->getParent()->getContentSize() : rootContainerSize_;
+    return convertPosition({number(value, index), number(value, index + 1)},
+                           static_cast<PositionType>(baseCode(typeIndex)), container,
+                           resolutionScale_);
+}
+
+void AnimatedProperty::setAtOnce(Node* node, const PropertyValue& value) const {
+    switch (kind_) {
+        case Kind::Position: node->setPosition(position(node, value, 0)); break;
+        case Kind::Scale: {
+            auto type = static_cast<ScaleType>(baseCode(2));
+            node->setScaleX(convertScale(number(value, 0), type, resolutionScale_));
+            node->setScaleY(convertScale(number(value, 1), type, resolutionScale_));
+            break;
+        }
+        case Kind::Rotation: node->setRotation(number(value, 0)); break;
+        case Kind::Opacity: node->setOpacity(static_cast<uint8_t>(integer(value, 0))); break;
+        case Kind::Color:
+            node->setColor({static_cast<uint8_t>(integer(value, 0)),
+                            static_cast<uint8_t>(integer(value, 1)),
+                            static_cast<uint8_t>(integer(value, 2))});
+            break;
+        case Kind::Visible: node->setVisible(flag(value)); break;
+        case Kind::BezierPos:
+            // Only a node that carries the record takes an immediate setting.
+            if (auto* record = dynamic_cast<GExPosProperty*>(node)) {
+                record->firstX = number(value, 0);
+                record->firstY = number(value, 1);
+                record->secondX = number(value, 2);
+                record->secondY = number(value, 3);
+                node->setPosition(position(node, value, 0));
+            }
+            break;
+        case Kind::Start: GPlayOperation::DoPlay(node, flag(value)); break;
+    }
+}
+
+AnimatedProperty::Start AnimatedProperty::capture(const Node* node) const {
+    switch (kind_) {
+        case Kind::Position:
+        case Kind::BezierPos: return {node->getPositionX(), node->getPositionY(), 0};
+        case Kind::Scale: return {node->getScaleX(), node->getScaleY(), 0};
+        case Kind::Rotation: return {node->getRotation(), 0, 0};
+        case Kind::Opacity: return {float(node->getOpacity()), 0, 0};
+        case Kind::Color: {
+            Color3B color = node->getColor();
+            return {float(color.r), float(color.g), float(color.b)};
+        }
+        case Kind::Visible:
+        case Kind::Start: break;
+    }
+    return {};
+}
+
+void AnimatedProperty::tween(Node* node, const Start& start, const Keyframe* from,
+                             const Keyframe& to, float t) const {
+    const PropertyValue& value = to.value;
+    switch (kind_) {
+        case Kind::Position: {
+            Point end = position(node, value, 0);
+            node->setPosition(lerp(start[0], end.x, t), lerp(start[1], end.y, t));
+            break;
+        }
+        case Kind::Scale: {
+            auto type = static_cast<ScaleType>(baseCode(2));
+            node->setScaleX(lerp(start[0], convertScale(number(value, 0), type, resolutionScale_), t));
+            node->setScaleY(lerp(start[1], convertScale(number(value, 1), type, resolutionScale_), t));
+            break;
+        }
+        case Kind::Rotation: node->setRotation(lerp(start[0], number(value, 0), t)); break;
+        case Kind::Opacity: node->setOpacity(lerpByte(start[0], integer(value, 0), t)); break;
+        case Kind::Color:
+            node->setColor({lerpByte(start[0], integer(value, 0), t),
+                            lerpByte(start[1], integer(value, 1), t),
+                            lerpByte(start[2], integer(value, 2), t)});
+            break;
+        case Kind::BezierPos: {
+            // From where the node was, to the later first point, steered by the earlier
+            // keyframe's second point and the later one's; a tween into the first
+            // keyframe has no earlier one and runs straight.
+            Point begin{start[0], start[1]};
+            Point end = position(node, value, 0);
+            Point control1 = from ? position(node, from->value, 2) : begin;
+            Point control2 = from ? position(node, value, 2) : end;
+            node->setPosition(cubicBezier(begin, control1, control2, end, t));
+            break;
+        }
+        case Kind::Visible:
+        case Kind::Start: break;
+    }
+}
+
+void AnimatedProperty::arrive(Node* node, const Start& start, const Keyframe* from,
+                              const Keyframe& to) const {
+    if (isDiscrete()) {
+        setAtOnce(node, to.value);
+    } else {
+        tween(node, start, from, to, 1);
+    }
+}
+
+}  // namespace reef

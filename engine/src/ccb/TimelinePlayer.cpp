@@ -1,0 +1,206 @@
+#include "reef/ccb/TimelinePlayer.h"
+
+#include <set>
+
+#include "AnimatedProperty.h"
+#include "KeyframeTrackAction.h"
+#include "reef/action/Action.h"
+#include "reef/base/Log.h"
+#include "reef/base/RefPtr.h"
+#include "reef/scene/Node.h"
+
+namespace reef {
+namespace {
+
+// Each player tags its actions with a tag of its own, so a file's player and
+// its sub-files' players never stop each other's tweens on a shared node.
+int nextActionTag = 0x7eef0000;
+
+/// Waits out a sequence on the root node, then tells the player. It holds the
+/// player, so the player outlives a callback that removes the whole tree.
+class SequenceEndAction : public ActionInterval {
+public:
+    static SequenceEndAction* create(TimelinePlayer* player, int sequenceId, float duration) {
+        auto* action = new SequenceEndAction(player, sequenceId);
+        action->initWithDuration(duration);
+        action->autorelease();
+        return action;
+    }
+    SequenceEndAction* clone() const override {
+        return create(player_.get(), sequenceId_, duration_);
+    }
+    void update(float progress) override {
+        if (progress < 1 || ended_) return;
+        ended_ = true;
+        player_->sequenceEnded(sequenceId_);
+    }
+
+private:
+    SequenceEndAction(TimelinePlayer* player, int sequenceId)
+        : player_(player), sequenceId_(sequenceId) {}
+
+    RefPtr<TimelinePlayer> player_;
+    int sequenceId_;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+TimelinePlayer::TimelinePlayer() : actionTag_(nextActionTag++) {}
+
+TimelinePlayer::~TimelinePlayer() = default;
+
+TimelinePlayer* TimelinePlayer::create() {
+    auto* player = new TimelinePlayer();
+    player->autorelease();
+    return player;
+}
+
+void TimelinePlayer::setSequences(std::vector<TimelineSequence> sequences,
+                                  int autoPlaySequenceId) {
+    sequences_ = std::move(sequences);
+    autoPlaySequenceId_ = autoPlaySequenceId;
+}
+
+int TimelinePlayer::getSequenceId(const std::string& name) const {
+    for (const auto& sequence : sequences_) {
+        if (sequence.name == name) return sequence.id;
+    }
+    return -1;
+}
+
+std::string TimelinePlayer::getRunningSequenceName() const {
+    return runningSequenceId_ >= 0 ? sequences_[static_cast<size_t>(runningSequenceId_)].name : "";
+}
+
+void TimelinePlayer::setCompletedCallback(Ref* target, CallSelector selector) {
+    callbackTarget_ = target;
+    callback_ = selector;
+}
+
+void TimelinePlayer::addTrack(Node* node, TimelineTrack track) {
+    if (track.keyframes.empty()) return;
+    if (!AnimatedProperty::kindOf(track.property, track.type)) {
+        log("timeline: property '%s' of type %s is not animated; its track is ignored",
+            track.property.c_str(), std::string(propertyTypeName(track.type)).c_str());
+        return;
+    }
+    nodes_[node].tracks.push_back(std::move(track));
+}
+
+bool TimelinePlayer::isAnimated(Node* node, const std::string& property) const {
+    auto found = nodes_.find(node);
+    if (found == nodes_.end()) return false;
+    for (const auto& track : found->second.tracks) {
+        if (track.property == property) return true;
+    }
+    return false;
+}
+
+void TimelinePlayer::setBaseValue(Node* node, const std::string& property, PropertyValue value) {
+    nodes_[node].baseValues[property] = std::move(value);
+}
+
+const PropertyValue* TimelinePlayer::getBaseValue(Node* node, const std::string& property) const {
+    auto found = nodes_.find(node);
+    if (found == nodes_.end()) return nullptr;
+    auto base = found->second.baseValues.find(property);
+    return base == found->second.baseValues.end() ? nullptr : &base->second;
+}
+
+void TimelinePlayer::moveAnimations(Node* from, Node* to) {
+    auto found = nodes_.find(from);
+    if (found == nodes_.end()) return;
+    NodeTimeline timeline = std::move(found->second);
+    nodes_.erase(found);
+    nodes_[to] = std::move(timeline);
+}
+
+void TimelinePlayer::runSequence(const std::string& name, float tweenDuration) {
+    int id = getSequenceId(name);
+    if (id < 0) {
+        log("timeline: no sequence named '%s'", name.c_str());
+        return;
+    }
+    runSequence(id, tweenDuration);
+}
+
+void TimelinePlayer::runSequence(int sequenceId, float tweenDuration) {
+    if (sequenceId < 0 || sequenceId >= static_cast<int>(sequences_.size())) {
+        log("timeline: no sequence %d", sequenceId);
+        return;
+    }
+    if (!rootNode_) {
+        log("timeline: sequence '%s' has no root node to run on",
+            sequences_[static_cast<size_t>(sequenceId)].name.c_str());
+        return;
+    }
+    tweenDuration = std::max(tweenDuration, 0.0f);
+    stopTimelineActions(rootNode_);
+    for (auto& [node, timeline] : nodes_) {
+        stopTimelineActions(node);
+        for (const auto& track : timeline.tracks) {
+            if (track.sequenceId == sequenceId) playTrack(node, track, tweenDuration);
+        }
+        resetToBaseValues(node, timeline, sequenceId, tweenDuration);
+    }
+    runningSequenceId_ = sequenceId;
+    const TimelineSequence& sequence = sequences_[static_cast<size_t>(sequenceId)];
+    Action* end = SequenceEndAction::create(this, sequenceId, sequence.duration + tweenDuration);
+    end->setTag(actionTag_);
+    rootNode_->runAction(end);
+}
+
+void TimelinePlayer::stopTimelineActions(Node* node) const {
+    while (node->getActionByTag(actionTag_)) node->stopActionByTag(actionTag_);
+}
+
+void TimelinePlayer::playTrack(Node* node, const TimelineTrack& track, float tweenDuration) {
+    // A base value of another type (a damaged or odd file) is as good as none.
+    const PropertyValue* base = getBaseValue(node, track.property);
+    bool fits = base && valueFitsLayout(*base, propertyLayout(track.type));
+    AnimatedProperty property(*AnimatedProperty::kindOf(track.property, track.type),
+                              fits ? *base : PropertyValue{}, rootContainerSize_,
+                              resolutionScale_);
+    if (tweenDuration <= 0) property.setAtOnce(node, track.keyframes.front().value);
+    if (tweenDuration <= 0 && track.keyframes.size() == 1) return;
+    Action* action = KeyframeTrackAction::create(property, track.keyframes, tweenDuration);
+    action->setTag(actionTag_);
+    node->runAction(action);
+}
+
+void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline, int sequenceId,
+                                       float tweenDuration) {
+    std::set<std::string> reset;
+    for (const auto& track : timeline.tracks) {
+        if (track.sequenceId == sequenceId) reset.insert(track.property);
+    }
+    for (const auto& track : timeline.tracks) {
+        auto base = timeline.baseValues.find(track.property);
+        if (base == timeline.baseValues.end() || !reset.insert(track.property).second ||
+            !valueFitsLayout(base->second, propertyLayout(track.type))) {
+            continue;
+        }
+        // The base value as a single keyframe: its leading items are a keyframe's.
+        TimelineTrack back{sequenceId, track.property, track.type, {Keyframe{}}};
+        size_t items = keyframeLayout(track.type).size();
+        back.keyframes[0].value.assign(base->second.begin(),
+                                       base->second.begin() + static_cast<std::ptrdiff_t>(items));
+        playTrack(node, back, tweenDuration);
+    }
+}
+
+void TimelinePlayer::sequenceEnded(int sequenceId) {
+    RefPtr<TimelinePlayer> keep(this);
+    lastCompleted_ = sequences_[static_cast<size_t>(sequenceId)].name;
+    if (runningSequenceId_ == sequenceId) runningSequenceId_ = -1;
+    // The chained sequence starts first, so a callback that runs another one wins.
+    int next = sequences_[static_cast<size_t>(sequenceId)].chainedSequenceId;
+    if (next >= 0) runSequence(next, 0);
+    if (callbackTarget_ && callback_) {
+        RefPtr<Ref> target(callbackTarget_);
+        (target.get()->*callback_)();
+    }
+}
+
+}  // namespace reef
