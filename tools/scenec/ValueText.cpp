@@ -1,5 +1,6 @@
 #include "ValueText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -64,11 +65,15 @@ Json itemToJson(const reef::ValueItem& item, ValueField field) {
 
 float floatFromJson(const Json& text, const std::string& where) {
     if (!text.is_number()) throw SceneSourceError(where + ": expected a number");
+    // The shortest text of the largest float reads back a little above it; such
+    // numbers round to it, as they would in a float.
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    constexpr double kRoundsToLargest = kLargest * (1 + 0x1p-24);
     double number = text.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+    if (!std::isfinite(number) || std::fabs(number) >= kRoundsToLargest) {
         throw SceneSourceError(where + ": " + text.dump() + " does not fit a float");
     }
-    return static_cast<float>(number);
+    return static_cast<float>(std::clamp(number, -kLargest, kLargest));
 }
 
 Json floatToJson(float number) {

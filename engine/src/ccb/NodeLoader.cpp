@@ -34,9 +34,9 @@ void NodeLoader::logUnexpectedProperty(const char* propertyName) {
 }
 
 void NodeLoader::registerBaseValue(Node* node, SceneReader* reader, const char* propertyName,
-                                   PropertyValue value) {
+                                   std::initializer_list<ValueItem> value) {
     if (reader->isAnimatedProperty(node, propertyName)) {
-        reader->getTimelinePlayer()->setBaseValue(node, propertyName, std::move(value));
+        reader->getTimelinePlayer()->setBaseValue(node, propertyName, PropertyValue(value));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "reef/ccb/SceneFileParser.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -18,30 +17,6 @@ std::string at(size_t offset) { return " at byte " + std::to_string(offset); }
 
 }  // namespace
 
-bool SceneFileCursor::has(size_t count) {
-    if (failed_ || count > size_ - offset_) {
-        failed_ = true;
-        return false;
-    }
-    return true;
-}
-
-uint8_t SceneFileCursor::readByte() {
-    if (!has(1)) return 0;
-    return data_[offset_++];
-}
-
-uint32_t SceneFileCursor::readUInt() {
-    if (!has(4)) return 0;
-    const uint8_t* p = data_ + offset_;
-    offset_ += 4;
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-int32_t SceneFileCursor::readInt() { return static_cast<int32_t>(readUInt()); }
-
-float SceneFileCursor::readFloat() { return std::bit_cast<float>(readUInt()); }
-
 SceneFileCursor SceneFileCursor::take(size_t count) {
     if (!has(count)) {
         SceneFileCursor empty;
@@ -56,6 +31,17 @@ SceneFileCursor SceneFileCursor::take(size_t count) {
 bool SceneFileParser::fail(const std::string& what) {
     error_ = what;
     return false;
+}
+
+bool SceneFileParser::readCount(uint32_t& count, size_t bytesEach, const char* what) {
+    size_t offset = cursor_.offset();
+    count = cursor_.readUInt();
+    if (cursor_.failed()) return fail(std::string("truncated before the ") + what + " count" + at(offset));
+    if (count > cursor_.remaining() / bytesEach) {
+        return fail(std::string(what) + " count " + std::to_string(count) + " exceeds the file" +
+                    at(offset));
+    }
+    return true;
 }
 
 bool SceneFileParser::parse(std::span<const uint8_t> data, SceneFileVisitor* visitor) {
@@ -92,11 +78,8 @@ bool SceneFileParser::readHeader() {
 }
 
 bool SceneFileParser::readStrings() {
-    uint32_t count = cursor_.readUInt();
-    if (cursor_.failed() || count > cursor_.remaining() / 4) {
-        return fail("string count " + std::to_string(count) + " exceeds the file" +
-                    at(cursor_.offset()));
-    }
+    uint32_t count = 0;
+    if (!readCount(count, 4, "string")) return false;
     strings_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t length = cursor_.readUInt();
@@ -123,10 +106,8 @@ bool SceneFileParser::readString(const std::string*& out) {
 }
 
 bool SceneFileParser::readSequences() {
-    uint32_t count = cursor_.readUInt();
-    if (cursor_.failed() || count > cursor_.remaining() / kSequenceSize) {
-        return fail("sequence count " + std::to_string(count) + " exceeds the file");
-    }
+    uint32_t count = 0;
+    if (!readCount(count, kSequenceSize, "sequence")) return false;
     for (uint32_t i = 0; i < count; ++i) {
         const std::string* name = nullptr;
         if (!readString(name)) return false;
@@ -167,24 +148,18 @@ bool SceneFileParser::readNode(int depth) {
     if (target != 0 && !readString(memberName)) return false;
     if (visitor_) visitor_->onNodeBegin(*className, static_cast<MemberTarget>(target), *memberName);
 
-    uint32_t tracks = cursor_.readUInt();
-    if (cursor_.failed() || tracks > cursor_.remaining() / kTrackHeaderSize) {
-        return fail("track count exceeds the file" + at(cursor_.offset()));
-    }
+    uint32_t tracks = 0;
+    if (!readCount(tracks, kTrackHeaderSize, "track")) return false;
     for (uint32_t i = 0; i < tracks; ++i) {
         if (!readTrack()) return false;
     }
-    uint32_t properties = cursor_.readUInt();
-    if (cursor_.failed() || properties > cursor_.remaining() / kPropertyHeaderSize) {
-        return fail("property count exceeds the file" + at(cursor_.offset()));
-    }
+    uint32_t properties = 0;
+    if (!readCount(properties, kPropertyHeaderSize, "property")) return false;
     for (uint32_t i = 0; i < properties; ++i) {
         if (!readProperty()) return false;
     }
-    uint32_t children = cursor_.readUInt();
-    if (cursor_.failed() || children > cursor_.remaining() / kMinNodeSize) {
-        return fail("child count exceeds the file" + at(cursor_.offset()));
-    }
+    uint32_t children = 0;
+    if (!readCount(children, kMinNodeSize, "child")) return false;
     if (visitor_) visitor_->onChildrenBegin();
     for (uint32_t i = 0; i < children; ++i) {
         if (!readNode(depth + 1)) return false;
@@ -210,11 +185,8 @@ bool SceneFileParser::readTrack() {
     }
     track.type = static_cast<PropertyType>(type);
     auto layout = keyframeLayout(track.type);
-    uint32_t count = cursor_.readUInt();
-    if (cursor_.failed() ||
-        count > cursor_.remaining() / (kKeyframeHeaderSize + layoutSize(layout))) {
-        return fail("keyframe count of track '" + *property + "' exceeds the file");
-    }
+    uint32_t count = 0;
+    if (!readCount(count, kKeyframeHeaderSize + layoutSize(layout), "keyframe")) return false;
     track.keyframes.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         Keyframe& keyframe = track.keyframes.emplace_back();

@@ -34,6 +34,12 @@ struct TypeInfo {
     std::span<const ValueField> keyframe;
 };
 
+constexpr size_t sizeOf(std::span<const ValueField> layout) {
+    size_t size = 0;
+    for (ValueField field : layout) size += valueFieldSize(field);
+    return size;
+}
+
 // Indexed by PropertyType.
 constexpr std::array<TypeInfo, kPropertyTypeCount> kTypes = {{
     {"position", kPosition, kTwoFloats},
@@ -103,14 +109,15 @@ std::optional<uint32_t> indexOf(const Names& names, std::string_view name) {
 
 }  // namespace
 
-size_t valueFieldSize(ValueField field) {
-    return field == F::Bool || field == F::Byte ? 1 : 4;
-}
-
 std::optional<uint32_t> valueFieldMaximum(ValueField field) {
-    auto names = enumNames(field);
-    if (names.empty()) return std::nullopt;
-    return static_cast<uint32_t>(names.size() - 1);
+    switch (field) {
+        case F::PositionType: return static_cast<uint32_t>(std::size(kPositionTypes) - 1);
+        case F::SizeType: return static_cast<uint32_t>(std::size(kSizeTypes) - 1);
+        case F::ScaleType: return static_cast<uint32_t>(std::size(kScaleTypes) - 1);
+        case F::MemberTarget: return static_cast<uint32_t>(std::size(kMemberTargets) - 1);
+        case F::BlendMode: return static_cast<uint32_t>(std::size(kBlendModes) - 1);
+        default: return std::nullopt;
+    }
 }
 
 std::span<const ValueField> propertyLayout(PropertyType type) {
@@ -121,11 +128,7 @@ std::span<const ValueField> keyframeLayout(PropertyType type) {
     return kTypes[static_cast<uint32_t>(type)].keyframe;
 }
 
-size_t layoutSize(std::span<const ValueField> layout) {
-    size_t size = 0;
-    for (ValueField field : layout) size += valueFieldSize(field);
-    return size;
-}
+size_t layoutSize(std::span<const ValueField> layout) { return sizeOf(layout); }
 
 std::string_view propertyTypeName(PropertyType type) {
     return kTypes[static_cast<uint32_t>(type)].name;

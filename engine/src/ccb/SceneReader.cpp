@@ -273,7 +273,7 @@ Size SceneReader::containerSizeOf(const Node* parent) const {
     return parent ? parent->getContentSize() : rootContainerSize_;
 }
 
-bool SceneReader::isAnimatedProperty(Node* node, const std::string& propertyName) const {
+bool SceneReader::isAnimatedProperty(Node* node, std::string_view propertyName) const {
     return player_ && player_->isAnimated(node, propertyName);
 }
 

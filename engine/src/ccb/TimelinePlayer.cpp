@@ -88,7 +88,7 @@ void TimelinePlayer::addTrack(Node* node, TimelineTrack track) {
     nodes_[node].tracks.push_back(std::move(track));
 }
 
-bool TimelinePlayer::isAnimated(Node* node, const std::string& property) const {
+bool TimelinePlayer::isAnimated(Node* node, std::string_view property) const {
     auto found = nodes_.find(node);
     if (found == nodes_.end()) return false;
     for (const auto& track : found->second.tracks) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "reef/base/Color.h"
@@ -179,7 +180,7 @@ protected:
     static void logUnexpectedProperty(const char* propertyName);
     /// Gives the timeline player the property's raw value when the file animates it.
     static void registerBaseValue(Node* node, SceneReader* reader, const char* propertyName,
-                                  PropertyValue value);
+                                  std::initializer_list<ValueItem> value);
 };
 
 }  // namespace reef

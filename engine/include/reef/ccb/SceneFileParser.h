@@ -4,6 +4,7 @@
 // The reader builds nodes from its callbacks; the scene compiler's dump prints them.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -23,10 +24,15 @@ public:
     SceneFileCursor() = default;
     SceneFileCursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
-    uint8_t readByte();
-    uint32_t readUInt();
-    int32_t readInt();
-    float readFloat();
+    uint8_t readByte() { return has(1) ? data_[offset_++] : 0; }
+    uint32_t readUInt() {
+        if (!has(4)) return 0;
+        const uint8_t* p = data_ + offset_;
+        offset_ += 4;
+        return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+    }
+    int32_t readInt() { return static_cast<int32_t>(readUInt()); }
+    float readFloat() { return std::bit_cast<float>(readUInt()); }
     bool readBool() { return readByte() != 0; }
     /// The next `count` bytes as a cursor of their own, or an empty failed cursor.
     SceneFileCursor take(size_t count);
@@ -36,7 +42,13 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    bool has(size_t count);
+    bool has(size_t count) {
+        if (failed_ || count > size_ - offset_) {
+            failed_ = true;
+            return false;
+        }
+        return true;
+    }
 
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
@@ -78,6 +90,8 @@ public:
 
 private:
     bool fail(const std::string& what);
+    /// A count of items at least `bytesEach` long, refused when the rest of the file is shorter.
+    bool readCount(uint32_t& count, size_t bytesEach, const char* what);
     bool readHeader();
     bool readStrings();
     bool readString(const std::string*& out);

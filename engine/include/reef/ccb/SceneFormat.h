@@ -134,7 +134,9 @@ enum class ValueField : uint8_t {
 };
 
 /// Bytes one field takes in a file.
-size_t valueFieldSize(ValueField field);
+constexpr size_t valueFieldSize(ValueField field) {
+    return field == ValueField::Bool || field == ValueField::Byte ? 1 : 4;
+}
 /// The largest valid code of an enumeration field, or nothing for the other fields.
 std::optional<uint32_t> valueFieldMaximum(ValueField field);
 

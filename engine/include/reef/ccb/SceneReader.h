@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reef/base/Geometry.h"
@@ -62,7 +63,7 @@ public:
     TimelinePlayer* getTimelinePlayer() const { return player_.get(); }
     NodeLoaderLibrary* getNodeLoaderLibrary() const { return library_.get(); }
     Ref* getOwner() const { return owner_; }
-    /// The root of the file being read, once created.
+    /// The root of the file while it is being read (null before and after).
     Node* getRootNode() const { return root_.get(); }
 
     /// What scale "multiply by resolution" positions, sizes and scales use (default 1).
@@ -83,7 +84,7 @@ public:
     /// The size positions and sizes are relative to: the parent's, or the root container's.
     Size containerSizeOf(const Node* parent) const;
     /// Whether the file animates `propertyName` of `node` in any sequence.
-    bool isAnimatedProperty(Node* node, const std::string& propertyName) const;
+    bool isAnimatedProperty(Node* node, std::string_view propertyName) const;
     BlockData resolveMenuSelector(const std::string& selectorName, MemberTarget target);
     BlockControlData resolveControlSelector(const std::string& selectorName, MemberTarget target);
     /// Reads a sub-file with this reader's library, owner and reader-wide helpers.

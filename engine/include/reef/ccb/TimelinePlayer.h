@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -59,7 +60,7 @@ public:
     float getResolutionScale() const { return resolutionScale_; }
     void addTrack(Node* node, TimelineTrack track);
     /// Whether any sequence animates `property` of `node`.
-    bool isAnimated(Node* node, const std::string& property) const;
+    bool isAnimated(Node* node, std::string_view property) const;
     /// The raw value the file gave the property (items of the property's layout).
     void setBaseValue(Node* node, const std::string& property, PropertyValue value);
     /// The registered base value, or null.

@@ -1,0 +1,202 @@
+#include "reef/ccb/TimelinePlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "SceneTestSupport.h"
+#include "TestSupport.h"
+#include "reef/base/RefPtr.h"
+#include "reef/ccb/SceneReader.h"
+#include "reef/core/Director.h"
+#include "reef/scene/Scene.h"
+
+namespace {
+
+using scene_test::fixturePath;
+using testing_support::LogCapture;
+using testing_support::stepFrames;
+
+constexpr float kFrame = 1.0f / 60;
+
+class TimelineTest : public testing_support::EngineTest {
+protected:
+    reef::Node* load(const std::string& file) {
+        reader_ = reef::SceneReader::create(scene_test::testLibrary());
+        root_ = reader_->readNodeGraphFromFile(fixturePath(file));
+        EXPECT_TRUE(root_);
+        scene_ = reef::Scene::create();
+        scene_->addChild(root_.get());
+        reef::Director::getInstance()->runWithScene(scene_.get());
+        stepFrames(1);
+        return root_.get();
+    }
+    reef::TimelinePlayer* player() const { return reader_->getTimelinePlayer(); }
+    reef::Node* child(size_t index) const { return root_->getChildren()[index]; }
+    /// Starts a sequence and steps the frame in which its tweens begin.
+    void run(const std::string& sequence, float tweenDuration = 0) {
+        player()->runSequence(sequence, tweenDuration);
+        stepFrames(1);
+    }
+    static void advance(float seconds) { stepFrames(static_cast<int>(std::lround(seconds * 60))); }
+
+    reef::RefPtr<reef::SceneReader> reader_;
+    reef::RefPtr<reef::Node> root_;
+    reef::RefPtr<reef::Scene> scene_;
+};
+
+void expectNear(reef::Point actual, reef::Point expected, float tolerance = 0.5f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+struct CompletionCounter : reef::Ref {
+    int calls = 0;
+    reef::Node* removeOnEnd = nullptr;
+    void done() {
+        ++calls;
+        if (removeOnEnd) removeOnEnd->removeFromParent();
+    }
+};
+
+TEST_F(TimelineTest, TweensKeyframesWithThePositionTypeOfTheBaseValue) {
+    load("motion.ccbi");
+    reef::Node* mover = child(0);
+    EXPECT_EQ(mover->getPosition(), reef::Point(100, 100)) << "10% and 20% of 1000 by 500";
+    run("Move");
+    expectNear(mover->getPosition(), {0, 0});
+    advance(0.5f);
+    expectNear(mover->getPosition(), {250, 125});
+    float sineIn = 90 * (1 - std::cos(std::numbers::pi_v<float> / 4));
+    EXPECT_NEAR(mover->getRotation(), sineIn, 0.2f);
+    advance(0.6f);
+    expectNear(mover->getPosition(), {500, 250}, 1e-3f);
+    EXPECT_FLOAT_EQ(mover->getRotation(), 90);
+}
+
+TEST_F(TimelineTest, ASequenceThatDoesNotAnimateAPropertyPutsItsBaseValueBack) {
+    load("motion.ccbi");
+    reef::Node* mover = child(0);
+    run("Move");
+    advance(1.1f);
+    run("Fade");
+    expectNear(mover->getPosition(), {100, 100}, 1e-3f);
+    EXPECT_FLOAT_EQ(mover->getRotation(), 45);
+    EXPECT_TRUE(mover->isVisible());
+    advance(0.6f);
+    EXPECT_FALSE(mover->isVisible());
+    EXPECT_NEAR(mover->getOpacity(), 102, 3);
+    advance(0.5f);
+    EXPECT_EQ(mover->getOpacity(), 0);
+}
+
+TEST_F(TimelineTest, ATweenDurationLeadsFromWhereTheNodeIsIntoTheFirstKeyframe) {
+    load("motion.ccbi");
+    reef::Node* mover = child(0);
+    run("Move");
+    advance(1.1f);
+    run("Fade", 0.5f);
+    expectNear(mover->getPosition(), {500, 250}, 1e-3f);
+    advance(0.25f);
+    expectNear(mover->getPosition(), {300, 175});
+    advance(0.3f);
+    expectNear(mover->getPosition(), {100, 100}, 1e-3f);
+}
+
+TEST_F(TimelineTest, TheCompletedCallbackRunsAtTheEndOfEverySequenceAndChainsFollow) {
+    load("basic.ccbi");
+    auto counter = reef::RefPtr<CompletionCounter>::adopt(new CompletionCounter());
+    player()->setCompletedCallback(counter.get(), reef::callSelector(&CompletionCounter::done));
+    EXPECT_EQ(player()->getRunningSequenceName(), "Default Timeline") << "played automatically";
+    advance(1.6f);
+    EXPECT_EQ(counter->calls, 1);
+    EXPECT_EQ(player()->getLastCompletedSequenceName(), "Default Timeline");
+    EXPECT_EQ(player()->getRunningSequenceName(), "");
+
+    run("Hide");
+    advance(0.6f);
+    EXPECT_EQ(counter->calls, 2);
+    EXPECT_EQ(player()->getLastCompletedSequenceName(), "Hide");
+    EXPECT_EQ(player()->getRunningSequenceName(), "Default Timeline") << "Hide chains to it";
+    advance(1.6f);
+    EXPECT_EQ(counter->calls, 3);
+}
+
+TEST_F(TimelineTest, ACompletedCallbackMayRemoveTheWholeTree) {
+    load("motion.ccbi");
+    auto counter = reef::RefPtr<CompletionCounter>::adopt(new CompletionCounter());
+    counter->removeOnEnd = root_.get();
+    player()->setCompletedCallback(counter.get(), reef::callSelector(&CompletionCounter::done));
+    run("Move");
+    reef::RefPtr<reef::TimelinePlayer> keptPlayer(player());
+    reader_ = nullptr;
+    root_ = nullptr;
+    advance(1.2f);
+    EXPECT_EQ(counter->calls, 1);
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+}
+
+TEST_F(TimelineTest, AnUnknownSequenceIsLoggedAndChangesNothing) {
+    load("motion.ccbi");
+    LogCapture log;
+    player()->runSequence("Nope");
+    EXPECT_TRUE(log.contains("no sequence named 'Nope'"));
+    EXPECT_EQ(player()->getRunningSequenceName(), "");
+}
+
+TEST_F(TimelineTest, BezierKeyframesMoveAPlainNodeAlongTheCurveThoughImmediateSettingsDoNot) {
+    load("effects.ccbi");
+    reef::Node* plain = child(2);
+    run("Still");
+    EXPECT_EQ(plain->getPosition(), reef::Point(5, 5)) << "a plain node ignores the setting";
+    run("Fly");
+    EXPECT_EQ(plain->getPosition(), reef::Point(5, 5));
+    advance(0.5f);
+    // From (5, 5) to (100, 0), steered by (0, 100) and (100, 100), half-way.
+    expectNear(plain->getPosition(), {50.625f, 75.625f});
+    advance(0.6f);
+    expectNear(plain->getPosition(), {100, 0}, 1e-3f);
+}
+
+TEST_F(TimelineTest, AnImmediateBezierSettingFillsTheRecordAndPlacesTheNode) {
+    load("effects.ccbi");
+    auto* effect = dynamic_cast<scene_test::TestEffect*>(child(0));
+    ASSERT_NE(effect, nullptr);
+    effect->setPosition(0, 0);
+    run("Fly");
+    EXPECT_FLOAT_EQ(effect->firstX, 10);
+    EXPECT_FLOAT_EQ(effect->firstY, 20);
+    EXPECT_FLOAT_EQ(effect->secondX, 30);
+    EXPECT_FLOAT_EQ(effect->secondY, 40);
+    expectNear(effect->getPosition(), {20, 20}, 1e-3f);  // percent of the 200 by 100 parent
+    advance(1.1f);
+    expectNear(effect->getPosition(), {100, 60}, 1e-3f);
+}
+
+TEST_F(TimelineTest, StartKeyframesStartTheEffectAndStopIt1Point5SecondsIntoTheirSegment) {
+    load("effects.ccbi");
+    auto* effect = dynamic_cast<scene_test::TestEffect*>(child(0));
+    ASSERT_NE(effect, nullptr);
+    run("Fly");
+    EXPECT_EQ(effect->starts, 1) << "the first keyframe is set at once";
+    advance(1.9f);
+    EXPECT_EQ(effect->stops, 0);
+    advance(0.2f);
+    EXPECT_EQ(effect->stops, 1);
+    EXPECT_EQ(effect->starts, 1);
+}
+
+TEST(GPlayOperation, DoPlayReachesOnlyNodesThatImplementIt) {
+    reef::GPlayOperation::DoPlay(nullptr, true);
+    reef::RefPtr<reef::Node> plain = reef::RefPtr<reef::Node>::adopt(new reef::Node());
+    reef::GPlayOperation::DoPlay(plain.get(), true);
+    auto effect = reef::RefPtr<scene_test::TestEffect>::adopt(new scene_test::TestEffect());
+    reef::GPlayOperation::DoPlay(effect.get(), true);
+    reef::GPlayOperation::DoPlay(effect.get(), false);
+    reef::GPlayOperation::DoPlay(effect.get(), false);
+    EXPECT_EQ(effect->starts, 1);
+    EXPECT_EQ(effect->stops, 2);
+}
+
+}  // namespace
