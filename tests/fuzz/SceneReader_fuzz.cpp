@@ -24,7 +24,8 @@ void playEverySequence(reef::Node* root, reef::TimelinePlayer* player) {
     director->runWithScene(scene);
     for (size_t id = 0; id < player->getSequences().size() && id < 4; ++id) {
         player->runSequence(static_cast<int>(id), id % 2 ? 0.25f : 0);
-        for (int frame = 0; frame < 4; ++frame) director->mainLoop(0.3f);
+        for (int frame = 0; frame < 4; ++frame)
+            director->mainLoop(0.3f);
     }
     director->reset();
 }
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             new reef::SceneReader(reef::NodeLoaderLibrary::getInstance()));
         reef::Node* root =
             reader->readNodeGraphFromData(std::span(data, size), nullptr, {1024, 768}, "fuzz");
-        if (root) playEverySequence(root, reader->getTimelinePlayer());
+        if (root)
+            playEverySequence(root, reader->getTimelinePlayer());
     }
     reef::AutoreleasePool::current()->clear();
     return 0;

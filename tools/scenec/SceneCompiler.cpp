@@ -12,34 +12,41 @@ using Json = nlohmann::json;
 
 void checkKeys(const Json& object, std::initializer_list<const char*> allowed,
                const std::string& where) {
-    if (!object.is_object()) throw SceneSourceError(where + ": expected an object");
+    if (!object.is_object())
+        throw SceneSourceError(where + ": expected an object");
     for (auto& [key, value] : object.items()) {
         bool known = false;
-        for (const char* name : allowed) known = known || key == name;
-        if (!known) throw SceneSourceError(where + ": unknown key \"" + key + "\"");
+        for (const char* name : allowed)
+            known = known || key == name;
+        if (!known)
+            throw SceneSourceError(where + ": unknown key \"" + key + "\"");
     }
 }
 
 const Json& required(const Json& object, const char* key, const std::string& where) {
     auto found = object.find(key);
-    if (found == object.end()) throw SceneSourceError(where + ": missing \"" + key + "\"");
+    if (found == object.end())
+        throw SceneSourceError(where + ": missing \"" + key + "\"");
     return *found;
 }
 
 std::string stringOf(const Json& value, const std::string& where) {
-    if (!value.is_string()) throw SceneSourceError(where + ": expected a string");
+    if (!value.is_string())
+        throw SceneSourceError(where + ": expected a string");
     return value.get<std::string>();
 }
 
 reef::PropertyType typeOf(const Json& object, const std::string& where) {
     std::string name = stringOf(required(object, "type", where), where + ".type");
     auto type = reef::propertyTypeFromName(name);
-    if (!type) throw SceneSourceError(where + ": unknown property type \"" + name + "\"");
+    if (!type)
+        throw SceneSourceError(where + ": unknown property type \"" + name + "\"");
     return *type;
 }
 
 void appendUInt(std::vector<uint8_t>& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
 }  // namespace
@@ -73,7 +80,8 @@ std::vector<uint8_t> SceneCompiler::compile(const Json& document) {
 
 void SceneCompiler::writeSequences(const Json& document) {
     Json sequences = document.value("sequences", Json::array());
-    if (!sequences.is_array()) throw SceneSourceError("sequences: expected an array");
+    if (!sequences.is_array())
+        throw SceneSourceError("sequences: expected an array");
     for (size_t i = 0; i < sequences.size(); ++i) {
         std::string where = "sequences[" + std::to_string(i) + "]";
         std::string name = stringOf(required(sequences[i], "name", where), where + ".name");
@@ -89,12 +97,14 @@ void SceneCompiler::writeSequences(const Json& document) {
         checkKeys(sequence, {"name", "duration", "next", "autoPlay"}, where);
         writeString(sequence["name"].get<std::string>());
         float duration = floatFromJson(required(sequence, "duration", where), where + ".duration");
-        if (duration < 0) throw SceneSourceError(where + ": a negative duration");
+        if (duration < 0)
+            throw SceneSourceError(where + ": a negative duration");
         writeFloat(duration);
         Json next = sequence.value("next", Json());
         writeUInt(static_cast<uint32_t>(next.is_null() ? -1 : sequenceId(next, where + ".next")));
         if (sequence.value("autoPlay", false)) {
-            if (autoPlay >= 0) throw SceneSourceError(where + ": a second auto-played sequence");
+            if (autoPlay >= 0)
+                throw SceneSourceError(where + ": a second auto-played sequence");
             autoPlay = static_cast<int>(i);
         }
     }
@@ -132,7 +142,8 @@ void SceneCompiler::writeNode(const Json& node, const std::string& where, int de
     }
     auto list = [&](const char* key) {
         Json items = node.value(key, Json::array());
-        if (!items.is_array()) throw SceneSourceError(where + "." + key + ": expected an array");
+        if (!items.is_array())
+            throw SceneSourceError(where + "." + key + ": expected an array");
         writeUInt(static_cast<uint32_t>(items.size()));
         return items;
     };
@@ -156,10 +167,12 @@ void SceneCompiler::writeTrack(const Json& track, const std::string& where) {
     writeString(stringOf(required(track, "property", where), where + ".property"));
     reef::PropertyType type = typeOf(track, where);
     auto layout = reef::keyframeLayout(type);
-    if (layout.empty()) throw SceneSourceError(where + ": this type cannot be animated");
+    if (layout.empty())
+        throw SceneSourceError(where + ": this type cannot be animated");
     writeUInt(static_cast<uint32_t>(type));
     const Json& keyframes = required(track, "keyframes", where);
-    if (!keyframes.is_array()) throw SceneSourceError(where + ".keyframes: expected an array");
+    if (!keyframes.is_array())
+        throw SceneSourceError(where + ".keyframes: expected an array");
     writeUInt(static_cast<uint32_t>(keyframes.size()));
     float previous = 0;
     for (size_t i = 0; i < keyframes.size(); ++i) {
@@ -167,11 +180,13 @@ void SceneCompiler::writeTrack(const Json& track, const std::string& where) {
         std::string at = where + ".keyframes[" + std::to_string(i) + "]";
         checkKeys(keyframe, {"time", "value", "easing", "easingParameter"}, at);
         float time = floatFromJson(required(keyframe, "time", at), at + ".time");
-        if (time < previous) throw SceneSourceError(at + ": keyframes must be in time order");
+        if (time < previous)
+            throw SceneSourceError(at + ": keyframes must be in time order");
         previous = time;
         std::string easingName = keyframe.value("easing", std::string("linear"));
         auto easing = reef::easingFromName(easingName);
-        if (!easing) throw SceneSourceError(at + ": unknown easing \"" + easingName + "\"");
+        if (!easing)
+            throw SceneSourceError(at + ": unknown easing \"" + easingName + "\"");
         writeFloat(time);
         writeUInt(static_cast<uint32_t>(*easing));
         writeFloat(floatFromJson(keyframe.value("easingParameter", Json(0)), at));
@@ -184,7 +199,8 @@ void SceneCompiler::writeProperty(const Json& property, const std::string& where
     reef::PropertyType type = typeOf(property, where);
     std::string platformName = property.value("platform", std::string("all"));
     auto platform = reef::platformFromName(platformName);
-    if (!platform) throw SceneSourceError(where + ": unknown platform \"" + platformName + "\"");
+    if (!platform)
+        throw SceneSourceError(where + ": unknown platform \"" + platformName + "\"");
     writeUInt(static_cast<uint32_t>(type));
     writeString(stringOf(required(property, "name", where), where + ".name"));
     writeByte(static_cast<uint8_t>(*platform));
@@ -197,22 +213,37 @@ void SceneCompiler::writeValue(const reef::PropertyValue& value,
     for (size_t i = 0; i < layout.size(); ++i) {
         const reef::ValueItem& item = value[i];
         switch (layout[i]) {
-            case reef::ValueField::Float: writeFloat(std::get<float>(item)); break;
-            case reef::ValueField::Bool: writeByte(std::get<bool>(item) ? 1 : 0); break;
-            case reef::ValueField::Byte: writeByte(static_cast<uint8_t>(std::get<int64_t>(item))); break;
-            case reef::ValueField::String: writeString(std::get<std::string>(item)); break;
-            default: writeUInt(static_cast<uint32_t>(std::get<int64_t>(item))); break;
+            case reef::ValueField::Float:
+                writeFloat(std::get<float>(item));
+                break;
+            case reef::ValueField::Bool:
+                writeByte(std::get<bool>(item) ? 1 : 0);
+                break;
+            case reef::ValueField::Byte:
+                writeByte(static_cast<uint8_t>(std::get<int64_t>(item)));
+                break;
+            case reef::ValueField::String:
+                writeString(std::get<std::string>(item));
+                break;
+            default:
+                writeUInt(static_cast<uint32_t>(std::get<int64_t>(item)));
+                break;
         }
     }
 }
 
-void SceneCompiler::writeUInt(uint32_t value) { appendUInt(body_, value); }
+void SceneCompiler::writeUInt(uint32_t value) {
+    appendUInt(body_, value);
+}
 
-void SceneCompiler::writeFloat(float value) { writeUInt(std::bit_cast<uint32_t>(value)); }
+void SceneCompiler::writeFloat(float value) {
+    writeUInt(std::bit_cast<uint32_t>(value));
+}
 
 void SceneCompiler::writeString(const std::string& text) {
     auto [found, added] = stringIndex_.emplace(text, static_cast<uint32_t>(strings_.size()));
-    if (added) strings_.push_back(text);
+    if (added)
+        strings_.push_back(text);
     writeUInt(found->second);
 }
 

@@ -20,14 +20,16 @@ public:
     void onSequences(const std::vector<reef::TimelineSequence>& sequences,
                      int autoPlaySequenceId) override {
         sequences_ = sequences;
-        if (sequences.empty()) return;
+        if (sequences.empty())
+            return;
         Json& list = document["sequences"] = Json::array();
         for (const auto& sequence : sequences) {
             Json entry{{"name", sequence.name}, {"duration", floatToJson(sequence.duration)}};
             if (sequence.chainedSequenceId >= 0) {
                 entry["next"] = sequences[static_cast<size_t>(sequence.chainedSequenceId)].name;
             }
-            if (sequence.id == autoPlaySequenceId) entry["autoPlay"] = true;
+            if (sequence.id == autoPlaySequenceId)
+                entry["autoPlay"] = true;
             list.push_back(std::move(entry));
         }
     }
@@ -62,8 +64,8 @@ public:
              {"keyframes", std::move(keyframes)}});
     }
 
-    void onProperty(reef::PropertyType type, const std::string& name,
-                    reef::PlatformFilter platform, reef::SceneFileCursor& value) override {
+    void onProperty(reef::PropertyType type, const std::string& name, reef::PlatformFilter platform,
+                    reef::SceneFileCursor& value) override {
         auto layout = reef::propertyLayout(type);
         reef::PropertyValue items;
         std::string error;
@@ -71,7 +73,8 @@ public:
         Json entry{{"name", name},
                    {"type", reef::propertyTypeName(type)},
                    {"value", valueToJson(items, layout)}};
-        if (platform != reef::PlatformFilter::All) entry["platform"] = reef::platformName(platform);
+        if (platform != reef::PlatformFilter::All)
+            entry["platform"] = reef::platformName(platform);
         stack_.back()["properties"].push_back(std::move(entry));
     }
 
@@ -98,7 +101,8 @@ private:
 Json dumpScene(std::span<const uint8_t> file) {
     reef::SceneFileParser parser;
     DumpVisitor visitor(parser);
-    if (!parser.parse(file, &visitor)) throw SceneSourceError(parser.getError());
+    if (!parser.parse(file, &visitor))
+        throw SceneSourceError(parser.getError());
     return std::move(visitor.document);
 }
 

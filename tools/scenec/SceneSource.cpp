@@ -1,5 +1,6 @@
 #include "SceneSource.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,8 +16,10 @@ using Json = nlohmann::json;
 constexpr int kMaxIncludeDepth = 16;
 
 std::string textOf(const Json& value, const std::string& name) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number() || value.is_boolean()) return value.dump();
+    if (value.is_string())
+        return value.get<std::string>();
+    if (value.is_number() || value.is_boolean())
+        return value.dump();
     throw SceneSourceError("parameter '" + name + "' cannot stand inside a string");
 }
 
@@ -31,15 +34,18 @@ const Json& parameter(const Json& params, const std::string& name, const std::st
 Json substitute(const Json& value, const Json& params, const std::string& where) {
     if (value.is_object()) {
         Json result = Json::object();
-        for (auto& [key, item] : value.items()) result[key] = substitute(item, params, where);
+        for (auto& [key, item] : value.items())
+            result[key] = substitute(item, params, where);
         return result;
     }
     if (value.is_array()) {
         Json result = Json::array();
-        for (auto& item : value) result.push_back(substitute(item, params, where));
+        for (auto& item : value)
+            result.push_back(substitute(item, params, where));
         return result;
     }
-    if (!value.is_string()) return value;
+    if (!value.is_string())
+        return value;
     const std::string& text = value.get_ref<const std::string&>();
     if (text.size() > 1 && text[0] == '$' && text[1] != '{') {
         return parameter(params, text.substr(1), where);
@@ -49,7 +55,8 @@ Json substitute(const Json& value, const Json& params, const std::string& where)
     while (true) {
         size_t open = text.find("${", position);
         size_t close = open == std::string::npos ? open : text.find('}', open);
-        if (close == std::string::npos) break;
+        if (close == std::string::npos)
+            break;
         std::string name = text.substr(open + 2, close - open - 2);
         result += text.substr(position, open - position);
         result += textOf(parameter(params, name, where), name);
@@ -74,8 +81,10 @@ SceneSource SceneSource::load(const std::string& path) {
 
 Json SceneSource::readJsonFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneSourceError(path + ": cannot be read");
-    files_.push_back(path);
+    if (!in)
+        throw SceneSourceError(path + ": cannot be read");
+    if (std::find(files_.begin(), files_.end(), path) == files_.end())
+        files_.push_back(path);
     try {
         return Json::parse(in);
     } catch (const Json::exception& e) {
@@ -84,7 +93,8 @@ Json SceneSource::readJsonFile(const std::string& path) {
 }
 
 Json SceneSource::expandNode(const Json& node, const std::string& directory, int depth) {
-    if (!node.is_object()) throw SceneSourceError("a node must be an object");
+    if (!node.is_object())
+        throw SceneSourceError("a node must be an object");
     if (node.contains("include")) {
         if (depth >= kMaxIncludeDepth) {
             throw SceneSourceError("fragments nested deeper than " +

@@ -17,7 +17,7 @@ public:
     static SceneSource load(const std::string& path);
 
     const nlohmann::json& document() const { return document_; }
-    /// Every file read, the source first: what a build must watch.
+    /// Every file read, once each, the source first: what a build must watch.
     const std::vector<std::string>& files() const { return files_; }
 
 private:

@@ -14,7 +14,8 @@ using reef::ValueField;
 using Json = nlohmann::json;
 
 int64_t integerFromJson(const Json& text, int64_t low, int64_t high, const std::string& where) {
-    if (!text.is_number_integer()) throw SceneSourceError(where + ": expected an integer");
+    if (!text.is_number_integer())
+        throw SceneSourceError(where + ": expected an integer");
     int64_t number = text.is_number_unsigned() && text.get<uint64_t>() > INT64_MAX
                          ? high + 1
                          : text.get<int64_t>();
@@ -26,23 +27,28 @@ int64_t integerFromJson(const Json& text, int64_t low, int64_t high, const std::
 
 reef::ValueItem itemFromJson(const Json& text, ValueField field, const std::string& where) {
     switch (field) {
-        case ValueField::Float: return floatFromJson(text, where);
+        case ValueField::Float:
+            return floatFromJson(text, where);
         case ValueField::Int:
             return integerFromJson(text, std::numeric_limits<int32_t>::min(),
                                    std::numeric_limits<int32_t>::max(), where);
         case ValueField::UInt:
             return integerFromJson(text, 0, std::numeric_limits<uint32_t>::max(), where);
-        case ValueField::Byte: return integerFromJson(text, 0, 255, where);
+        case ValueField::Byte:
+            return integerFromJson(text, 0, 255, where);
         case ValueField::Bool:
-            if (!text.is_boolean()) throw SceneSourceError(where + ": expected true or false");
+            if (!text.is_boolean())
+                throw SceneSourceError(where + ": expected true or false");
             return text.get<bool>();
         case ValueField::String:
-            if (!text.is_string()) throw SceneSourceError(where + ": expected a string");
+            if (!text.is_string())
+                throw SceneSourceError(where + ": expected a string");
             return text.get<std::string>();
         default: {
             auto code = text.is_string() ? reef::enumFieldFromName(field, text.get<std::string>())
                                          : std::nullopt;
-            if (!code) throw SceneSourceError(where + ": unknown name " + text.dump());
+            if (!code)
+                throw SceneSourceError(where + ": unknown name " + text.dump());
             return int64_t{*code};
         }
     }
@@ -50,21 +56,27 @@ reef::ValueItem itemFromJson(const Json& text, ValueField field, const std::stri
 
 Json itemToJson(const reef::ValueItem& item, ValueField field) {
     switch (field) {
-        case ValueField::Float: return floatToJson(std::get<float>(item));
-        case ValueField::Bool: return std::get<bool>(item);
-        case ValueField::String: return std::get<std::string>(item);
+        case ValueField::Float:
+            return floatToJson(std::get<float>(item));
+        case ValueField::Bool:
+            return std::get<bool>(item);
+        case ValueField::String:
+            return std::get<std::string>(item);
         case ValueField::Int:
         case ValueField::UInt:
-        case ValueField::Byte: return std::get<int64_t>(item);
+        case ValueField::Byte:
+            return std::get<int64_t>(item);
         default:
-            return std::string(reef::enumFieldName(field, static_cast<uint32_t>(std::get<int64_t>(item))));
+            return std::string(
+                reef::enumFieldName(field, static_cast<uint32_t>(std::get<int64_t>(item))));
     }
 }
 
 }  // namespace
 
 float floatFromJson(const Json& text, const std::string& where) {
-    if (!text.is_number()) throw SceneSourceError(where + ": expected a number");
+    if (!text.is_number())
+        throw SceneSourceError(where + ": expected a number");
     // The shortest text of the largest float reads back a little above it; such
     // numbers round to it, as they would in a float.
     constexpr double kLargest = std::numeric_limits<float>::max();
@@ -106,9 +118,11 @@ reef::PropertyValue valueFromJson(const Json& text, std::span<const ValueField> 
 }
 
 Json valueToJson(const reef::PropertyValue& value, std::span<const ValueField> layout) {
-    if (layout.size() == 1) return itemToJson(value[0], layout[0]);
+    if (layout.size() == 1)
+        return itemToJson(value[0], layout[0]);
     Json array = Json::array();
-    for (size_t i = 0; i < layout.size(); ++i) array.push_back(itemToJson(value[i], layout[i]));
+    for (size_t i = 0; i < layout.size(); ++i)
+        array.push_back(itemToJson(value[i], layout[i]));
     return array;
 }
 

@@ -19,16 +19,20 @@ namespace {
 
 std::vector<uint8_t> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw scenec::SceneSourceError(path + ": cannot be read");
+    if (!in)
+        throw scenec::SceneSourceError(path + ": cannot be read");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::path target(path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw scenec::SceneSourceError(path + ": cannot be written");
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw scenec::SceneSourceError(path + ": cannot be written");
 }
 
 // Make's dependency syntax, which Ninja reads: the output depends on every file read.
@@ -36,7 +40,8 @@ void writeDepfile(const std::string& path, const std::string& output,
                   const std::vector<std::string>& inputs) {
     std::ofstream out(path, std::ios::trunc);
     out << output << ":";
-    for (const auto& input : inputs) out << " \\\n  " << input;
+    for (const auto& input : inputs)
+        out << " \\\n  " << input;
     out << "\n";
 }
 
@@ -45,7 +50,8 @@ int checkRoundTrip(const std::string& path) {
     std::vector<uint8_t> original = readBytes(path);
     std::string text = scenec::dumpScene(original).dump(2);
     std::vector<uint8_t> again = scenec::SceneCompiler().compile(nlohmann::json::parse(text));
-    if (again == original) return 0;
+    if (again == original)
+        return 0;
     std::fprintf(stderr, "scenec: %s: the dump compiles to %zu different bytes (file has %zu)\n",
                  path.c_str(), again.size(), original.size());
     return 1;
@@ -68,11 +74,14 @@ int main(int argc, char** argv) {
             std::cout << scenec::dumpScene(readBytes(args[1])).dump(2) << "\n";
             return 0;
         }
-        if (args.size() == 2 && args[0] == "--roundtrip") return checkRoundTrip(args[1]);
-        if (args.size() != 2 && !(args.size() == 4 && args[2] == "--depfile")) return usage();
+        if (args.size() == 2 && args[0] == "--roundtrip")
+            return checkRoundTrip(args[1]);
+        if (args.size() != 2 && !(args.size() == 4 && args[2] == "--depfile"))
+            return usage();
         scenec::SceneSource source = scenec::SceneSource::load(args[0]);
         writeBytes(args[1], scenec::SceneCompiler().compile(source.document()));
-        if (args.size() == 4) writeDepfile(args[3], args[1], source.files());
+        if (args.size() == 4)
+            writeDepfile(args[3], args[1], source.files());
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "scenec: %s\n", error.what());

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SceneResources.h"
 #include "reef/ccb/GExPosProperty.h"
 #include "reef/ccb/GPlayOperation.h"
 #include "reef/ccb/ScenePositions.h"
 #include "reef/scene/Node.h"
+#include "reef/scene/Sprite.h"
 
 namespace reef {
 namespace {
@@ -26,17 +28,24 @@ constexpr Known kKnown[] = {
     {"opacity", PropertyType::Byte, Kind::Opacity},
     {"color", PropertyType::Color3, Kind::Color},
     {"visible", PropertyType::Check, Kind::Visible},
+    {"displayFrame", PropertyType::SpriteFrame, Kind::DisplayFrame},
     {"bezierPos", PropertyType::ExPos, Kind::BezierPos},
     {"start", PropertyType::Check, Kind::Start},
 };
 
-float number(const PropertyValue& value, size_t index) { return std::get<float>(value[index]); }
+float number(const PropertyValue& value, size_t index) {
+    return std::get<float>(value[index]);
+}
 int integer(const PropertyValue& value, size_t index) {
     return static_cast<int>(std::get<int64_t>(value[index]));
 }
-bool flag(const PropertyValue& value) { return std::get<bool>(value[0]); }
+bool flag(const PropertyValue& value) {
+    return std::get<bool>(value[0]);
+}
 
-float lerp(float from, float to, float t) { return from + (to - from) * t; }
+float lerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 uint8_t lerpByte(float from, int to, float t) {
     return static_cast<uint8_t>(std::lround(std::clamp(lerp(from, float(to), t), 0.0f, 255.0f)));
 }
@@ -50,7 +59,8 @@ Point cubicBezier(Point p0, Point c1, Point c2, Point p3, float t) {
 
 std::optional<Kind> AnimatedProperty::kindOf(const std::string& name, PropertyType type) {
     for (const Known& known : kKnown) {
-        if (name == known.name && type == known.type) return known.kind;
+        if (name == known.name && type == known.type)
+            return known.kind;
     }
     return std::nullopt;
 }
@@ -63,15 +73,14 @@ AnimatedProperty::AnimatedProperty(Kind kind, PropertyValue base, const Size& ro
       resolutionScale_(resolutionScale) {}
 
 bool AnimatedProperty::isDiscrete() const {
-    return kind_ == Kind::Visible || kind_ == Kind::Start;
+    return kind_ == Kind::Visible || kind_ == Kind::DisplayFrame || kind_ == Kind::Start;
 }
 
 int AnimatedProperty::baseCode(size_t index) const {
     return index < base_.size() ? integer(base_, index) : 0;
 }
 
-Point AnimatedProperty::position(const Node* node, const PropertyValue& value,
-                                 size_t index) const {
+Point AnimatedProperty::position(const Node* node, const PropertyValue& value, size_t index) const {
     // Position keyframes carry x, y; extended ones x1, y1, x2, y2; the type is the base's.
     size_t typeIndex = kind_ == Kind::BezierPos ? 4 : 2;
     Size container = node->getParent() ? node->getParent()->getContentSize() : rootContainerSize_;
@@ -82,21 +91,37 @@ Point AnimatedProperty::position(const Node* node, const PropertyValue& value,
 
 void AnimatedProperty::setAtOnce(Node* node, const PropertyValue& value) const {
     switch (kind_) {
-        case Kind::Position: node->setPosition(position(node, value, 0)); break;
+        case Kind::Position:
+            node->setPosition(position(node, value, 0));
+            break;
         case Kind::Scale: {
             auto type = static_cast<ScaleType>(baseCode(2));
             node->setScaleX(convertScale(number(value, 0), type, resolutionScale_));
             node->setScaleY(convertScale(number(value, 1), type, resolutionScale_));
             break;
         }
-        case Kind::Rotation: node->setRotation(number(value, 0)); break;
-        case Kind::Opacity: node->setOpacity(static_cast<uint8_t>(integer(value, 0))); break;
+        case Kind::Rotation:
+            node->setRotation(number(value, 0));
+            break;
+        case Kind::Opacity:
+            node->setOpacity(static_cast<uint8_t>(integer(value, 0)));
+            break;
         case Kind::Color:
             node->setColor({static_cast<uint8_t>(integer(value, 0)),
                             static_cast<uint8_t>(integer(value, 1)),
                             static_cast<uint8_t>(integer(value, 2))});
             break;
-        case Kind::Visible: node->setVisible(flag(value)); break;
+        case Kind::Visible:
+            node->setVisible(flag(value));
+            break;
+        case Kind::DisplayFrame:
+            if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+                SpriteFrame* frame = findSceneSpriteFrame(std::get<std::string>(value[0]),
+                                                          std::get<std::string>(value[1]));
+                if (frame)
+                    sprite->setDisplayFrame(frame);
+            }
+            break;
         case Kind::BezierPos:
             // Only a node that carries the record takes an immediate setting.
             if (auto* record = dynamic_cast<GExPosProperty*>(node)) {
@@ -107,23 +132,31 @@ void AnimatedProperty::setAtOnce(Node* node, const PropertyValue& value) const {
                 node->setPosition(position(node, value, 0));
             }
             break;
-        case Kind::Start: GPlayOperation::DoPlay(node, flag(value)); break;
+        case Kind::Start:
+            GPlayOperation::DoPlay(node, flag(value));
+            break;
     }
 }
 
 AnimatedProperty::Start AnimatedProperty::capture(const Node* node) const {
     switch (kind_) {
         case Kind::Position:
-        case Kind::BezierPos: return {node->getPositionX(), node->getPositionY(), 0};
-        case Kind::Scale: return {node->getScaleX(), node->getScaleY(), 0};
-        case Kind::Rotation: return {node->getRotation(), 0, 0};
-        case Kind::Opacity: return {float(node->getOpacity()), 0, 0};
+        case Kind::BezierPos:
+            return {node->getPositionX(), node->getPositionY(), 0};
+        case Kind::Scale:
+            return {node->getScaleX(), node->getScaleY(), 0};
+        case Kind::Rotation:
+            return {node->getRotation(), 0, 0};
+        case Kind::Opacity:
+            return {float(node->getOpacity()), 0, 0};
         case Kind::Color: {
             Color3B color = node->getColor();
             return {float(color.r), float(color.g), float(color.b)};
         }
         case Kind::Visible:
-        case Kind::Start: break;
+        case Kind::DisplayFrame:
+        case Kind::Start:
+            break;
     }
     return {};
 }
@@ -139,12 +172,18 @@ void AnimatedProperty::tween(Node* node, const Start& start, const Keyframe* fro
         }
         case Kind::Scale: {
             auto type = static_cast<ScaleType>(baseCode(2));
-            node->setScaleX(lerp(start[0], convertScale(number(value, 0), type, resolutionScale_), t));
-            node->setScaleY(lerp(start[1], convertScale(number(value, 1), type, resolutionScale_), t));
+            node->setScaleX(
+                lerp(start[0], convertScale(number(value, 0), type, resolutionScale_), t));
+            node->setScaleY(
+                lerp(start[1], convertScale(number(value, 1), type, resolutionScale_), t));
             break;
         }
-        case Kind::Rotation: node->setRotation(lerp(start[0], number(value, 0), t)); break;
-        case Kind::Opacity: node->setOpacity(lerpByte(start[0], integer(value, 0), t)); break;
+        case Kind::Rotation:
+            node->setRotation(lerp(start[0], number(value, 0), t));
+            break;
+        case Kind::Opacity:
+            node->setOpacity(lerpByte(start[0], integer(value, 0), t));
+            break;
         case Kind::Color:
             node->setColor({lerpByte(start[0], integer(value, 0), t),
                             lerpByte(start[1], integer(value, 1), t),
@@ -162,7 +201,9 @@ void AnimatedProperty::tween(Node* node, const Start& start, const Keyframe* fro
             break;
         }
         case Kind::Visible:
-        case Kind::Start: break;
+        case Kind::DisplayFrame:
+        case Kind::Start:
+            break;
     }
 }
 

@@ -16,7 +16,17 @@ class Node;
 
 class AnimatedProperty {
 public:
-    enum class Kind { Position, Scale, Rotation, Opacity, Color, Visible, BezierPos, Start };
+    enum class Kind {
+        Position,
+        Scale,
+        Rotation,
+        Opacity,
+        Color,
+        Visible,
+        DisplayFrame,
+        BezierPos,
+        Start
+    };
 
     /// The property animated under `name`, or nothing when the player does not
     /// animate that name with that type.

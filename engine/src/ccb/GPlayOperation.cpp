@@ -6,7 +6,8 @@ namespace reef {
 
 void GPlayOperation::DoPlay(Node* node, bool start) {
     auto* operation = dynamic_cast<GPlayOperation*>(node);
-    if (!operation) return;
+    if (!operation)
+        return;
     if (start) {
         operation->DoStartPlay();
     } else {

@@ -1,15 +1,39 @@
 #include "KeyframeTrackAction.h"
 
-#include "KeyframeEasing.h"
+#include <array>
+
+#include "reef/action/Easing.h"
 
 namespace reef {
+namespace {
 
-KeyframeTrackAction::KeyframeTrackAction(AnimatedProperty property,
-                                         std::vector<Keyframe> keyframes, float tweenDuration)
+// Indexed by the file's easing code.
+constexpr std::array<EaseKind, kKeyframeEasingCount> kEaseKinds = {
+    EaseKind::Instant,        EaseKind::Linear,           EaseKind::SineIn,
+    EaseKind::SineOut,        EaseKind::SineInOut,        EaseKind::PowerIn,
+    EaseKind::PowerOut,       EaseKind::PowerInOut,       EaseKind::CubicIn,
+    EaseKind::CubicOut,       EaseKind::CubicInOut,       EaseKind::ExponentialIn,
+    EaseKind::ExponentialOut, EaseKind::ExponentialInOut, EaseKind::BackIn,
+    EaseKind::BackOut,        EaseKind::BackInOut,        EaseKind::ElasticIn,
+    EaseKind::ElasticOut,     EaseKind::ElasticInOut,     EaseKind::BounceIn,
+    EaseKind::BounceOut,      EaseKind::BounceInOut,
+};
+
+float easeSegment(const Keyframe* from, float progress) {
+    if (!from)
+        return progress;  // the tween into the first keyframe runs straight
+    return ease(kEaseKinds[static_cast<uint32_t>(from->easing)], progress, from->easingParameter);
+}
+
+}  // namespace
+
+KeyframeTrackAction::KeyframeTrackAction(AnimatedProperty property, std::vector<Keyframe> keyframes,
+                                         float tweenDuration)
     : property_(std::move(property)),
       keyframes_(std::move(keyframes)),
       tweenDuration_(tweenDuration) {
-    if (tweenDuration_ > 0) segments_.push_back({0, tweenDuration_, nullptr, &keyframes_[0]});
+    if (tweenDuration_ > 0)
+        segments_.push_back({0, tweenDuration_, nullptr, &keyframes_[0]});
     for (size_t i = 1; i < keyframes_.size(); ++i) {
         segments_.push_back({tweenDuration_ + keyframes_[i - 1].time,
                              tweenDuration_ + keyframes_[i].time, &keyframes_[i - 1],
@@ -21,7 +45,8 @@ KeyframeTrackAction::KeyframeTrackAction(AnimatedProperty property,
 KeyframeTrackAction* KeyframeTrackAction::create(AnimatedProperty property,
                                                  std::vector<Keyframe> keyframes,
                                                  float tweenDuration) {
-    auto* action = new KeyframeTrackAction(std::move(property), std::move(keyframes), tweenDuration);
+    auto* action =
+        new KeyframeTrackAction(std::move(property), std::move(keyframes), tweenDuration);
     action->autorelease();
     return action;
 }
@@ -40,7 +65,8 @@ void KeyframeTrackAction::update(float progress) {
     float time = progress * duration_;
     while (next_ < segments_.size()) {
         const Segment& segment = segments_[next_];
-        if (time < segment.start) return;
+        if (time < segment.start)
+            return;
         if (!started_) {
             start_ = property_.capture(target_);
             started_ = true;
@@ -52,11 +78,9 @@ void KeyframeTrackAction::update(float progress) {
             continue;
         }
         if (!property_.isDiscrete()) {
-            KeyframeEasing easing = segment.from ? segment.from->easing : KeyframeEasing::Linear;
-            float parameter = segment.from ? segment.from->easingParameter : 0;
             float linear = (time - segment.start) / (segment.end - segment.start);
             property_.tween(target_, start_, segment.from, *segment.to,
-                            easeKeyframe(easing, parameter, linear));
+                            easeSegment(segment.from, linear));
         }
         return;
     }

@@ -12,7 +12,9 @@ LayerColorLoader* LayerColorLoader::loader() {
     return loader;
 }
 
-Node* LayerColorLoader::createNode(Node*, SceneReader*) { return LayerColor::create(); }
+Node* LayerColorLoader::createNode(Node*, SceneReader*) {
+    return LayerColor::create();
+}
 
 void LayerColorLoader::onHandlePropTypeBlendMode(Node* node, Node* parent, const char* name,
                                                  BlendMode blend, SceneReader* reader) {

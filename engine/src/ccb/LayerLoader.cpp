@@ -12,7 +12,9 @@ LayerLoader* LayerLoader::loader() {
     return loader;
 }
 
-Node* LayerLoader::createNode(Node*, SceneReader*) { return Layer::create(); }
+Node* LayerLoader::createNode(Node*, SceneReader*) {
+    return Layer::create();
+}
 
 void LayerLoader::onHandlePropTypeCheck(Node* node, Node* parent, const char* name, bool check,
                                         SceneReader* reader) {

@@ -1,8 +1,9 @@
 #include "reef/ccb/NodeLoader.h"
 
+#include "SceneResources.h"
 #include "reef/base/Log.h"
-#include "reef/ccb/SceneReader.h"
 #include "reef/ccb/ScenePositions.h"
+#include "reef/ccb/SceneReader.h"
 #include "reef/ccb/TimelinePlayer.h"
 #include "reef/scene/Node.h"
 
@@ -27,7 +28,9 @@ NodeLoader* NodeLoader::loader() {
     return loader;
 }
 
-Node* NodeLoader::createNode(Node*, SceneReader*) { return Node::create(); }
+Node* NodeLoader::createNode(Node*, SceneReader*) {
+    return Node::create();
+}
 
 void NodeLoader::logUnexpectedProperty(const char* propertyName) {
     log("Unexpected property: '%s'!\n", propertyName);
@@ -43,11 +46,12 @@ void NodeLoader::registerBaseValue(Node* node, SceneReader* reader, const char* 
 void NodeLoader::parseProperty(Node* node, Node* parent, SceneReader* reader, PropertyType type,
                                const char* name, bool apply) {
 // Each type: parse always (the value must be read), handle only when it applies.
-#define REEF_PROPERTY(Type)                                          \
-    case PropertyType::Type: {                                       \
-        auto value = parsePropType##Type(node, parent, reader, name); \
-        if (apply) onHandlePropType##Type(node, parent, name, value, reader); \
-        break;                                                       \
+#define REEF_PROPERTY(Type)                                            \
+    case PropertyType::Type: {                                         \
+        auto value = parsePropType##Type(node, parent, reader, name);  \
+        if (apply)                                                     \
+            onHandlePropType##Type(node, parent, name, value, reader); \
+        break;                                                         \
     }
     switch (type) {
         REEF_PROPERTY(Position)
@@ -118,8 +122,7 @@ Point NodeLoader::parsePropTypeScale(Node* node, Node*, SceneReader* reader, con
     return {convertScale(x, type, scale), convertScale(y, type, scale)};
 }
 
-float NodeLoader::parsePropTypeDegrees(Node* node, Node*, SceneReader* reader,
-                                       const char* name) {
+float NodeLoader::parsePropTypeDegrees(Node* node, Node*, SceneReader* reader, const char* name) {
     float degrees = reader->readFloat();
     registerBaseValue(node, reader, name, {degrees});
     return degrees;
@@ -162,15 +165,13 @@ bool NodeLoader::parsePropTypeCheck(Node* node, Node*, SceneReader* reader, cons
     return check;
 }
 
-uint8_t NodeLoader::parsePropTypeByte(Node* node, Node*, SceneReader* reader,
-                                      const char* name) {
+uint8_t NodeLoader::parsePropTypeByte(Node* node, Node*, SceneReader* reader, const char* name) {
     uint8_t byte = reader->readByte();
     registerBaseValue(node, reader, name, {int64_t{byte}});
     return byte;
 }
 
-Color3B NodeLoader::parsePropTypeColor3(Node* node, Node*, SceneReader* reader,
-                                        const char* name) {
+Color3B NodeLoader::parsePropTypeColor3(Node* node, Node*, SceneReader* reader, const char* name) {
     Color3B color;
     color.r = reader->readByte();
     color.g = reader->readByte();
@@ -207,11 +208,11 @@ SpriteFrame* NodeLoader::parsePropTypeSpriteFrame(Node* node, Node*, SceneReader
     std::string sheet = reader->readString();
     std::string frame = reader->readString();
     registerBaseValue(node, reader, name, {sheet, frame});
-    return reader->findSpriteFrame(sheet, frame);
+    return findSceneSpriteFrame(sheet, frame);
 }
 
 Texture2D* NodeLoader::parsePropTypeTexture(Node*, Node*, SceneReader* reader, const char*) {
-    return reader->findTexture(reader->readString());
+    return findSceneTexture(reader->readString());
 }
 
 std::string NodeLoader::parsePropTypeAnimation(Node*, Node*, SceneReader* reader, const char*) {
@@ -223,8 +224,7 @@ std::string NodeLoader::parsePropTypeFontTTF(Node*, Node*, SceneReader* reader, 
     return reader->readString();
 }
 
-std::string NodeLoader::parsePropTypeBitmapFont(Node*, Node*, SceneReader* reader,
-                                                const char*) {
+std::string NodeLoader::parsePropTypeBitmapFont(Node*, Node*, SceneReader* reader, const char*) {
     return reader->readString();
 }
 
@@ -246,7 +246,7 @@ BlockControlData NodeLoader::parsePropTypeBlockControl(Node*, Node*, SceneReader
                                                        const char*) {
     std::string selector = reader->readString();
     auto target = readCode<MemberTarget>(reader);
-    uint32_t events = reader->readUInt();
+    auto events = static_cast<ControlEvent>(reader->readUInt());
     BlockControlData block = reader->resolveControlSelector(selector, target);
     block.controlEvents = events;
     return block;
@@ -259,7 +259,8 @@ Node* NodeLoader::parsePropTypeSceneFile(Node*, Node*, SceneReader* reader, cons
 GExPos NodeLoader::parsePropTypeExPos(Node* node, Node* parent, SceneReader* reader,
                                       const char* name) {
     float raw[4];
-    for (float& number : raw) number = reader->readFloat();
+    for (float& number : raw)
+        number = reader->readFloat();
     auto type = readCode<PositionType>(reader);
     Size container = reader->containerSizeOf(parent);
     float scale = SceneReader::getResolutionScale();
@@ -299,8 +300,7 @@ void NodeLoader::onHandlePropTypePoint(Node* node, Node*, const char* name, Poin
     }
 }
 
-void NodeLoader::onHandlePropTypePointLock(Node*, Node*, const char* name, Point,
-                                           SceneReader*) {
+void NodeLoader::onHandlePropTypePointLock(Node*, Node*, const char* name, Point, SceneReader*) {
     logUnexpectedProperty(name);
 }
 
@@ -334,8 +334,7 @@ void NodeLoader::onHandlePropTypeInteger(Node* node, Node*, const char* name, in
     }
 }
 
-void NodeLoader::onHandlePropTypeIntegerLabeled(Node*, Node*, const char* name, int,
-                                                SceneReader*) {
+void NodeLoader::onHandlePropTypeIntegerLabeled(Node*, Node*, const char* name, int, SceneReader*) {
     logUnexpectedProperty(name);
 }
 
@@ -348,8 +347,7 @@ void NodeLoader::onHandlePropTypeFloatVariance(Node*, Node*, const char* name, F
     logUnexpectedProperty(name);
 }
 
-void NodeLoader::onHandlePropTypeFloatScale(Node*, Node*, const char* name, float,
-                                            SceneReader*) {
+void NodeLoader::onHandlePropTypeFloatScale(Node*, Node*, const char* name, float, SceneReader*) {
     logUnexpectedProperty(name);
 }
 
@@ -407,8 +405,7 @@ void NodeLoader::onHandlePropTypeSpriteFrame(Node*, Node*, const char* name, Spr
     logUnexpectedProperty(name);
 }
 
-void NodeLoader::onHandlePropTypeTexture(Node*, Node*, const char* name, Texture2D*,
-                                         SceneReader*) {
+void NodeLoader::onHandlePropTypeTexture(Node*, Node*, const char* name, Texture2D*, SceneReader*) {
     logUnexpectedProperty(name);
 }
 
@@ -437,8 +434,7 @@ void NodeLoader::onHandlePropTypeString(Node*, Node*, const char* name, const st
     logUnexpectedProperty(name);
 }
 
-void NodeLoader::onHandlePropTypeBlock(Node*, Node*, const char* name, BlockData,
-                                       SceneReader*) {
+void NodeLoader::onHandlePropTypeBlock(Node*, Node*, const char* name, BlockData, SceneReader*) {
     logUnexpectedProperty(name);
 }
 
@@ -447,8 +443,7 @@ void NodeLoader::onHandlePropTypeBlockControl(Node*, Node*, const char* name, Bl
     logUnexpectedProperty(name);
 }
 
-void NodeLoader::onHandlePropTypeSceneFile(Node*, Node*, const char* name, Node*,
-                                           SceneReader*) {
+void NodeLoader::onHandlePropTypeSceneFile(Node*, Node*, const char* name, Node*, SceneReader*) {
     logUnexpectedProperty(name);
 }
 

@@ -4,7 +4,9 @@
 
 namespace reef {
 
-SceneFileNode* SceneFileNode::create() { return createAutoreleased<SceneFileNode>(); }
+SceneFileNode* SceneFileNode::create() {
+    return createAutoreleased<SceneFileNode>();
+}
 
 Node* SceneFileNode::handOverToFileRoot() {
     Node* root = fileRoot_.get();
@@ -23,7 +25,9 @@ SceneFileLoader* SceneFileLoader::loader() {
     return loader;
 }
 
-Node* SceneFileLoader::createNode(Node*, SceneReader*) { return SceneFileNode::create(); }
+Node* SceneFileLoader::createNode(Node*, SceneReader*) {
+    return SceneFileNode::create();
+}
 
 void SceneFileLoader::onHandlePropTypeSceneFile(Node* node, Node* parent, const char* name,
                                                 Node* fileRoot, SceneReader* reader) {

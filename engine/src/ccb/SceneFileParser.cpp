@@ -13,7 +13,9 @@ constexpr size_t kTrackHeaderSize = 4 * 4;
 constexpr size_t kKeyframeHeaderSize = 3 * 4;
 constexpr size_t kPropertyHeaderSize = 2 * 4 + 1;
 
-std::string at(size_t offset) { return " at byte " + std::to_string(offset); }
+std::string at(size_t offset) {
+    return " at byte " + std::to_string(offset);
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ bool SceneFileParser::fail(const std::string& what) {
 bool SceneFileParser::readCount(uint32_t& count, size_t bytesEach, const char* what) {
     size_t offset = cursor_.offset();
     count = cursor_.readUInt();
-    if (cursor_.failed()) return fail(std::string("truncated before the ") + what + " count" + at(offset));
+    if (cursor_.failed())
+        return fail(std::string("truncated before the ") + what + " count" + at(offset));
     if (count > cursor_.remaining() / bytesEach) {
         return fail(std::string(what) + " count " + std::to_string(count) + " exceeds the file" +
                     at(offset));
@@ -54,7 +57,8 @@ bool SceneFileParser::parse(std::span<const uint8_t> data, SceneFileVisitor* vis
         return fail("file of " + std::to_string(data.size()) + " bytes is over the limit of " +
                     std::to_string(kMaxSceneFileSize));
     }
-    if (!readHeader() || !readStrings() || !readSequences() || !readNode(1)) return false;
+    if (!readHeader() || !readStrings() || !readSequences() || !readNode(1))
+        return false;
     if (cursor_.remaining() != 0) {
         return fail(std::to_string(cursor_.remaining()) + " stray bytes after the node tree" +
                     at(cursor_.offset()));
@@ -64,12 +68,14 @@ bool SceneFileParser::parse(std::span<const uint8_t> data, SceneFileVisitor* vis
 
 bool SceneFileParser::readHeader() {
     uint8_t magic[4];
-    for (uint8_t& byte : magic) byte = cursor_.readByte();
+    for (uint8_t& byte : magic)
+        byte = cursor_.readByte();
     if (cursor_.failed() || std::memcmp(magic, kSceneFileMagic, 4) != 0) {
         return fail("not a scene file (no RSCN header)");
     }
     uint32_t version = cursor_.readUInt();
-    if (cursor_.failed()) return fail("truncated header");
+    if (cursor_.failed())
+        return fail("truncated header");
     if (version != kSceneFileVersion) {
         return fail("format version " + std::to_string(version) + " is not " +
                     std::to_string(kSceneFileVersion));
@@ -79,7 +85,8 @@ bool SceneFileParser::readHeader() {
 
 bool SceneFileParser::readStrings() {
     uint32_t count = 0;
-    if (!readCount(count, 4, "string")) return false;
+    if (!readCount(count, 4, "string"))
+        return false;
     strings_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t length = cursor_.readUInt();
@@ -89,7 +96,8 @@ bool SceneFileParser::readStrings() {
                         " bytes runs past the end" + at(cursor_.offset()));
         }
         std::string& text = strings_.emplace_back(length, '\0');
-        for (char& c : text) c = static_cast<char>(bytes.readByte());
+        for (char& c : text)
+            c = static_cast<char>(bytes.readByte());
     }
     return true;
 }
@@ -97,7 +105,8 @@ bool SceneFileParser::readStrings() {
 bool SceneFileParser::readString(const std::string*& out) {
     size_t offset = cursor_.offset();
     uint32_t index = cursor_.readUInt();
-    if (cursor_.failed()) return fail("truncated string index" + at(offset));
+    if (cursor_.failed())
+        return fail("truncated string index" + at(offset));
     if (index >= strings_.size()) {
         return fail("string index " + std::to_string(index) + " out of range" + at(offset));
     }
@@ -107,10 +116,12 @@ bool SceneFileParser::readString(const std::string*& out) {
 
 bool SceneFileParser::readSequences() {
     uint32_t count = 0;
-    if (!readCount(count, kSequenceSize, "sequence")) return false;
+    if (!readCount(count, kSequenceSize, "sequence"))
+        return false;
     for (uint32_t i = 0; i < count; ++i) {
         const std::string* name = nullptr;
-        if (!readString(name)) return false;
+        if (!readString(name))
+            return false;
         TimelineSequence sequence{*name, static_cast<int>(i), cursor_.readFloat(),
                                   cursor_.readInt()};
         if (!std::isfinite(sequence.duration) || sequence.duration < 0) {
@@ -123,11 +134,13 @@ bool SceneFileParser::readSequences() {
         sequences_.push_back(std::move(sequence));
     }
     int autoPlay = cursor_.readInt();
-    if (cursor_.failed()) return fail("truncated sequence list");
+    if (cursor_.failed())
+        return fail("truncated sequence list");
     if (autoPlay < -1 || autoPlay >= static_cast<int>(count)) {
         return fail("auto-played sequence " + std::to_string(autoPlay) + " does not exist");
     }
-    if (visitor_) visitor_->onSequences(sequences_, autoPlay);
+    if (visitor_)
+        visitor_->onSequences(sequences_, autoPlay);
     return true;
 }
 
@@ -135,9 +148,11 @@ bool SceneFileParser::readNode(int depth) {
     if (depth > kMaxSceneNodeDepth) {
         return fail("nodes nested deeper than " + std::to_string(kMaxSceneNodeDepth));
     }
-    if (cursor_.remaining() < kMinNodeSize) return fail("truncated node" + at(cursor_.offset()));
+    if (cursor_.remaining() < kMinNodeSize)
+        return fail("truncated node" + at(cursor_.offset()));
     const std::string* className = nullptr;
-    if (!readString(className)) return false;
+    if (!readString(className))
+        return false;
     uint32_t target = cursor_.readUInt();
     if (target > static_cast<uint32_t>(MemberTarget::Owner)) {
         return fail("bad member target " + std::to_string(target) + " on a '" + *className +
@@ -145,26 +160,36 @@ bool SceneFileParser::readNode(int depth) {
     }
     static const std::string kNoName;
     const std::string* memberName = &kNoName;
-    if (target != 0 && !readString(memberName)) return false;
-    if (visitor_) visitor_->onNodeBegin(*className, static_cast<MemberTarget>(target), *memberName);
+    if (target != 0 && !readString(memberName))
+        return false;
+    if (visitor_)
+        visitor_->onNodeBegin(*className, static_cast<MemberTarget>(target), *memberName);
 
     uint32_t tracks = 0;
-    if (!readCount(tracks, kTrackHeaderSize, "track")) return false;
+    if (!readCount(tracks, kTrackHeaderSize, "track"))
+        return false;
     for (uint32_t i = 0; i < tracks; ++i) {
-        if (!readTrack()) return false;
+        if (!readTrack())
+            return false;
     }
     uint32_t properties = 0;
-    if (!readCount(properties, kPropertyHeaderSize, "property")) return false;
+    if (!readCount(properties, kPropertyHeaderSize, "property"))
+        return false;
     for (uint32_t i = 0; i < properties; ++i) {
-        if (!readProperty()) return false;
+        if (!readProperty())
+            return false;
     }
     uint32_t children = 0;
-    if (!readCount(children, kMinNodeSize, "child")) return false;
-    if (visitor_) visitor_->onChildrenBegin();
+    if (!readCount(children, kMinNodeSize, "child"))
+        return false;
+    if (visitor_)
+        visitor_->onChildrenBegin();
     for (uint32_t i = 0; i < children; ++i) {
-        if (!readNode(depth + 1)) return false;
+        if (!readNode(depth + 1))
+            return false;
     }
-    if (visitor_) visitor_->onNodeEnd();
+    if (visitor_)
+        visitor_->onNodeEnd();
     return true;
 }
 
@@ -172,12 +197,12 @@ bool SceneFileParser::readTrack() {
     TimelineTrack track;
     uint32_t sequence = cursor_.readUInt();
     if (sequence >= sequences_.size()) {
-        return fail("track of missing sequence " + std::to_string(sequence) +
-                    at(cursor_.offset()));
+        return fail("track of missing sequence " + std::to_string(sequence) + at(cursor_.offset()));
     }
     track.sequenceId = static_cast<int>(sequence);
     const std::string* property = nullptr;
-    if (!readString(property)) return false;
+    if (!readString(property))
+        return false;
     track.property = *property;
     uint32_t type = cursor_.readUInt();
     if (type >= kPropertyTypeCount || keyframeLayout(static_cast<PropertyType>(type)).empty()) {
@@ -186,7 +211,8 @@ bool SceneFileParser::readTrack() {
     track.type = static_cast<PropertyType>(type);
     auto layout = keyframeLayout(track.type);
     uint32_t count = 0;
-    if (!readCount(count, kKeyframeHeaderSize + layoutSize(layout), "keyframe")) return false;
+    if (!readCount(count, kKeyframeHeaderSize + layoutSize(layout), "keyframe"))
+        return false;
     track.keyframes.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         Keyframe& keyframe = track.keyframes.emplace_back();
@@ -201,16 +227,19 @@ bool SceneFileParser::readTrack() {
             return fail("bad easing in track '" + *property + "'");
         }
         keyframe.easing = static_cast<KeyframeEasing>(easing);
-        if (!readValue(cursor_, layout, strings_, &keyframe.value, error_)) return false;
+        if (!readValue(cursor_, layout, strings_, &keyframe.value, error_))
+            return false;
     }
-    if (visitor_) visitor_->onTrack(std::move(track));
+    if (visitor_)
+        visitor_->onTrack(std::move(track));
     return true;
 }
 
 bool SceneFileParser::readProperty() {
     uint32_t type = cursor_.readUInt();
     const std::string* name = nullptr;
-    if (!readString(name)) return false;
+    if (!readString(name))
+        return false;
     if (type >= kPropertyTypeCount) {
         return fail("property '" + *name + "' has unknown type " + std::to_string(type));
     }
@@ -220,7 +249,8 @@ bool SceneFileParser::readProperty() {
     }
     auto layout = propertyLayout(static_cast<PropertyType>(type));
     SceneFileCursor value = cursor_.take(layoutSize(layout));
-    if (cursor_.failed()) return fail("property '" + *name + "' runs past the end");
+    if (cursor_.failed())
+        return fail("property '" + *name + "' runs past the end");
     SceneFileCursor check = value;
     if (!readValue(check, layout, strings_, nullptr, error_)) {
         error_ = "property '" + *name + "': " + error_;
@@ -245,12 +275,15 @@ bool SceneFileParser::readValue(SceneFileCursor& cursor, std::span<const ValueFi
                     error = "a number that is not finite" + at(offset);
                     return false;
                 }
-                if (out) out->emplace_back(number);
+                if (out)
+                    out->emplace_back(number);
                 break;
             }
             case ValueField::Int:
-                if (out) out->emplace_back(int64_t{cursor.readInt()});
-                else cursor.readInt();
+                if (out)
+                    out->emplace_back(int64_t{cursor.readInt()});
+                else
+                    cursor.readInt();
                 break;
             case ValueField::Bool: {
                 uint8_t flag = cursor.readByte();
@@ -258,12 +291,15 @@ bool SceneFileParser::readValue(SceneFileCursor& cursor, std::span<const ValueFi
                     error = "a flag that is neither 0 nor 1" + at(offset);
                     return false;
                 }
-                if (out) out->emplace_back(flag == 1);
+                if (out)
+                    out->emplace_back(flag == 1);
                 break;
             }
             case ValueField::Byte:
-                if (out) out->emplace_back(int64_t{cursor.readByte()});
-                else cursor.readByte();
+                if (out)
+                    out->emplace_back(int64_t{cursor.readByte()});
+                else
+                    cursor.readByte();
                 break;
             case ValueField::String: {
                 uint32_t index = cursor.readUInt();
@@ -271,7 +307,8 @@ bool SceneFileParser::readValue(SceneFileCursor& cursor, std::span<const ValueFi
                     error = "string index " + std::to_string(index) + " out of range" + at(offset);
                     return false;
                 }
-                if (out) out->emplace_back(strings[index]);
+                if (out)
+                    out->emplace_back(strings[index]);
                 break;
             }
             default: {
@@ -281,7 +318,8 @@ bool SceneFileParser::readValue(SceneFileCursor& cursor, std::span<const ValueFi
                     error = "code " + std::to_string(code) + " out of range" + at(offset);
                     return false;
                 }
-                if (out) out->emplace_back(int64_t{code});
+                if (out)
+                    out->emplace_back(int64_t{code});
                 break;
             }
         }

@@ -36,7 +36,8 @@ struct TypeInfo {
 
 constexpr size_t sizeOf(std::span<const ValueField> layout) {
     size_t size = 0;
-    for (ValueField field : layout) size += valueFieldSize(field);
+    for (ValueField field : layout)
+        size += valueFieldSize(field);
     return size;
 }
 
@@ -73,7 +74,7 @@ constexpr std::array<TypeInfo, kPropertyTypeCount> kTypes = {{
     {"exPos", kExPos, kFourFloats},
 }};
 
-constexpr std::string_view kPositionTypes[] = {"bottomLeft", "topLeft", "topRight",
+constexpr std::string_view kPositionTypes[] = {"bottomLeft",  "topLeft", "topRight",
                                                "bottomRight", "percent", "multiplyResolution"};
 constexpr std::string_view kSizeTypes[] = {"absolute",          "percent",
                                            "relativeContainer", "horizontalPercent",
@@ -83,26 +84,34 @@ constexpr std::string_view kMemberTargets[] = {"none", "root", "owner"};
 constexpr std::string_view kBlendModes[] = {"alpha", "additive"};
 constexpr std::string_view kPlatforms[] = {"all", "android", "desktop"};
 constexpr std::string_view kEasings[] = {
-    "instant",   "linear",    "cubicIn",     "cubicOut", "cubicInOut", "elasticIn",
-    "elasticOut", "elasticInOut", "bounceIn", "bounceOut", "bounceInOut", "backIn",
-    "backOut",   "backInOut", "sineIn",      "sineOut",  "sineInOut"};
+    "instant",        "linear",           "sineIn",   "sineOut",   "sineInOut",  "powerIn",
+    "powerOut",       "powerInOut",       "cubicIn",  "cubicOut",  "cubicInOut", "exponentialIn",
+    "exponentialOut", "exponentialInOut", "backIn",   "backOut",   "backInOut",  "elasticIn",
+    "elasticOut",     "elasticInOut",     "bounceIn", "bounceOut", "bounceInOut"};
 static_assert(std::size(kEasings) == kKeyframeEasingCount);
 
 std::span<const std::string_view> enumNames(ValueField field) {
     switch (field) {
-        case F::PositionType: return kPositionTypes;
-        case F::SizeType: return kSizeTypes;
-        case F::ScaleType: return kScaleTypes;
-        case F::MemberTarget: return kMemberTargets;
-        case F::BlendMode: return kBlendModes;
-        default: return {};
+        case F::PositionType:
+            return kPositionTypes;
+        case F::SizeType:
+            return kSizeTypes;
+        case F::ScaleType:
+            return kScaleTypes;
+        case F::MemberTarget:
+            return kMemberTargets;
+        case F::BlendMode:
+            return kBlendModes;
+        default:
+            return {};
     }
 }
 
 template <typename Names>
 std::optional<uint32_t> indexOf(const Names& names, std::string_view name) {
     for (uint32_t i = 0; i < std::size(names); ++i) {
-        if (names[i] == name) return i;
+        if (names[i] == name)
+            return i;
     }
     return std::nullopt;
 }
@@ -111,12 +120,18 @@ std::optional<uint32_t> indexOf(const Names& names, std::string_view name) {
 
 std::optional<uint32_t> valueFieldMaximum(ValueField field) {
     switch (field) {
-        case F::PositionType: return static_cast<uint32_t>(std::size(kPositionTypes) - 1);
-        case F::SizeType: return static_cast<uint32_t>(std::size(kSizeTypes) - 1);
-        case F::ScaleType: return static_cast<uint32_t>(std::size(kScaleTypes) - 1);
-        case F::MemberTarget: return static_cast<uint32_t>(std::size(kMemberTargets) - 1);
-        case F::BlendMode: return static_cast<uint32_t>(std::size(kBlendModes) - 1);
-        default: return std::nullopt;
+        case F::PositionType:
+            return static_cast<uint32_t>(std::size(kPositionTypes) - 1);
+        case F::SizeType:
+            return static_cast<uint32_t>(std::size(kSizeTypes) - 1);
+        case F::ScaleType:
+            return static_cast<uint32_t>(std::size(kScaleTypes) - 1);
+        case F::MemberTarget:
+            return static_cast<uint32_t>(std::size(kMemberTargets) - 1);
+        case F::BlendMode:
+            return static_cast<uint32_t>(std::size(kBlendModes) - 1);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -128,7 +143,9 @@ std::span<const ValueField> keyframeLayout(PropertyType type) {
     return kTypes[static_cast<uint32_t>(type)].keyframe;
 }
 
-size_t layoutSize(std::span<const ValueField> layout) { return sizeOf(layout); }
+size_t layoutSize(std::span<const ValueField> layout) {
+    return sizeOf(layout);
+}
 
 std::string_view propertyTypeName(PropertyType type) {
     return kTypes[static_cast<uint32_t>(type)].name;
@@ -136,7 +153,8 @@ std::string_view propertyTypeName(PropertyType type) {
 
 std::optional<PropertyType> propertyTypeFromName(std::string_view name) {
     for (uint32_t i = 0; i < kTypes.size(); ++i) {
-        if (kTypes[i].name == name) return static_cast<PropertyType>(i);
+        if (kTypes[i].name == name)
+            return static_cast<PropertyType>(i);
     }
     return std::nullopt;
 }
@@ -156,7 +174,8 @@ std::string_view platformName(PlatformFilter platform) {
 
 std::optional<PlatformFilter> platformFromName(std::string_view name) {
     auto index = indexOf(kPlatforms, name);
-    if (!index) return std::nullopt;
+    if (!index)
+        return std::nullopt;
     return static_cast<PlatformFilter>(*index);
 }
 
@@ -166,7 +185,8 @@ std::string_view easingName(KeyframeEasing easing) {
 
 std::optional<KeyframeEasing> easingFromName(std::string_view name) {
     auto index = indexOf(kEasings, name);
-    if (!index) return std::nullopt;
+    if (!index)
+        return std::nullopt;
     return static_cast<KeyframeEasing>(*index);
 }
 

@@ -1,7 +1,6 @@
 #include "reef/ccb/SceneReader.h"
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include "reef/base/Log.h"
 #include "reef/ccb/MemberVariableAssigner.h"
@@ -12,6 +11,7 @@
 #include "reef/ccb/SelectorResolver.h"
 #include "reef/ccb/TimelinePlayer.h"
 #include "reef/core/Director.h"
+#include "reef/core/FileUtils.h"
 #include "reef/scene/Node.h"
 
 namespace reef {
@@ -32,17 +32,19 @@ std::string withSuffix(const std::string& name) {
     return hasSuffix ? name : name + std::string(kSuffix);
 }
 
-std::vector<uint8_t> readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    in.seekg(0, std::ios::end);
-    auto size = static_cast<size_t>(in.tellg());
-    // A file over the limit is refused before it is read into memory.
-    if (size > kMaxSceneFileSize) return std::vector<uint8_t>(kMaxSceneFileSize + 1);
-    in.seekg(0);
-    std::vector<uint8_t> bytes(size);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    return bytes;
+// The file's bytes, or nothing (with a log line) when it is missing or too big to be a
+// scene file; the size is checked before anything is read into memory.
+std::vector<uint8_t> readSceneFile(const std::string& name) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(name);
+    std::error_code error;
+    uintmax_t size = path.empty() ? 0 : std::filesystem::file_size(path, error);
+    if (!error && size > kMaxSceneFileSize) {
+        log("scene file '%s' is %ju bytes, over the limit of %zu", name.c_str(), size,
+            kMaxSceneFileSize);
+        return {};
+    }
+    return files->getFileData(name);
 }
 
 }  // namespace
@@ -60,9 +62,13 @@ SceneReader* SceneReader::create(NodeLoaderLibrary* library, MemberVariableAssig
     return reader;
 }
 
-void SceneReader::setResolutionScale(float scale) { resolutionScale() = scale; }
+void SceneReader::setResolutionScale(float scale) {
+    resolutionScale() = scale;
+}
 
-float SceneReader::getResolutionScale() { return resolutionScale(); }
+float SceneReader::getResolutionScale() {
+    return resolutionScale();
+}
 
 PlatformFilter SceneReader::runningPlatform() {
 #ifdef __ANDROID__
@@ -79,7 +85,7 @@ Node* SceneReader::readNodeGraphFromFile(const std::string& fileName, Ref* owner
 Node* SceneReader::readNodeGraphFromFile(const std::string& fileName, Ref* owner,
                                          const Size& rootContainerSize) {
     std::string name = withSuffix(fileName);
-    std::vector<uint8_t> bytes = readFileBytes(name);
+    std::vector<uint8_t> bytes = readSceneFile(name);
     if (bytes.empty()) {
         log("scene file '%s' cannot be read: no node is loaded", name.c_str());
         return nullptr;
@@ -88,8 +94,7 @@ Node* SceneReader::readNodeGraphFromFile(const std::string& fileName, Ref* owner
 }
 
 Node* SceneReader::readNodeGraphFromData(std::span<const uint8_t> data, Ref* owner,
-                                         const Size& rootContainerSize,
-                                         const std::string& name) {
+                                         const Size& rootContainerSize, const std::string& name) {
     fileName_ = name;
     // Checking the whole file first means a damaged one binds and creates nothing.
     if (!parser_.parse(data, nullptr)) {
@@ -110,8 +115,7 @@ Node* SceneReader::readNodeGraphFromData(std::span<const uint8_t> data, Ref* own
     value_ = SceneFileCursor();
     RefPtr<Node> root = std::move(root_);
     if (!root) {
-        log("scene file '%s' has no root node that could be made: no node is loaded",
-            name.c_str());
+        log("scene file '%s' has no root node that could be made: no node is loaded", name.c_str());
         return nullptr;
     }
     finishLoading(root.get());
@@ -125,9 +129,11 @@ void SceneReader::finishLoading(Node* root) {
     if (auto* listener = dynamic_cast<NodeLoaderListener*>(root)) {
         listener->onNodeLoaded(root, rootLoader_);
     }
-    if (listener_) listener_->onNodeLoaded(root, rootLoader_);
+    if (listener_)
+        listener_->onNodeLoaded(root, rootLoader_);
     int autoPlay = player_->getAutoPlaySequenceId();
-    if (autoPlay >= 0) player_->runSequence(autoPlay, 0);
+    if (autoPlay >= 0)
+        player_->runSequence(autoPlay, 0);
 }
 
 void SceneReader::onSequences(const std::vector<TimelineSequence>& sequences,
@@ -135,7 +141,9 @@ void SceneReader::onSequences(const std::vector<TimelineSequence>& sequences,
     player_->setSequences(sequences, autoPlaySequenceId);
 }
 
-Node* SceneReader::parentNode() const { return stack_.empty() ? nullptr : stack_.back().node; }
+Node* SceneReader::parentNode() const {
+    return stack_.empty() ? nullptr : stack_.back().node;
+}
 
 void SceneReader::onNodeBegin(const std::string& className, MemberTarget memberTarget,
                               const std::string& memberName) {
@@ -161,13 +169,15 @@ void SceneReader::onNodeBegin(const std::string& className, MemberTarget memberT
 }
 
 void SceneReader::onTrack(TimelineTrack track) {
-    if (skipDepth_ > 0) return;
+    if (skipDepth_ > 0)
+        return;
     player_->addTrack(stack_.back().node, std::move(track));
 }
 
 void SceneReader::onProperty(PropertyType type, const std::string& name, PlatformFilter platform,
                              SceneFileCursor& value) {
-    if (skipDepth_ > 0) return;
+    if (skipDepth_ > 0)
+        return;
     value_ = value;
     const Entry& entry = stack_.back();
     Node* parent = stack_.size() > 1 ? stack_[stack_.size() - 2].node : nullptr;
@@ -176,7 +186,8 @@ void SceneReader::onProperty(PropertyType type, const std::string& name, Platfor
 }
 
 void SceneReader::onChildrenBegin() {
-    if (skipDepth_ > 0) return;
+    if (skipDepth_ > 0)
+        return;
     Entry& entry = stack_.back();
     auto* standIn = dynamic_cast<SceneFileNode*>(entry.node);
     if (standIn && standIn->getFileRoot()) {
@@ -198,7 +209,8 @@ void SceneReader::onNodeEnd() {
     }
     Entry entry = stack_.back();
     stack_.pop_back();
-    if (stack_.empty()) return;  // the root's listeners run after the whole file
+    if (stack_.empty())
+        return;  // the root's listeners run after the whole file
     stack_.back().node->addChild(entry.node);
     if (auto* listener = dynamic_cast<NodeLoaderListener*>(entry.node)) {
         listener->onNodeLoaded(entry.node, entry.loader);
@@ -207,30 +219,36 @@ void SceneReader::onNodeEnd() {
 
 Ref* SceneReader::targetObject(MemberTarget target) const {
     switch (target) {
-        case MemberTarget::DocumentRoot: return root_.get();
-        case MemberTarget::Owner: return owner_;
-        case MemberTarget::None: break;
+        case MemberTarget::DocumentRoot:
+            return root_.get();
+        case MemberTarget::Owner:
+            return owner_;
+        case MemberTarget::None:
+            break;
     }
     return nullptr;
 }
 
 void SceneReader::bindMember(const Entry& entry) {
-    if (entry.memberTarget == MemberTarget::None) return;
+    if (entry.memberTarget == MemberTarget::None)
+        return;
     Ref* target = targetObject(entry.memberTarget);
     const char* name = entry.memberName.c_str();
     bool handled = false;
     if (auto* assigner = dynamic_cast<MemberVariableAssigner*>(target)) {
         handled = assigner->onAssignMember(target, name, entry.node);
     }
-    if (!handled && target && assigner_) handled = assigner_->onAssignMember(target, name, entry.node);
-    if (!handled) log("scene file '%s': nobody took member '%s'", fileName_.c_str(), name);
+    if (!handled && target && assigner_)
+        handled = assigner_->onAssignMember(target, name, entry.node);
+    if (!handled)
+        log("scene file '%s': nobody took member '%s'", fileName_.c_str(), name);
 }
 
-BlockData SceneReader::resolveMenuSelector(const std::string& selectorName,
-                                           MemberTarget target) {
+BlockData SceneReader::resolveMenuSelector(const std::string& selectorName, MemberTarget target) {
     BlockData block;
     block.target = targetObject(target);
-    if (!block.target || selectorName.empty()) return block;
+    if (!block.target || selectorName.empty())
+        return block;
     if (auto* resolver = dynamic_cast<SelectorResolver*>(block.target)) {
         block.selector = resolver->onResolveMenuSelector(block.target, selectorName.c_str());
     }
@@ -248,7 +266,8 @@ BlockControlData SceneReader::resolveControlSelector(const std::string& selector
                                                      MemberTarget target) {
     BlockControlData block;
     block.target = targetObject(target);
-    if (!block.target || selectorName.empty()) return block;
+    if (!block.target || selectorName.empty())
+        return block;
     if (auto* resolver = dynamic_cast<SelectorResolver*>(block.target)) {
         block.selector = resolver->onResolveControlSelector(block.target, selectorName.c_str());
     }
@@ -279,27 +298,17 @@ bool SceneReader::isAnimatedProperty(Node* node, std::string_view propertyName) 
 
 Node* SceneReader::readSubFile(const std::string& fileName) {
     if (subFileDepth_ >= kMaxSubFileDepth) {
-        log("scene file '%s': sub-files nested deeper than %d; '%s' is not read",
-            fileName_.c_str(), kMaxSubFileDepth, fileName.c_str());
+        log("scene file '%s': sub-files nested deeper than %d; '%s' is not read", fileName_.c_str(),
+            kMaxSubFileDepth, fileName.c_str());
         return nullptr;
     }
     RefPtr<SceneReader> reader =
         RefPtr<SceneReader>::adopt(new SceneReader(library_.get(), assigner_, resolver_));
     reader->subFileDepth_ = subFileDepth_ + 1;
     Node* root = reader->readNodeGraphFromFile(fileName, owner_, rootContainerSize_);
-    if (root) player_->addSubPlayer(reader->getTimelinePlayer());
+    if (root)
+        player_->addSubPlayer(reader->getTimelinePlayer());
     return root;
-}
-
-SpriteFrame* SceneReader::findSpriteFrame(const std::string& sheet, const std::string& frameName) {
-    log("scene file '%s': sprite frame '%s' of '%s' is not available", fileName_.c_str(),
-        frameName.c_str(), sheet.c_str());
-    return nullptr;
-}
-
-Texture2D* SceneReader::findTexture(const std::string& fileName) {
-    log("scene file '%s': texture '%s' is not available", fileName_.c_str(), fileName.c_str());
-    return nullptr;
 }
 
 }  // namespace reef

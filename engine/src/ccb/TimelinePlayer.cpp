@@ -30,7 +30,8 @@ public:
         return create(player_.get(), sequenceId_, duration_);
     }
     void update(float progress) override {
-        if (progress < 1 || ended_) return;
+        if (progress < 1 || ended_)
+            return;
         ended_ = true;
         player_->sequenceEnded(sequenceId_);
     }
@@ -56,15 +57,15 @@ TimelinePlayer* TimelinePlayer::create() {
     return player;
 }
 
-void TimelinePlayer::setSequences(std::vector<TimelineSequence> sequences,
-                                  int autoPlaySequenceId) {
+void TimelinePlayer::setSequences(std::vector<TimelineSequence> sequences, int autoPlaySequenceId) {
     sequences_ = std::move(sequences);
     autoPlaySequenceId_ = autoPlaySequenceId;
 }
 
 int TimelinePlayer::getSequenceId(const std::string& name) const {
     for (const auto& sequence : sequences_) {
-        if (sequence.name == name) return sequence.id;
+        if (sequence.name == name)
+            return sequence.id;
     }
     return -1;
 }
@@ -79,7 +80,8 @@ void TimelinePlayer::setCompletedCallback(Ref* target, CallSelector selector) {
 }
 
 void TimelinePlayer::addTrack(Node* node, TimelineTrack track) {
-    if (track.keyframes.empty()) return;
+    if (track.keyframes.empty())
+        return;
     if (!AnimatedProperty::kindOf(track.property, track.type)) {
         log("timeline: property '%s' of type %s is not animated; its track is ignored",
             track.property.c_str(), std::string(propertyTypeName(track.type)).c_str());
@@ -90,9 +92,11 @@ void TimelinePlayer::addTrack(Node* node, TimelineTrack track) {
 
 bool TimelinePlayer::isAnimated(Node* node, std::string_view property) const {
     auto found = nodes_.find(node);
-    if (found == nodes_.end()) return false;
+    if (found == nodes_.end())
+        return false;
     for (const auto& track : found->second.tracks) {
-        if (track.property == property) return true;
+        if (track.property == property)
+            return true;
     }
     return false;
 }
@@ -103,14 +107,16 @@ void TimelinePlayer::setBaseValue(Node* node, const std::string& property, Prope
 
 const PropertyValue* TimelinePlayer::getBaseValue(Node* node, const std::string& property) const {
     auto found = nodes_.find(node);
-    if (found == nodes_.end()) return nullptr;
+    if (found == nodes_.end())
+        return nullptr;
     auto base = found->second.baseValues.find(property);
     return base == found->second.baseValues.end() ? nullptr : &base->second;
 }
 
 void TimelinePlayer::moveAnimations(Node* from, Node* to) {
     auto found = nodes_.find(from);
-    if (found == nodes_.end()) return;
+    if (found == nodes_.end())
+        return;
     NodeTimeline timeline = std::move(found->second);
     nodes_.erase(found);
     nodes_[to] = std::move(timeline);
@@ -140,7 +146,8 @@ void TimelinePlayer::runSequence(int sequenceId, float tweenDuration) {
     for (auto& [node, timeline] : nodes_) {
         stopTimelineActions(node);
         for (const auto& track : timeline.tracks) {
-            if (track.sequenceId == sequenceId) playTrack(node, track, tweenDuration);
+            if (track.sequenceId == sequenceId)
+                playTrack(node, track, tweenDuration);
         }
         resetToBaseValues(node, timeline, sequenceId, tweenDuration);
     }
@@ -152,7 +159,8 @@ void TimelinePlayer::runSequence(int sequenceId, float tweenDuration) {
 }
 
 void TimelinePlayer::stopTimelineActions(Node* node) const {
-    while (node->getActionByTag(actionTag_)) node->stopActionByTag(actionTag_);
+    while (node->getActionByTag(actionTag_))
+        node->stopActionByTag(actionTag_);
 }
 
 void TimelinePlayer::playTrack(Node* node, const TimelineTrack& track, float tweenDuration) {
@@ -160,10 +168,11 @@ void TimelinePlayer::playTrack(Node* node, const TimelineTrack& track, float twe
     const PropertyValue* base = getBaseValue(node, track.property);
     bool fits = base && valueFitsLayout(*base, propertyLayout(track.type));
     AnimatedProperty property(*AnimatedProperty::kindOf(track.property, track.type),
-                              fits ? *base : PropertyValue{}, rootContainerSize_,
-                              resolutionScale_);
-    if (tweenDuration <= 0) property.setAtOnce(node, track.keyframes.front().value);
-    if (tweenDuration <= 0 && track.keyframes.size() == 1) return;
+                              fits ? *base : PropertyValue{}, rootContainerSize_, resolutionScale_);
+    if (tweenDuration <= 0)
+        property.setAtOnce(node, track.keyframes.front().value);
+    if (tweenDuration <= 0 && track.keyframes.size() == 1)
+        return;
     Action* action = KeyframeTrackAction::create(property, track.keyframes, tweenDuration);
     action->setTag(actionTag_);
     node->runAction(action);
@@ -173,7 +182,8 @@ void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline,
                                        float tweenDuration) {
     std::set<std::string> reset;
     for (const auto& track : timeline.tracks) {
-        if (track.sequenceId == sequenceId) reset.insert(track.property);
+        if (track.sequenceId == sequenceId)
+            reset.insert(track.property);
     }
     for (const auto& track : timeline.tracks) {
         auto base = timeline.baseValues.find(track.property);
@@ -193,10 +203,12 @@ void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline,
 void TimelinePlayer::sequenceEnded(int sequenceId) {
     RefPtr<TimelinePlayer> keep(this);
     lastCompleted_ = sequences_[static_cast<size_t>(sequenceId)].name;
-    if (runningSequenceId_ == sequenceId) runningSequenceId_ = -1;
+    if (runningSequenceId_ == sequenceId)
+        runningSequenceId_ = -1;
     // The chained sequence starts first, so a callback that runs another one wins.
     int next = sequences_[static_cast<size_t>(sequenceId)].chainedSequenceId;
-    if (next >= 0) runSequence(next, 0);
+    if (next >= 0)
+        runSequence(next, 0);
     if (callbackTarget_ && callback_) {
         RefPtr<Ref> target(callbackTarget_);
         (target.get()->*callback_)();

@@ -24,7 +24,8 @@ std::vector<uint8_t> readFixture(const std::string& name) {
 struct Bytes {
     std::vector<uint8_t> data;
     Bytes& u32(uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) data.push_back(uint8_t(value >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            data.push_back(uint8_t(value >> shift));
         return *this;
     }
     Bytes& f32(float value) { return u32(std::bit_cast<uint32_t>(value)); }
@@ -73,7 +74,8 @@ struct FaultCase {
 TEST(SceneFileParser, RefusesEachKindOfFault) {
     Bytes deep;
     deep.header().noSequences();
-    for (int i = 0; i < 65; ++i) deep.nodeStart(0).u32(1);
+    for (int i = 0; i < 65; ++i)
+        deep.nodeStart(0).u32(1);
     const FaultCase cases[] = {
         {"empty", {}, "not a scene file"},
         {"wrong magic", {'R', 'S', 'C', 'X', 1, 0, 0, 0}, "not a scene file"},
@@ -81,8 +83,8 @@ TEST(SceneFileParser, RefusesEachKindOfFault) {
         {"no sequence count", Bytes().header().data, "truncated before the sequence count"},
         {"huge string count", Bytes().u8('R').u8('S').u8('C').u8('N').u32(1).u32(0x40000000).data,
          "string count"},
-        {"string past the end",
-         Bytes().u8('R').u8('S').u8('C').u8('N').u32(1).u32(1).u32(100).data, "runs past the end"},
+        {"string past the end", Bytes().u8('R').u8('S').u8('C').u8('N').u32(1).u32(1).u32(100).data,
+         "runs past the end"},
         {"class index", Bytes().header().noSequences().u32(9).u32(0).u32(0).u32(0).u32(0).data,
          "string index 9 out of range"},
         {"member target", Bytes().header().noSequences().u32(0).u32(3).u32(0).u32(0).u32(0).data,
@@ -93,9 +95,11 @@ TEST(SceneFileParser, RefusesEachKindOfFault) {
          "not finite"},
         {"flag", Bytes().header().noSequences().nodeStart(1).u32(12).u32(1).u8(0).u8(2).u32(0).data,
          "neither 0 nor 1"},
-        {"unknown type", Bytes().header().noSequences().nodeStart(1).u32(29).u32(1).u8(0).u32(0).data,
+        {"unknown type",
+         Bytes().header().noSequences().nodeStart(1).u32(29).u32(1).u8(0).u32(0).data,
          "unknown type 29"},
-        {"platform", Bytes().header().noSequences().nodeStart(1).u32(12).u32(1).u8(3).u8(1).u32(0).data,
+        {"platform",
+         Bytes().header().noSequences().nodeStart(1).u32(12).u32(1).u8(3).u8(1).u32(0).data,
          "bad platform filter"},
         {"child count", Bytes().header().noSequences().nodeStart(0).u32(1000).leaf().data,
          "child count 1000 exceeds"},
@@ -111,18 +115,49 @@ TEST(SceneFileParser, RefusesEachKindOfFault) {
          Bytes().header().oneSequence().u32(0).u32(0).u32(1).u32(0).u32(1).u32(6).u32(0).data,
          "cannot be animated"},
         {"keyframe order",
-         Bytes().header().oneSequence().u32(0).u32(0).u32(1)
-             .u32(0).u32(1).u32(5).u32(2)
-             .f32(0.5f).u32(1).f32(0).f32(0)
-             .f32(0.25f).u32(1).f32(0).f32(0)
-             .u32(0).u32(0).data,
+         Bytes()
+             .header()
+             .oneSequence()
+             .u32(0)
+             .u32(0)
+             .u32(1)
+             .u32(0)
+             .u32(1)
+             .u32(5)
+             .u32(2)
+             .f32(0.5f)
+             .u32(1)
+             .f32(0)
+             .f32(0)
+             .f32(0.25f)
+             .u32(1)
+             .f32(0)
+             .f32(0)
+             .u32(0)
+             .u32(0)
+             .data,
          "out of order"},
         {"easing",
-         Bytes().header().oneSequence().u32(0).u32(0).u32(1)
-             .u32(0).u32(1).u32(5).u32(1).f32(0).u32(17).f32(0).f32(0)
-             .u32(0).u32(0).data,
+         Bytes()
+             .header()
+             .oneSequence()
+             .u32(0)
+             .u32(0)
+             .u32(1)
+             .u32(0)
+             .u32(1)
+             .u32(5)
+             .u32(1)
+             .f32(0)
+             .u32(23)
+             .f32(0)
+             .f32(0)
+             .u32(0)
+             .u32(0)
+             .data,
          "bad easing"},
-        {"over the size limit", std::vector<uint8_t>(reef::kMaxSceneFileSize + 1), "over the limit"},
+        {"over the size limit", std::vector<uint8_t>(reef::kMaxSceneFileSize + 1),
+         "over the limit"},
     };
     for (const auto& c : cases) {
         EXPECT_NE(parseError(c.data).find(c.error), std::string::npos)

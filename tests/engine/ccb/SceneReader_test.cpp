@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "SceneTestSupport.h"
 #include "TestSupport.h"
 #include "reef/base/AutoreleasePool.h"
 #include "reef/base/RefPtr.h"
 #include "reef/ccb/SceneFileNode.h"
 #include "reef/ccb/TimelinePlayer.h"
+#include "reef/core/FileUtils.h"
 #include "reef/scene/LayerColor.h"
 
 namespace {
@@ -89,15 +88,12 @@ TEST_F(SceneReaderTest, BindsMembersDuringTheReadThenTellsTheRootThenPlaysTheAut
     RunningSequenceRecorder recorder;
     reef::SceneReader* sceneReader = reader(&recorder);
     recorder.reader = sceneReader;
-    auto* screen = dynamic_cast<TestScreen*>(
-        sceneReader->readNodeGraphFromFile(fixturePath("screen.ccbi")));
+    auto* screen =
+        dynamic_cast<TestScreen*>(sceneReader->readNodeGraphFromFile(fixturePath("screen.ccbi")));
     ASSERT_NE(screen, nullptr);
-    std::vector<std::string> expected = {"bind m_title",
-                                         "bind m_panel",
-                                         "bind notAMemberOfTheScreen",
-                                         "bind m_title",
-                                         "loaded",
-                                         "reader listener, running ''"};
+    std::vector<std::string> expected = {
+        "bind m_title", "bind m_panel", "bind notAMemberOfTheScreen",
+        "bind m_title", "loaded",       "reader listener, running ''"};
     EXPECT_EQ(screen->events, expected);
     EXPECT_EQ(sceneReader->getTimelinePlayer()->getRunningSequenceName(), "Intro");
 }
@@ -107,7 +103,8 @@ TEST_F(SceneReaderTest, ABindingReplacesTheOldNodeAndRebindingKeepsTheCount) {
     {
         reef::AutoreleasePool pool;
         LogCapture log;
-        screen = dynamic_cast<TestScreen*>(reader()->readNodeGraphFromFile(fixturePath("screen.ccbi")));
+        screen =
+            dynamic_cast<TestScreen*>(reader()->readNodeGraphFromFile(fixturePath("screen.ccbi")));
         ASSERT_TRUE(screen);
         EXPECT_FALSE(log.contains("nobody took member")) << "the screen handles unknown names";
     }
@@ -144,7 +141,7 @@ TEST_F(SceneReaderTest, ResolvesSelectorsOnTheTargetAndLogsTheOnesNobodyKnows) {
     reef::BlockControlData click = screen->controls[0].second;
     ASSERT_NE(click.selector, nullptr);
     (click.target->*click.selector)(nullptr, click.controlEvents);
-    EXPECT_EQ(screen->clickedEvents, 32u);
+    EXPECT_EQ(screen->clickedEvent, reef::ControlEvent::TouchUpInside);
 }
 
 TEST_F(SceneReaderTest, SkipsANodeOfAnUnknownClassWithItsChildren) {
@@ -183,11 +180,9 @@ TEST_F(SceneReaderTest, BindsOwnerMembersThroughTheReaderWideAssigner) {
 
 TEST_F(SceneReaderTest, PutsASubFileRootInPlaceOfItsStandIn) {
     LogCapture log;
-    auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(fixturePath(""));
-    reef::SceneReader* sceneReader = reader();
-    reef::Node* root = sceneReader->readNodeGraphFromFile("subfile");
-    std::filesystem::current_path(previous);
+    reef::FileUtils::getInstance()->addSearchPath(fixturePath(""));
+    reef::Node* root = reader()->readNodeGraphFromFile("subfile");
+    reef::FileUtils::getInstance()->reset();
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->getChildrenCount(), 3u);
     reef::Node* embedded = root->getChildByTag(42);

@@ -37,10 +37,13 @@ public:
 
     bool onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) override {
         events.push_back(std::string("bind ") + memberName);
-        if (target != this) return true;
+        if (target != this)
+            return true;
         std::string_view name(memberName);
-        if (name == "m_title") bind(title, node);
-        if (name == "m_panel") bind(panel, dynamic_cast<reef::Layer*>(node));
+        if (name == "m_title")
+            bind(title, node);
+        if (name == "m_panel")
+            bind(panel, dynamic_cast<reef::Layer*>(node));
         return true;
     }
 
@@ -51,7 +54,7 @@ public:
         return nullptr;
     }
 
-    reef::ControlSelector onResolveControlSelector(reef::Ref* target, const char* name) override {
+    reef::ControlHandler onResolveControlSelector(reef::Ref* target, const char* name) override {
         if (target == this && std::string_view(name) == "buttonClick") {
             return reef::controlSelector(&TestScreen::buttonClick);
         }
@@ -61,12 +64,13 @@ public:
     void onNodeLoaded(reef::Node*, reef::NodeLoader*) override { events.push_back("loaded"); }
 
     void play(reef::Ref*) { ++plays; }
-    void buttonClick(reef::Ref*, unsigned controlEvents) { clickedEvents = controlEvents; }
+    void buttonClick(reef::Ref*, reef::ControlEvent event) { clickedEvent = event; }
 
     /// The member pattern of the game's screens: one reference per bound node.
     template <typename T>
     void bind(T*& member, T* node) {
-        if (node == member) return;
+        if (node == member)
+            return;
         reef::safeRelease(member);
         member = node;
         reef::safeRetain(member);
@@ -78,7 +82,7 @@ public:
     std::vector<std::pair<std::string, reef::BlockData>> blocks;
     std::vector<std::pair<std::string, reef::BlockControlData>> controls;
     int plays = 0;
-    unsigned clickedEvents = 0;
+    reef::ControlEvent clickedEvent = reef::ControlEvent::None;
 };
 
 class TestScreenLoader : public reef::LayerLoader {

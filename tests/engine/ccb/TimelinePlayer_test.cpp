@@ -56,7 +56,8 @@ struct CompletionCounter : reef::Ref {
     reef::Node* removeOnEnd = nullptr;
     void done() {
         ++calls;
-        if (removeOnEnd) removeOnEnd->removeFromParent();
+        if (removeOnEnd)
+            removeOnEnd->removeFromParent();
     }
 };
 

@@ -14,8 +14,6 @@ using MenuSelector = void (Ref::*)(Ref* sender);
 using CallSelector = void (Ref::*)();
 using CallNodeSelector = void (Ref::*)(Node* node);
 using CallNodeDataSelector = void (Ref::*)(Node* node, void* data);
-/// A control's handler: the sender and the control events that fired (a bit mask).
-using ControlSelector = void (Ref::*)(Ref* sender, unsigned controlEvents);
 
 template <typename T>
 ScheduleSelector scheduleSelector(void (T::*member)(float)) {
@@ -32,10 +30,6 @@ CallSelector callSelector(void (T::*member)()) {
 template <typename T>
 CallNodeSelector callNodeSelector(void (T::*member)(Node*)) {
     return static_cast<CallNodeSelector>(member);
-}
-template <typename T>
-ControlSelector controlSelector(void (T::*member)(Ref*, unsigned)) {
-    return static_cast<ControlSelector>(member);
 }
 template <typename T>
 CallNodeDataSelector callNodeDataSelector(void (T::*member)(Node*, void*)) {

@@ -59,8 +59,7 @@ public:
                                             const char* propertyName);
     virtual float parsePropTypeFloat(Node* node, Node* parent, SceneReader* reader,
                                      const char* propertyName);
-    virtual FloatVariance parsePropTypeFloatVariance(Node* node, Node* parent,
-                                                     SceneReader* reader,
+    virtual FloatVariance parsePropTypeFloatVariance(Node* node, Node* parent, SceneReader* reader,
                                                      const char* propertyName);
     virtual float parsePropTypeFloatScale(Node* node, Node* parent, SceneReader* reader,
                                           const char* propertyName);
@@ -113,8 +112,8 @@ public:
     // --- Handlers: apply a value; the defaults know the plain node's properties ---
     virtual void onHandlePropTypePosition(Node* node, Node* parent, const char* propertyName,
                                           Point position, SceneReader* reader);
-    virtual void onHandlePropTypeSize(Node* node, Node* parent, const char* propertyName,
-                                      Size size, SceneReader* reader);
+    virtual void onHandlePropTypeSize(Node* node, Node* parent, const char* propertyName, Size size,
+                                      SceneReader* reader);
     virtual void onHandlePropTypePoint(Node* node, Node* parent, const char* propertyName,
                                        Point point, SceneReader* reader);
     virtual void onHandlePropTypePointLock(Node* node, Node* parent, const char* propertyName,
@@ -125,14 +124,12 @@ public:
                                          float degrees, SceneReader* reader);
     virtual void onHandlePropTypeInteger(Node* node, Node* parent, const char* propertyName,
                                          int integer, SceneReader* reader);
-    virtual void onHandlePropTypeIntegerLabeled(Node* node, Node* parent,
-                                                const char* propertyName, int integer,
-                                                SceneReader* reader);
+    virtual void onHandlePropTypeIntegerLabeled(Node* node, Node* parent, const char* propertyName,
+                                                int integer, SceneReader* reader);
     virtual void onHandlePropTypeFloat(Node* node, Node* parent, const char* propertyName,
                                        float value, SceneReader* reader);
-    virtual void onHandlePropTypeFloatVariance(Node* node, Node* parent,
-                                               const char* propertyName, FloatVariance value,
-                                               SceneReader* reader);
+    virtual void onHandlePropTypeFloatVariance(Node* node, Node* parent, const char* propertyName,
+                                               FloatVariance value, SceneReader* reader);
     virtual void onHandlePropTypeFloatScale(Node* node, Node* parent, const char* propertyName,
                                             float value, SceneReader* reader);
     virtual void onHandlePropTypeFloatXY(Node* node, Node* parent, const char* propertyName,
@@ -143,9 +140,8 @@ public:
                                       uint8_t byte, SceneReader* reader);
     virtual void onHandlePropTypeColor3(Node* node, Node* parent, const char* propertyName,
                                         Color3B color, SceneReader* reader);
-    virtual void onHandlePropTypeColor4Variance(Node* node, Node* parent,
-                                                const char* propertyName, Color4Variance color,
-                                                SceneReader* reader);
+    virtual void onHandlePropTypeColor4Variance(Node* node, Node* parent, const char* propertyName,
+                                                Color4Variance color, SceneReader* reader);
     virtual void onHandlePropTypeFlip(Node* node, Node* parent, const char* propertyName,
                                       FlipValue flip, SceneReader* reader);
     virtual void onHandlePropTypeBlendMode(Node* node, Node* parent, const char* propertyName,
@@ -166,9 +162,8 @@ public:
                                         const std::string& text, SceneReader* reader);
     virtual void onHandlePropTypeBlock(Node* node, Node* parent, const char* propertyName,
                                        BlockData block, SceneReader* reader);
-    virtual void onHandlePropTypeBlockControl(Node* node, Node* parent,
-                                              const char* propertyName, BlockControlData block,
-                                              SceneReader* reader);
+    virtual void onHandlePropTypeBlockControl(Node* node, Node* parent, const char* propertyName,
+                                              BlockControlData block, SceneReader* reader);
     virtual void onHandlePropTypeSceneFile(Node* node, Node* parent, const char* propertyName,
                                            Node* fileRoot, SceneReader* reader);
     /// The default logs "Unexpected property: '<name>'!" and changes nothing.

@@ -5,6 +5,7 @@
 
 #include "reef/base/Color.h"
 #include "reef/base/Selectors.h"
+#include "reef/ui/Control.h"
 
 namespace reef {
 
@@ -33,9 +34,9 @@ struct BlockData {
 
 /// A control's action and the control events that trigger it.
 struct BlockControlData {
-    ControlSelector selector = nullptr;
+    ControlHandler selector = nullptr;
     Ref* target = nullptr;
-    uint32_t controlEvents = 0;
+    ControlEvent controlEvents = ControlEvent::None;
 };
 
 }  // namespace reef

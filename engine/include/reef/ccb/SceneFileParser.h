@@ -26,7 +26,8 @@ public:
 
     uint8_t readByte() { return has(1) ? data_[offset_++] : 0; }
     uint32_t readUInt() {
-        if (!has(4)) return 0;
+        if (!has(4))
+            return 0;
         const uint8_t* p = data_ + offset_;
         offset_ += 4;
         return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;

@@ -56,21 +56,21 @@ inline constexpr uint32_t kPropertyTypeCount = 29;
 
 /// How a position's raw x and y become a point in the parent's space.
 enum class PositionType : uint32_t {
-    RelativeBottomLeft = 0,  ///< x from the left edge, y from the bottom
-    RelativeTopLeft = 1,     ///< x from the left edge, y down from the top
-    RelativeTopRight = 2,    ///< x left from the right edge, y down from the top
-    RelativeBottomRight = 3, ///< x left from the right edge, y from the bottom
-    Percent = 4,             ///< percentages of the container's width and height
-    MultiplyResolution = 5,  ///< x and y times the resolution scale
+    RelativeBottomLeft = 0,   ///< x from the left edge, y from the bottom
+    RelativeTopLeft = 1,      ///< x from the left edge, y down from the top
+    RelativeTopRight = 2,     ///< x left from the right edge, y down from the top
+    RelativeBottomRight = 3,  ///< x left from the right edge, y from the bottom
+    Percent = 4,              ///< percentages of the container's width and height
+    MultiplyResolution = 5,   ///< x and y times the resolution scale
 };
 
 /// How a size's raw width and height become a content size.
 enum class SizeType : uint32_t {
     Absolute = 0,
-    Percent = 1,              ///< percentages of the container
-    RelativeContainer = 2,    ///< the container's size minus the values
-    HorizontalPercent = 3,    ///< width in percent, height absolute
-    VerticalPercent = 4,      ///< width absolute, height in percent
+    Percent = 1,            ///< percentages of the container
+    RelativeContainer = 2,  ///< the container's size minus the values
+    HorizontalPercent = 3,  ///< width in percent, height absolute
+    VerticalPercent = 4,    ///< width absolute, height in percent
     MultiplyResolution = 5,
 };
 
@@ -94,27 +94,35 @@ enum class PlatformFilter : uint8_t {
     Desktop = 2,
 };
 
-/// The shape of a keyframe segment; the earlier keyframe's easing shapes it.
+/// The curve of a keyframe segment; the earlier keyframe's easing shapes it. The
+/// parameter is the rate of the power curves and the period of the elastic ones
+/// (0 for the usual value); the other curves ignore it.
 enum class KeyframeEasing : uint32_t {
     Instant = 0,  ///< holds the earlier value, jumps at the later keyframe
     Linear = 1,
-    CubicIn = 2,  ///< the parameter is the rate (power)
-    CubicOut = 3,
-    CubicInOut = 4,
-    ElasticIn = 5,  ///< the parameter is the period
-    ElasticOut = 6,
-    ElasticInOut = 7,
-    BounceIn = 8,
-    BounceOut = 9,
-    BounceInOut = 10,
-    BackIn = 11,
-    BackOut = 12,
-    BackInOut = 13,
-    SineIn = 14,
-    SineOut = 15,
-    SineInOut = 16,
+    SineIn = 2,
+    SineOut = 3,
+    SineInOut = 4,
+    PowerIn = 5,
+    PowerOut = 6,
+    PowerInOut = 7,
+    CubicIn = 8,
+    CubicOut = 9,
+    CubicInOut = 10,
+    ExponentialIn = 11,
+    ExponentialOut = 12,
+    ExponentialInOut = 13,
+    BackIn = 14,
+    BackOut = 15,
+    BackInOut = 16,
+    ElasticIn = 17,
+    ElasticOut = 18,
+    ElasticInOut = 19,
+    BounceIn = 20,
+    BounceOut = 21,
+    BounceInOut = 22,
 };
-inline constexpr uint32_t kKeyframeEasingCount = 17;
+inline constexpr uint32_t kKeyframeEasingCount = 23;
 
 /// One field of a value on the wire. Numbers are little-endian, 4 bytes except
 /// Bool and Byte (1 byte); String is a 4-byte index into the string table; the

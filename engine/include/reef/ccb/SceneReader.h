@@ -30,8 +30,6 @@ class NodeLoader;
 class NodeLoaderLibrary;
 class NodeLoaderListener;
 class SelectorResolver;
-class SpriteFrame;
-class Texture2D;
 class TimelinePlayer;
 
 class SceneReader : public Ref, private SceneFileVisitor {
@@ -89,8 +87,6 @@ public:
     BlockControlData resolveControlSelector(const std::string& selectorName, MemberTarget target);
     /// Reads a sub-file with this reader's library, owner and reader-wide helpers.
     Node* readSubFile(const std::string& fileName);
-    SpriteFrame* findSpriteFrame(const std::string& sheet, const std::string& frameName);
-    Texture2D* findTexture(const std::string& fileName);
 
 private:
     struct Entry {

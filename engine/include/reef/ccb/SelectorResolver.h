@@ -2,6 +2,7 @@
 #pragma once
 
 #include "reef/base/Selectors.h"
+#include "reef/ui/Control.h"
 
 namespace reef {
 
@@ -10,7 +11,7 @@ public:
     /// The handler of a menu item's action, or null when `target` has none by that name.
     virtual MenuSelector onResolveMenuSelector(Ref* target, const char* selectorName) = 0;
     /// The handler of a control's action, or null.
-    virtual ControlSelector onResolveControlSelector(Ref* target, const char* selectorName) = 0;
+    virtual ControlHandler onResolveControlSelector(Ref* target, const char* selectorName) = 0;
 
 protected:
     ~SelectorResolver() = default;

@@ -1,0 +1,35 @@
+#include "SceneResources.h"
+
+#include "reef/base/Log.h"
+#include "reef/render/SpriteFrame.h"
+#include "reef/render/SpriteFrameCache.h"
+#include "reef/render/TextureCache.h"
+
+namespace reef {
+
+SpriteFrame* findSceneSpriteFrame(const std::string& sheet, const std::string& frameName) {
+    if (frameName.empty())
+        return nullptr;
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    if (sheet.empty()) {
+        if (SpriteFrame* loaded = cache->spriteFrameByName(frameName))
+            return loaded;
+        Texture2D* texture = findSceneTexture(frameName);
+        if (!texture)
+            return nullptr;
+        return SpriteFrame::create(texture, Rect({}, texture->getContentSize()));
+    }
+    cache->addSpriteFramesWithFile(sheet);
+    SpriteFrame* frame = cache->spriteFrameByName(frameName);
+    if (!frame)
+        log("scene file: no sprite frame '%s' in '%s'", frameName.c_str(), sheet.c_str());
+    return frame;
+}
+
+Texture2D* findSceneTexture(const std::string& fileName) {
+    if (fileName.empty())
+        return nullptr;
+    return TextureCache::getInstance()->addImage(fileName);
+}
+
+}  // namespace reef
