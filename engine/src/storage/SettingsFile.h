@@ -1,0 +1,25 @@
+// Opening the settings file: checking that it is ours and sound, creating it
+// when it is new, and moving a file that cannot be used out of the way.
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+namespace reef {
+
+struct OpenedSettings {
+    sqlite3* db = nullptr;
+    /// False when no file could be used and `db` is an in-memory database.
+    bool onDisk = false;
+};
+
+/// Opens `path` in WAL mode with the settings schema. A file that is not a sound settings
+/// database is renamed with a timestamp suffix (with its -wal and -shm files) and a new one
+/// created; when no file can be used, the result lives in memory. Every such step is logged.
+OpenedSettings openSettingsFile(const std::string& path);
+
+/// Opens a second connection to a file that openSettingsFile() has prepared, or null.
+sqlite3* openSettingsConnection(const std::string& path);
+
+}  // namespace reef

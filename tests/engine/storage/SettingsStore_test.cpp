@@ -1,0 +1,442 @@
+#include "reef/storage/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "TestSupport.h"
+
+namespace {
+namespace fs = std::filesystem;
+using reef::SettingsStore;
+using testing_support::LogCapture;
+using testing_support::scratchDirectory;
+
+std::string readBytes(const fs::path& path) {
+    if (fs::is_directory(path))
+        return "a folder";
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+/// Runs SQL on the file with a connection of its own, as another program would.
+void runSql(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+/// The files in `dir` whose names start with "settings.sqlite.bad-".
+std::vector<fs::path> filesMovedAside(const fs::path& dir) {
+    std::vector<fs::path> moved;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("settings.sqlite.bad-")) {
+            moved.push_back(entry.path());
+        }
+    }
+    return moved;
+}
+
+// Each test gets its own data folder and a closed store.
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* previous = std::getenv("FISHING_DATA_DIR");
+        if (previous)
+            previousDataDir_ = previous;
+        useDataFolder(scratchDirectory("data"));
+    }
+    void TearDown() override {
+        SettingsStore::resetInstance();
+        if (previousDataDir_) {
+            setenv("FISHING_DATA_DIR", previousDataDir_->c_str(), 1);
+        } else {
+            unsetenv("FISHING_DATA_DIR");
+        }
+    }
+
+    void useDataFolder(const std::string& dir) {
+        SettingsStore::resetInstance();
+        dataDir_ = dir;
+        setenv("FISHING_DATA_DIR", dir.c_str(), 1);
+    }
+    static SettingsStore* store() { return SettingsStore::getInstance(); }
+    static SettingsStore* reopen() {
+        SettingsStore::resetInstance();
+        return SettingsStore::getInstance();
+    }
+    fs::path file() const { return fs::path(dataDir_) / "settings.sqlite"; }
+
+    std::string dataDir_;
+    std::optional<std::string> previousDataDir_;
+};
+
+TEST_F(SettingsStoreTest, LivesInTheDataFolder) {
+    EXPECT_EQ(store()->getPath(), file().string());
+    EXPECT_TRUE(store()->isPersistent());
+    EXPECT_TRUE(fs::exists(file()));
+}
+
+TEST_F(SettingsStoreTest, EveryTypeSurvivesReopening) {
+    store()->setBoolForKey("umJinru", true);
+    store()->setIntegerForKey("m_score", INT_MIN);
+    store()->setIntegerForKey("exp", INT_MAX);
+    store()->setFloatForKey("volume", 0.1f);
+    store()->setDoubleForKey("ratio", 0.1);
+    store()->setDoubleForKey("huge", DBL_MAX);
+    store()->setStringForKey("name", std::string("渔夫\0tail", 11));
+    store()->flush();
+
+    SettingsStore* reopened = reopen();
+    EXPECT_TRUE(reopened->getBoolForKey("umJinru"));
+    EXPECT_EQ(reopened->getIntegerForKey("m_score"), INT_MIN);
+    EXPECT_EQ(reopened->getIntegerForKey("exp"), INT_MAX);
+    EXPECT_EQ(reopened->getFloatForKey("volume"), 0.1f);
+    EXPECT_EQ(reopened->getDoubleForKey("ratio"), 0.1);
+    EXPECT_EQ(reopened->getDoubleForKey("huge"), DBL_MAX);
+    EXPECT_EQ(reopened->getStringForKey("name"), std::string("渔夫\0tail", 11));
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysGiveTheirDefaults) {
+    store()->setIntegerForKey("present", 5);
+    EXPECT_FALSE(store()->getBoolForKey("absent"));
+    EXPECT_TRUE(store()->getBoolForKey("absent", true));
+    EXPECT_EQ(store()->getIntegerForKey("absent", -1), -1);
+    EXPECT_EQ(store()->getFloatForKey("absent", 2.5f), 2.5f);
+    EXPECT_EQ(store()->getDoubleForKey("absent", -0.25), -0.25);
+    EXPECT_EQ(store()->getStringForKey("absent", "none"), "none");
+    EXPECT_EQ(store()->getStringForKey("absent"), "");
+    EXPECT_FALSE(store()->hasKey("absent"));
+    EXPECT_TRUE(store()->hasKey("present"));
+}
+
+TEST_F(SettingsStoreTest, RemovedKeysAreGoneAfterReopening) {
+    store()->setIntegerForKey("stay", 1);
+    store()->setIntegerForKey("go", 2);
+    store()->removeKey("go");
+    store()->removeKey("never-there");
+    EXPECT_FALSE(store()->hasKey("go"));
+    EXPECT_FALSE(reopen()->hasKey("go"));
+    EXPECT_EQ(store()->getIntegerForKey("stay"), 1);
+}
+
+TEST_F(SettingsStoreTest, TheLastSetWinsWhateverItsType) {
+    store()->setStringForKey("k", "text");
+    store()->setIntegerForKey("k", 7);
+    EXPECT_EQ(store()->getIntegerForKey("k"), 7);
+    store()->setBoolForKey("k", false);
+    EXPECT_FALSE(store()->getBoolForKey("k", true));
+    EXPECT_TRUE(store()->hasKey("k"));
+}
+
+TEST_F(SettingsStoreTest, KeysAreDataNotSql) {
+    const char* tricky[] = {"it's", "x'); DROP TABLE settings; --", "金币", "%s%n", "a\"b"};
+    int value = 0;
+    for (const char* key : tricky)
+        store()->setIntegerForKey(key, ++value);
+    value = 0;
+    for (const char* key : tricky)
+        EXPECT_EQ(reopen()->getIntegerForKey(key), ++value) << key;
+}
+
+TEST_F(SettingsStoreTest, NullAndEmptyKeysAreRefusedWithALogLine) {
+    LogCapture log;
+    store()->setIntegerForKey(nullptr, 1);
+    store()->setIntegerForKey("", 1);
+    EXPECT_EQ(store()->getIntegerForKey(nullptr, 3), 3);
+    EXPECT_FALSE(store()->hasKey(""));
+    EXPECT_EQ(log.count("SettingsStore: ignoring a null key"), 2u);
+    EXPECT_EQ(log.count("SettingsStore: ignoring an empty key"), 2u);
+}
+
+// Other tools can read the file: one row per key, each value in its natural SQLite type.
+TEST_F(SettingsStoreTest, TheFileIsAPlainTableOfKeysAndTypedValues) {
+    store()->setBoolForKey("flag", true);
+    store()->setIntegerForKey("coins", 300);
+    store()->setFloatForKey("volume", 0.5f);
+    store()->setStringForKey("day", "2024-06-01");
+    SettingsStore::resetInstance();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, typeof(value), value FROM settings ORDER BY key",
+                                 -1, &rows, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> seen;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        seen.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) +
+                       " " + reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)) + " " +
+                       reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)));
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    EXPECT_EQ(seen, (std::vector<std::string>{"coins integer 300", "day text 2024-06-01",
+                                              "flag integer 1", "volume real 0.5"}));
+}
+
+// Thousands of writes pass the log's checkpoint threshold; the background copy never loses one.
+TEST_F(SettingsStoreTest, ManyWritesStayReadableWhileTheLogIsCopiedBack) {
+    for (int i = 1; i <= 5000; ++i) {
+        store()->setIntegerForKey("m_score", i);
+        ASSERT_EQ(store()->getIntegerForKey("m_score"), i);
+    }
+    EXPECT_EQ(reopen()->getIntegerForKey("m_score"), 5000);
+}
+
+// A child process writes an increasing counter and acknowledges each write over a pipe; it is
+// killed at random moments. The file must always open with the last acknowledged value or,
+// when the kill fell between the commit and its acknowledgement, the next one.
+class CounterWriter {
+public:
+    /// Forks a writer that continues from what the store holds.
+    CounterWriter() {
+        if (pipe(pipe_) != 0)
+            return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(pipe_[0]);
+            writeForever(pipe_[1]);
+        }
+        close(pipe_[1]);
+    }
+    ~CounterWriter() {
+        if (child_ > 0)
+            kill(child_, SIGKILL);
+        if (child_ > 0)
+            waitpid(child_, nullptr, 0);
+        close(pipe_[0]);
+    }
+    bool started() const { return child_ > 0; }
+
+    /// Waits for `count` acknowledgements, kills the writer and returns the last value it
+    /// acknowledged (`previous` if none).
+    int killAfter(int count, std::chrono::microseconds delay, int previous) {
+        int last = previous;
+        for (int i = 0; i < count && readOne(last); ++i) {
+        }
+        std::this_thread::sleep_for(delay);
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+        child_ = -1;
+        while (readOne(last)) {
+        }
+        return last;
+    }
+
+private:
+    [[noreturn]] static void writeForever(int acknowledgements) {
+        SettingsStore* store = SettingsStore::getInstance();
+        int counter = store->getIntegerForKey("counter");
+        for (;;) {
+            store->setIntegerForKey("counter", ++counter);
+            if (write(acknowledgements, &counter, sizeof counter) != sizeof counter)
+                _exit(1);
+        }
+    }
+
+    bool readOne(int& value) {
+        int received = 0;
+        if (read(pipe_[0], &received, sizeof received) != sizeof received)
+            return false;
+        value = received;
+        return true;
+    }
+
+    int pipe_[2] = {-1, -1};
+    pid_t child_ = -1;
+};
+
+TEST_F(SettingsStoreTest, EveryAcknowledgedWriteSurvivesSigkill) {
+    std::mt19937 random(20240601);
+    int acknowledged = 0;
+    for (int round = 0; round < 100; ++round) {
+        SettingsStore::resetInstance();  // the child must not inherit an open connection
+        CounterWriter writer;
+        ASSERT_TRUE(writer.started());
+        // Mostly early kills (during start-up and the first writes), sometimes past a checkpoint.
+        int writes = random() % 4 == 0 ? 1000 + random() % 1500 : random() % 40;
+        auto delay = std::chrono::microseconds(random() % 300);
+        acknowledged = writer.killAfter(writes, delay, acknowledged);
+
+        LogCapture log;
+        int stored = store()->getIntegerForKey("counter");
+        EXPECT_TRUE(stored == acknowledged || stored == acknowledged + 1)
+            << "round " << round << ": stored " << stored << ", acknowledged " << acknowledged;
+        EXPECT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines().front();
+        acknowledged = stored;
+    }
+    EXPECT_TRUE(filesMovedAside(dataDir_).empty());
+}
+
+// A file the store cannot use is renamed, byte for byte intact, and the store starts empty.
+struct BadFile {
+    const char* name;
+    std::function<void(const fs::path& file)> spoil;
+    friend void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
+};
+
+class SettingsStoreBadFileTest : public SettingsStoreTest,
+                                 public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SettingsStoreBadFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
+    for (int i = 0; i < 200; ++i) {
+        store()->setStringForKey(("key" + std::to_string(i)).c_str(), std::string(40, 'v'));
+    }
+    SettingsStore::resetInstance();
+    GetParam().spoil(file());
+    std::string spoiled = readBytes(file());
+
+    LogCapture log;
+    EXPECT_FALSE(store()->hasKey("key1"));
+    EXPECT_TRUE(store()->isPersistent());
+    ASSERT_EQ(log.count("moved it to"), 1u) << (log.lines().empty() ? "" : log.lines().front());
+    auto moved = filesMovedAside(dataDir_);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(log.contains(moved[0].string()));
+    EXPECT_TRUE(readBytes(moved[0]) == spoiled) << "the file moved aside was changed";
+
+    store()->setIntegerForKey("fresh", 1);
+    EXPECT_EQ(reopen()->getIntegerForKey("fresh"), 1);
+    EXPECT_EQ(filesMovedAside(dataDir_).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsStoreBadFileTest,
+    ::testing::Values(
+        BadFile{"TruncatedMidPage", [](const fs::path& file) { fs::resize_file(file, 6000); }},
+        BadFile{"TruncatedToTheHeader", [](const fs::path& file) { fs::resize_file(file, 60); }},
+        BadFile{"Garbage",
+                [](const fs::path& file) {
+                    std::mt19937 random(7);
+                    std::string bytes(9000, '\0');
+                    for (char& byte : bytes)
+                        byte = static_cast<char>(random());
+                    writeBytes(file, bytes);
+                }},
+        BadFile{"PlainText", [](const fs::path& file) { writeBytes(file, "m_score=100\n"); }},
+        BadFile{"DamagedPages",
+                [](const fs::path& file) {
+                    std::string bytes = readBytes(file);
+                    for (size_t i = 4096; i < bytes.size(); i += 97)
+                        bytes[i] = '\x5a';
+                    writeBytes(file, bytes);
+                }},
+        BadFile{"AnotherProgramsDatabase",
+                [](const fs::path& file) {
+                    fs::remove(file);
+                    runSql(file, "CREATE TABLE scores (who TEXT, points INTEGER)");
+                }},
+        BadFile{"WrongColumns",
+                [](const fs::path& file) {
+                    runSql(file,
+                           "DROP TABLE settings; CREATE TABLE settings (key TEXT PRIMARY KEY, "
+                           "number INTEGER, text TEXT)");
+                }},
+        BadFile{"NewerLayoutVersion",
+                [](const fs::path& file) { runSql(file, "PRAGMA user_version = 2"); }},
+        BadFile{"AFolderInItsPlace",
+                [](const fs::path& file) {
+                    fs::remove(file);
+                    fs::create_directory(file);
+                }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SettingsStoreTest, AJournalLeftWithoutItsFileIsMovedAsideUnreplayed) {
+    store()->setIntegerForKey("old", 1);
+    fs::copy_file(fs::path(file()).concat("-wal"), fs::path(dataDir_) / "kept-wal");
+    SettingsStore::resetInstance();
+    fs::remove(file());
+    fs::rename(fs::path(dataDir_) / "kept-wal", fs::path(file()).concat("-wal"));
+
+    LogCapture log;
+    EXPECT_FALSE(store()->hasKey("old"));
+    EXPECT_TRUE(log.contains("moved the journal left without"));
+    ASSERT_EQ(filesMovedAside(dataDir_).size(), 1u);
+    EXPECT_TRUE(filesMovedAside(dataDir_)[0].string().ends_with("-wal"));
+}
+
+TEST_F(SettingsStoreTest, AFileInUseByAnotherProgramIsLeftAlone) {
+    store()->setIntegerForKey("m_score", 42);
+    SettingsStore::resetInstance();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+
+    LogCapture log;
+    EXPECT_EQ(store()->getIntegerForKey("m_score"), 0);
+    store()->setIntegerForKey("m_score", 7);
+    EXPECT_EQ(store()->getIntegerForKey("m_score"), 7) << "the store still works, in memory";
+    EXPECT_FALSE(store()->isPersistent());
+    EXPECT_TRUE(log.contains("is in use"));
+    EXPECT_TRUE(filesMovedAside(dataDir_).empty());
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(reopen()->getIntegerForKey("m_score"), 42);
+}
+
+TEST_F(SettingsStoreTest, AnUnusableDataFolderGivesAWorkingStoreInMemory) {
+    writeBytes(fs::path(dataDir_) / "plain-file", "x");
+    useDataFolder(dataDir_ + "/plain-file/fishing");
+    LogCapture log;
+    store()->setStringForKey("name", "still works");
+    EXPECT_EQ(store()->getStringForKey("name"), "still works");
+    EXPECT_FALSE(store()->isPersistent());
+    EXPECT_TRUE(log.contains("kept in memory only"));
+    store()->flush();
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAside) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+    store()->setIntegerForKey("m_score", 42);
+    SettingsStore::resetInstance();
+    fs::permissions(file(), fs::perms::none);
+    LogCapture log;
+    EXPECT_FALSE(store()->hasKey("m_score"));
+    EXPECT_TRUE(store()->isPersistent());
+    EXPECT_EQ(filesMovedAside(dataDir_).size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, AnUnwritableFolderGivesAWorkingStoreInMemory) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+    store()->setIntegerForKey("m_score", 42);
+    SettingsStore::resetInstance();
+    fs::permissions(file(), fs::perms::owner_read);
+    fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture log;
+    store()->setIntegerForKey("m_score", 1);
+    EXPECT_EQ(store()->getIntegerForKey("m_score"), 1);
+    EXPECT_FALSE(store()->isPersistent());
+    EXPECT_TRUE(log.contains("kept in memory only"));
+    SettingsStore::resetInstance();
+    fs::permissions(dataDir_, fs::perms::owner_all);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
