@@ -17,18 +17,20 @@ namespace {
 /// "FiSh": marks the file as this game's settings, so a stranger's database is never taken.
 constexpr int kApplicationId = 0x46695368;
 constexpr int kSchemaVersion = 1;
-/// Start-up may wait this long for another program's short lock; frame-time writes never wait.
+/// Start-up may wait this long for another program's short lock.
 constexpr int kOpenBusyMilliseconds = 2000;
+/// A write waits at most this long for a lock held for a moment, rather than losing the value:
+/// a checkpoint that reads the log index while a write updates it briefly takes the writer's
+/// lock to read it again, and another program may hold it for one transaction.
+constexpr int kWriteBusyMilliseconds = 10;
 /// The expected settings columns as "name:type:primary key", in order.
 constexpr const char* kSettingsColumns = "key:TEXT:1,value::0";
 constexpr const char* kSidecars[] = {"-wal", "-shm"};
 
 const std::string kCreateSchema =
-    "BEGIN IMMEDIATE;"
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
     "PRAGMA application_id = " +
-    std::to_string(kApplicationId) + ";PRAGMA user_version = " + std::to_string(kSchemaVersion) +
-    ";COMMIT;";
+    std::to_string(kApplicationId) + ";PRAGMA user_version = " + std::to_string(kSchemaVersion);
 
 /// Why a file could not be used.
 struct Problem {
@@ -82,8 +84,7 @@ std::optional<Problem> execute(sqlite3* db, const std::string& sql) {
     return problem;
 }
 
-/// Checks a file that has content without changing a byte of it; an empty file gets the schema.
-std::optional<Problem> checkOrCreateSchema(sqlite3* db) {
+std::optional<Problem> checkOrCreateInTransaction(sqlite3* db) {
     int applicationId = 0, version = 0, objects = 0;
     if (auto problem = queryInt(db, "PRAGMA application_id", applicationId))
         return problem;
@@ -117,6 +118,18 @@ std::optional<Problem> checkOrCreateSchema(sqlite3* db) {
     return std::nullopt;
 }
 
+/// Checks a file that has content without changing a byte of it; an empty file gets the schema.
+/// One transaction holds both, so two copies of the game starting at once cannot both create.
+std::optional<Problem> checkOrCreateSchema(sqlite3* db) {
+    if (auto problem = execute(db, "BEGIN IMMEDIATE"))
+        return problem;
+    if (auto problem = checkOrCreateInTransaction(db)) {
+        execute(db, "ROLLBACK");
+        return problem;
+    }
+    return execute(db, "COMMIT");
+}
+
 struct Attempt {
     sqlite3* db = nullptr;
     Problem problem;
@@ -146,7 +159,7 @@ Attempt attemptOpen(const std::string& path) {
         return fail(*problem);
     if (mode != "wal")
         return fail({false, "it cannot keep a write-ahead log"});
-    sqlite3_busy_timeout(db, 0);
+    sqlite3_busy_timeout(db, kWriteBusyMilliseconds);
     return {db, {}};
 }
 
@@ -192,7 +205,7 @@ std::string moveAside(const std::string& path, std::string& error) {
 OpenedSettings inMemory(const std::string& why) {
     log("SettingsStore: %s; the settings of this run are kept in memory only", why.c_str());
     sqlite3* db = nullptr;
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK || execute(db, kCreateSchema)) {
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK || checkOrCreateSchema(db)) {
         log("SettingsStore: cannot make an in-memory store (%s); settings keep their defaults",
             sqlite3_errmsg(db));
         sqlite3_close(db);
@@ -239,8 +252,11 @@ OpenedSettings openSettingsFile(const std::string& path) {
 sqlite3* openSettingsConnection(const std::string& path) {
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (code == SQLITE_OK)
-        code = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", 0, 0, 0);
+    // The first read opens the log and its index; done here, it cannot collide with a write.
+    if (code == SQLITE_OK) {
+        code = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; SELECT count(*) FROM sqlite_master",
+                            nullptr, nullptr, nullptr);
+    }
     if (code != SQLITE_OK) {
         log("SettingsStore: cannot open a second connection to %s (%s)", path.c_str(),
             sqlite3_errmsg(db));

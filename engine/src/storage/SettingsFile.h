@@ -19,7 +19,8 @@ struct OpenedSettings {
 /// created; when no file can be used, the result lives in memory. Every such step is logged.
 OpenedSettings openSettingsFile(const std::string& path);
 
-/// Opens a second connection to a file that openSettingsFile() has prepared, or null.
+/// Opens a second connection to a file that openSettingsFile() has prepared and reads it once;
+/// null (logged) when it cannot.
 sqlite3* openSettingsConnection(const std::string& path);
 
 }  // namespace reef

@@ -60,9 +60,14 @@ void SettingsStore::resetInstance() {
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
     OpenedSettings opened = openSettingsFile(path_);
     db_ = opened.db;
-    if (opened.onDisk) {
-        checkpointer_ = std::make_unique<WalCheckpointer>(path_);
-        sqlite3_wal_hook(db_, onCommit, checkpointer_.get());
+    onDisk_ = opened.onDisk;
+    if (onDisk_) {
+        if (sqlite3* second = openSettingsConnection(path_)) {
+            checkpointer_ = std::make_unique<WalCheckpointer>(second, path_);
+            sqlite3_wal_hook(db_, onCommit, checkpointer_.get());
+        } else {
+            log("SettingsStore: checkpoints of %s will run on the writing thread", path_.c_str());
+        }
     }
     select_ = prepare(db_, "SELECT value FROM settings WHERE key = ?1");
     upsert_ = prepare(db_,
@@ -186,7 +191,7 @@ void SettingsStore::removeKey(const char* key) {
 }
 
 void SettingsStore::flush() {
-    if (!unflushed_ || !checkpointer_)
+    if (!unflushed_ || !onDisk_)
         return;
     // Every committed write is in the log or in the file (which a checkpoint syncs before
     // the log may be reused), so one sync of the log makes all of them durable. The log

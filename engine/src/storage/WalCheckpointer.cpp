@@ -3,12 +3,11 @@
 #include <sqlite3.h>
 
 #include "reef/base/Log.h"
-#include "storage/SettingsFile.h"
 
 namespace reef {
 
-WalCheckpointer::WalCheckpointer(std::string path)
-    : path_(std::move(path)), thread_([this] { run(); }) {}
+WalCheckpointer::WalCheckpointer(sqlite3* connection, std::string path)
+    : db_(connection), path_(std::move(path)), thread_([this] { run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
     {
@@ -17,6 +16,7 @@ WalCheckpointer::~WalCheckpointer() {
     }
     wake_.notify_one();
     thread_.join();
+    sqlite3_close(db_);
 }
 
 void WalCheckpointer::request() {
@@ -28,7 +28,6 @@ void WalCheckpointer::request() {
 }
 
 void WalCheckpointer::run() {
-    sqlite3* db = openSettingsConnection(path_);
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -37,17 +36,14 @@ void WalCheckpointer::run() {
                 break;
             requested_ = false;
         }
-        if (!db)
-            continue;
         // PASSIVE never takes the writer's lock, so the frame thread can commit meanwhile.
         int code =
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (code != SQLITE_OK && (code & 0xff) != SQLITE_BUSY) {
             log("SettingsStore: checkpoint of %s failed (%s); will try again", path_.c_str(),
-                sqlite3_errmsg(db));
+                sqlite3_errmsg(db_));
         }
     }
-    sqlite3_close(db);
 }
 
 }  // namespace reef

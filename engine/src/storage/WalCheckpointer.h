@@ -8,12 +8,16 @@
 #include <string>
 #include <thread>
 
+struct sqlite3;
+
 namespace reef {
 
 class WalCheckpointer {
 public:
-    /// Starts the thread, which opens its own connection to `path`.
-    explicit WalCheckpointer(std::string path);
+    /// Takes over `connection`, a second connection to the file that no one else uses, and
+    /// starts the thread. The connection must have read the file once already: a first read
+    /// may rebuild the log's index under the writer's lock, which must not happen mid-game.
+    WalCheckpointer(sqlite3* connection, std::string path);
     /// Lets a checkpoint in progress finish, then closes the connection and joins the thread.
     ~WalCheckpointer();
     WalCheckpointer(const WalCheckpointer&) = delete;
@@ -25,6 +29,7 @@ public:
 private:
     void run();
 
+    sqlite3* db_;
     std::string path_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -56,7 +56,7 @@ public:
     /// The settings file (also when it could not be used and the store lives in memory).
     const std::string& getPath() const { return path_; }
     /// Whether the store writes to its file (false when it fell back to memory).
-    bool isPersistent() const { return checkpointer_ != nullptr; }
+    bool isPersistent() const { return onDisk_; }
 
 private:
     using Value = std::variant<int64_t, double, std::string>;
@@ -76,6 +76,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
+    bool onDisk_ = false;
     bool unflushed_ = false;
 };
 
