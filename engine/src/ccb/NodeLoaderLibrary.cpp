@@ -8,7 +8,7 @@
 #include "reef/ccb/MenuLoader.h"
 #include "reef/ccb/ParticleSystemQuadLoader.h"
 #include "reef/ccb/Scale9SpriteLoader.h"
-#include "reef/ccb/SceneFileNode.h"
+#include "reef/ccb/SceneFileLoader.h"
 #include "reef/ccb/ScrollViewLoader.h"
 #include "reef/ccb/SpriteLoader.h"
 

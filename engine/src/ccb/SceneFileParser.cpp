@@ -19,17 +19,6 @@ std::string at(size_t offset) {
 
 }  // namespace
 
-SceneFileCursor SceneFileCursor::take(size_t count) {
-    if (!has(count)) {
-        SceneFileCursor empty;
-        empty.failed_ = true;
-        return empty;
-    }
-    SceneFileCursor part(data_ + offset_, count);
-    offset_ += count;
-    return part;
-}
-
 bool SceneFileParser::fail(const std::string& what) {
     error_ = what;
     return false;

@@ -1,12 +1,11 @@
-// The stand-in for a sub-file in a scene file (class "CCBFile"). Its property
-// "ccbFile" reads the sub-file; once its properties are read, the reader puts
-// the sub-file's root in its place, with the stand-in's position, rotation,
-// scale, visibility and tag, so the tree, member bindings and timelines see
-// the sub-file's root and never the stand-in.
+// The stand-in for a sub-file in a scene file (class "CCBFile", loaded by
+// SceneFileLoader). Its property "ccbFile" reads the sub-file; once its
+// properties are read, the reader puts the sub-file's root in its place, with
+// the stand-in's position, rotation, scale, visibility and tag, so the tree,
+// member bindings and timelines see the sub-file's root and never the stand-in.
 #pragma once
 
 #include "reef/base/RefPtr.h"
-#include "reef/ccb/NodeLoader.h"
 #include "reef/scene/Node.h"
 
 namespace reef {
@@ -21,14 +20,6 @@ public:
 
 private:
     RefPtr<Node> fileRoot_;
-};
-
-class SceneFileLoader : public NodeLoader {
-public:
-    static SceneFileLoader* loader();
-    Node* createNode(Node* parent, SceneReader* reader) override;
-    void onHandlePropTypeSceneFile(Node* node, Node* parent, const char* propertyName,
-                                   Node* fileRoot, SceneReader* reader) override;
 };
 
 }  // namespace reef

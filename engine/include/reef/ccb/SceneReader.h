@@ -8,6 +8,10 @@
 // own subtree is read, the document root last, after the whole tree; then
 // the file's auto-played sequence starts. A file that cannot be read or fails
 // any check gives no node and a log line, and touches no node or binding.
+//
+// Ownership: the root comes back autoreleased. Its auto-played sequence's
+// tweens hold its nodes until they end or are cleaned up, so a root that is
+// dropped early must be cleaned up (removeFromParent does it) to be freed.
 #pragma once
 
 #include <cstdint>
