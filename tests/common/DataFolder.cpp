@@ -6,11 +6,13 @@
 #include "TestSupport.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/core/FileUtils.h"
+#include "reef/storage/SettingsStore.h"
 
 namespace testing_support {
 namespace {
 
 void resetServices() {
+    reef::SettingsStore::resetInstance();
     reef::Analytics::getInstance()->reset();
     reef::FileUtils::getInstance()->reset();
 }
@@ -39,6 +41,7 @@ void DataFolder::writeFile(const std::string& name, const std::string& contents)
 }
 
 void DataFolder::closeStores() const {
+    reef::SettingsStore::resetInstance();
     reef::Analytics::getInstance()->reset();
 }
 

@@ -1,6 +1,6 @@
-// The fixture of the game data tests: a private data folder and an empty table
-// store before each test; a Java host whose network time the test sets; tables
-// written into the data folder or the shipped ones.
+// The fixture of the game data tests: a private data folder, an empty table
+// store and no profile before each test; a Java host whose network time the test
+// sets; tables written into the data folder or the shipped ones.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +10,12 @@
 #include <string>
 
 #include "DataFolder.h"
+#include "GameData.h"
 #include "Table.h"
 #include "TestSupport.h"
 #include "reef/core/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
+#include "reef/storage/SettingsStore.h"
 
 /// A network time in seconds since 1970 for a UTC+8 clock time on `day` (days since 1970).
 inline int64_t beijingTime(int64_t day, int hour, int minute = 0, int second = 0) {
@@ -31,6 +33,7 @@ protected:
         reef::FileUtils::getInstance()->setDefaultResourceRoot(folder->path());
         reef::FileUtils::getInstance()->setSearchPaths({""});
         Table::resetSharedTable();
+        GameData::resetSharedGameData();
         reef::JavaBridge::setStaticStringMethodHandler(
             [this](const std::string&, const std::string& method) -> std::optional<std::string> {
                 if (method == "getNetTime")
@@ -41,6 +44,7 @@ protected:
 
     void TearDown() override {
         reef::JavaBridge::setStaticStringMethodHandler(nullptr);
+        GameData::resetSharedGameData();
         Table::resetSharedTable();
         folder.reset();
         EngineTest::TearDown();
@@ -64,6 +68,17 @@ protected:
         table->loadTable("fish.csv");
         table->loadLineTable();
     }
+
+    GameData* profile() { return GameData::getSharedGameData(); }
+
+    /// The profile as the next start of the game reads it back from the store.
+    GameData* restart() {
+        GameData::resetSharedGameData();
+        folder->closeStores();
+        return GameData::getSharedGameData();
+    }
+
+    reef::SettingsStore* store() { return reef::SettingsStore::getInstance(); }
 
     std::unique_ptr<testing_support::DataFolder> folder;
     std::string netTimeAnswer;
