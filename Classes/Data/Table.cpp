@@ -56,8 +56,10 @@ void Table::registerTable(const std::string& name, bool withHeader) {
         return;
     auto* files = reef::FileUtils::getInstance();
     std::string path = files->fullPathForFilename(name);
-    if (path.empty())
+    if (path.empty()) {
+        reef::log("Table: %s is in none of the search paths; skipped", name.c_str());
         return;
+    }
     std::vector<uint8_t> bytes = files->getFileData(path);
     std::string text(bytes.begin(), bytes.end());
     if (text.find("\r\n") != std::string::npos) {

@@ -1,0 +1,109 @@
+#include "GameApp.h"
+
+#include "FirstScene.h"
+#include "GameData.h"
+#include "Sound.h"
+#include "Table.h"
+#include "reef/analytics/Analytics.h"
+#include "reef/audio/AudioEngine.h"
+#include "reef/base/Log.h"
+#include "reef/core/Director.h"
+#include "reef/core/FileUtils.h"
+#include "reef/core/Scheduler.h"
+
+#ifndef FISHING_ANALYTICS_KEY
+#error "FISHING_ANALYTICS_KEY is a build setting (see Classes/CMakeLists.txt)"
+#endif
+
+namespace {
+
+constexpr const char* kAnalyticsChannel = "21";
+constexpr float kDesignWidth = 1024;
+
+// Drives the analytics client once per frame.
+class AnalyticsDriver : public reef::Ref {
+public:
+    void tick(float dt) { reef::Analytics::getInstance()->update(dt); }
+};
+
+void startAnalytics() {
+    static AnalyticsDriver* driver = new AnalyticsDriver();  // lives as long as the app
+    reef::Director::getInstance()->getScheduler()->schedule(
+        reef::scheduleSelector(&AnalyticsDriver::tick), driver, 0, false);
+    reef::Analytics::getInstance()->start(FISHING_ANALYTICS_KEY, kAnalyticsChannel);
+}
+
+void setDesignResolution() {
+    reef::Director* director = reef::Director::getInstance();
+    reef::Size frame = director->getFrameSize();
+    float height = frame.height * kDesignWidth / frame.width;
+    director->setDesignResolutionSize(kDesignWidth, height, reef::ResolutionPolicy::ShowAll);
+}
+
+void addSearchPaths() {
+    reef::FileUtils* files = reef::FileUtils::getInstance();
+    for (int i = 0; i < GameApp::kSearchPathCount; ++i)
+        files->addSearchPath(GameApp::kSearchPaths[i]);
+}
+
+void loadTables() {
+    Table* table = Table::getSharedTable();
+    table->loadTable("cannon_set.csv");
+    table->loadTable("stage.csv");
+    table->loadTable("fish.csv");
+    table->loadLineTable();  // "testline.csv"
+}
+
+}  // namespace
+
+const char* const GameApp::kSearchPaths[] = {
+    "ios",
+    "ios/ccbSound",
+    "ios/ccbResources",
+    "ios/ccbResources/yu",
+    "ios/ccbResources/tx",
+    "ios/ccbResources/caidaxiao",
+    "ios/EffectImage",
+    "music/fish",
+    "music/music",
+    "music/sound",
+    "fonts",
+    "config",
+    "Particle",
+};
+const int GameApp::kSearchPathCount = sizeof(kSearchPaths) / sizeof(kSearchPaths[0]);
+
+GameApp::~GameApp() {
+    reef::log("~GameApp");
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    startAnalytics();
+    setDesignResolution();
+    reef::Director::getInstance()->setAnimationInterval(1.0 / 60);
+    Sound::Instance()->initSound();
+    addSearchPaths();
+    loadTables();
+    GameData* data = GameData::getSharedGameData();
+    reef::Director::getInstance()->runWithScene(FirstScene::create());
+    data->sendOnceEvent(GameData::OnceEvent::Jinru);
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    reef::Analytics::getInstance()->enterBackground();
+    reef::Director* director = reef::Director::getInstance();
+    director->stopAnimation();
+    director->pause();
+    reef::AudioEngine::getInstance()->pauseMusic();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    reef::Analytics::getInstance()->enterForeground();
+    reef::Director* director = reef::Director::getInstance();
+    director->stopAnimation();
+    director->resume();
+    director->startAnimation();
+    Sound::Instance()->resumeMusic();
+    GameData::getSharedGameData()->resetTime();
+}

@@ -1,0 +1,19 @@
+// The application object: configures the engine, loads the tables, creates
+// the player profile and shows the first scene; pauses and resumes with the host.
+#pragma once
+
+#include "reef/core/Application.h"
+
+class GameApp : public reef::Application {
+public:
+    GameApp() = default;
+    ~GameApp() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    /// The asset search paths, in the order they are looked up.
+    static const char* const kSearchPaths[];
+    static const int kSearchPathCount;
+};

@@ -1,0 +1,23 @@
+// What a host calls: the renderer initialisation entry and the lifecycle
+// calls. The Java host reaches these through JNI, the desktop host directly,
+// so both take the same path.
+#pragma once
+
+namespace HostEntry {
+
+/// Called each time the host's drawing surface is (re)created, with its size in
+/// pixels. The first call creates the one GameApp and launches it; later calls
+/// restore what a new surface needs and post "event_come_to_foreground".
+void rendererInit(int width, int height);
+
+/// Whether the application has been created.
+bool isLaunched();
+/// How many application objects were created (one in a sound run).
+int applicationCount();
+/// How many times the surface was re-created after the launch.
+int surfaceRecreations();
+
+void enterBackground();
+void enterForeground();
+
+}  // namespace HostEntry

@@ -1,0 +1,119 @@
+#include "reef/jni/JniBridge.h"
+
+#include <optional>
+#include <string>
+
+#include "reef/base/Log.h"
+#include "reef/jni/JavaBridge.h"
+
+namespace reef {
+namespace {
+
+JavaVM* javaVM = nullptr;
+
+// Frees a local reference when it goes out of scope.
+class LocalRef {
+public:
+    LocalRef(JNIEnv* env, jobject object) : env_(env), object_(object) {}
+    ~LocalRef() {
+        if (object_)
+            env_->DeleteLocalRef(object_);
+    }
+    LocalRef(const LocalRef&) = delete;
+    LocalRef& operator=(const LocalRef&) = delete;
+    jobject get() const { return object_; }
+
+private:
+    JNIEnv* env_;
+    jobject object_;
+};
+
+bool clearException(JNIEnv* env) {
+    if (!env->ExceptionCheck())
+        return false;
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    return true;
+}
+
+// Finds a static method; logs and gives nothing when the class or method is missing.
+jmethodID findStatic(JNIEnv* env, jclass cls, const std::string& className,
+                     const std::string& method, const char* signature) {
+    if (!cls) {
+        clearException(env);
+        log("JniBridge: class %s not found", className.c_str());
+        return nullptr;
+    }
+    jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature);
+    if (!id) {
+        clearException(env);
+        log("JniBridge: static method %s.%s%s not found", className.c_str(), method.c_str(),
+            signature);
+    }
+    return id;
+}
+
+std::optional<std::string> callStaticString(const std::string& className,
+                                            const std::string& method) {
+    JNIEnv* env = JniBridge::getEnv();
+    if (!env)
+        return std::nullopt;
+    LocalRef cls(env, env->FindClass(className.c_str()));
+    jmethodID id =
+        findStatic(env, static_cast<jclass>(cls.get()), className, method, "()Ljava/lang/String;");
+    if (!id)
+        return std::nullopt;
+    LocalRef result(env, env->CallStaticObjectMethod(static_cast<jclass>(cls.get()), id));
+    if (clearException(env) || !result.get())
+        return std::string();
+    auto* text = static_cast<jstring>(result.get());
+    const char* utf = env->GetStringUTFChars(text, nullptr);
+    if (!utf)
+        return std::string();
+    std::string value(utf);
+    env->ReleaseStringUTFChars(text, utf);
+    return value;
+}
+
+void callStaticVoid(const std::string& className, const std::string& method) {
+    JNIEnv* env = JniBridge::getEnv();
+    if (!env)
+        return;
+    LocalRef cls(env, env->FindClass(className.c_str()));
+    jmethodID id = findStatic(env, static_cast<jclass>(cls.get()), className, method, "()V");
+    if (!id)
+        return;
+    env->CallStaticVoidMethod(static_cast<jclass>(cls.get()), id);
+    clearException(env);
+}
+
+}  // namespace
+
+void JniBridge::install(JavaVM* vm) {
+    javaVM = vm;
+    JavaBridge::setStaticStringMethodHandler(&callStaticString);
+    JavaBridge::setStaticVoidMethodHandler(&callStaticVoid);
+}
+
+JavaVM* JniBridge::getJavaVM() {
+    return javaVM;
+}
+
+JNIEnv* JniBridge::getEnv() {
+    if (!javaVM)
+        return nullptr;
+    JNIEnv* env = nullptr;
+    jint status = javaVM->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
+    if (status == JNI_EDETACHED) {
+        if (javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+            log("JniBridge: cannot attach this thread to the Java VM");
+            return nullptr;
+        }
+    } else if (status != JNI_OK) {
+        log("JniBridge: no JNI environment (status %d)", static_cast<int>(status));
+        return nullptr;
+    }
+    return env;
+}
+
+}  // namespace reef

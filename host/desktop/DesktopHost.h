@@ -1,0 +1,33 @@
+// The desktop host plays the part of the Java host: it answers the game's
+// user-id and network-time questions, forwards the mouse and keys as touches
+// and the back key, and focus changes as background and foreground.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reef/platform/Runner.h"
+
+class DesktopHost {
+public:
+    /// Parses the command line; returns an exit code to stop with, or nothing to run.
+    std::optional<int> parse(const std::vector<std::string>& args);
+    /// Runs the game; returns the exit code.
+    int run();
+
+    static const char* helpText();
+
+private:
+    void installJavaAnswers();
+    std::optional<std::string> answer(const std::string& method);
+    std::string userId();
+    std::string netTime();
+    void configureSeed();
+
+    reef::RunOptions options_;
+    std::optional<long> seed_;
+    reef::Runner* runner_ = nullptr;
+    double netTimeStart_ = 0;
+    bool netTimeKnown_ = true;
+};
