@@ -63,6 +63,14 @@ struct Scheduler::Entry {
 };
 
 Scheduler::Scheduler() = default;
+
+template <typename Visit>
+void Scheduler::forEachEntry(Visit&& visit) const {
+    for (const auto* list : {&entries_, &added_}) {
+        for (const auto& entry : *list)
+            visit(*entry);
+    }
+}
 Scheduler::~Scheduler() = default;
 
 Scheduler::Entry* Scheduler::find(Ref* target, ScheduleSelector selector,
@@ -163,49 +171,39 @@ void Scheduler::scheduleUpdate(std::function<void(float)> callback, Ref* target,
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    for (const auto* list : {&entries_, &added_}) {
-        for (const auto& entry : *list) {
-            if (entry->isUpdate && entry->target == target)
-                entry->dead = true;
-        }
-    }
+    forEachEntry([&](Entry& entry) {
+        if (entry.isUpdate && entry.target == target)
+            entry.dead = true;
+    });
     removeDead();
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    for (const auto* list : {&entries_, &added_}) {
-        for (const auto& entry : *list) {
-            if (entry->target == target)
-                entry->dead = true;
-        }
-    }
+    forEachEntry([&](Entry& entry) {
+        if (entry.target == target)
+            entry.dead = true;
+    });
     removeDead();
 }
 
 void Scheduler::unscheduleAll() {
-    for (const auto* list : {&entries_, &added_}) {
-        for (const auto& entry : *list)
-            entry->dead = true;
-    }
+    forEachEntry([](Entry& entry) { entry.dead = true; });
     removeDead();
 }
 
 void Scheduler::pauseTarget(Ref* target) {
-    for (const auto* list : {&entries_, &added_}) {
-        for (const auto& entry : *list) {
-            if (entry->target == target)
-                entry->paused = true;
-        }
-    }
+    setPaused(target, true);
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    for (const auto* list : {&entries_, &added_}) {
-        for (const auto& entry : *list) {
-            if (entry->target == target)
-                entry->paused = false;
-        }
-    }
+    setPaused(target, false);
+}
+
+void Scheduler::setPaused(Ref* target, bool paused) {
+    forEachEntry([&](Entry& entry) {
+        if (entry.target == target)
+            entry.paused = paused;
+    });
 }
 
 bool Scheduler::isTargetPaused(Ref* target) const {

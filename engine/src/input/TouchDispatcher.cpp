@@ -243,26 +243,22 @@ void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* delegate) {
 }
 
 void TouchDispatcher::dispatchBackKey() {
-    ++dispatching_;
-    size_t count = keypad_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!keypad_[i])
-            continue;
-        RefPtr<Ref> keepHandler(dynamic_cast<Ref*>(keypad_[i]));
-        keypad_[i]->keyBackClicked();
-    }
-    if (--dispatching_ == 0)
-        applyPending();
+    dispatchKey(&KeypadDelegate::keyBackClicked);
 }
 
 void TouchDispatcher::dispatchMenuKey() {
+    dispatchKey(&KeypadDelegate::keyMenuClicked);
+}
+
+void TouchDispatcher::dispatchKey(void (KeypadDelegate::*key)()) {
     ++dispatching_;
-    size_t count = keypad_.size();
+    size_t count = keypad_.size();  // delegates added now hear the next key
     for (size_t i = 0; i < count; ++i) {
-        if (!keypad_[i])
+        KeypadDelegate* delegate = keypad_[i];
+        if (!delegate)
             continue;
-        RefPtr<Ref> keepHandler(dynamic_cast<Ref*>(keypad_[i]));
-        keypad_[i]->keyMenuClicked();
+        RefPtr<Ref> keepHandler(dynamic_cast<Ref*>(delegate));
+        (delegate->*key)();
     }
     if (--dispatching_ == 0)
         applyPending();

@@ -69,6 +69,10 @@ private:
     Entry* find(Ref* target, ScheduleSelector selector, const std::string& key) const;
     void add(std::unique_ptr<Entry> entry);
     void removeDead();
+    void setPaused(Ref* target, bool paused);
+    /// Visits the entries of this frame's walk and those waiting to join it.
+    template <typename Visit>
+    void forEachEntry(Visit&& visit) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<Entry>> added_;

@@ -59,6 +59,7 @@ private:
     struct TargetedHandler;
     struct StandardHandler;
     void applyPending();
+    void dispatchKey(void (KeypadDelegate::*key)());
     template <typename Handler, typename Delegate>
     static void insertByPriority(std::vector<std::unique_ptr<Handler>>& list, Delegate* delegate,
                                  std::unique_ptr<Handler> handler);
