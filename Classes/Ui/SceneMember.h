@@ -3,18 +3,29 @@
 // it binds them (SceneFile::bindMembers), so the list is the contract.
 #pragma once
 
-#include <source_location>
-
 #include "reef/base/Log.h"
 #include "reef/base/RefPtr.h"
 #include "reef/scene/Node.h"
+
+/// Where a line of source stands. Filled in at the caller, like std::source_location,
+/// through builtins that both our compilers have (clang 14 lacks std::source_location).
+struct SourceLine {
+    const char* file;
+    const char* function;
+    int line;
+
+    static constexpr SourceLine current(const char* file = __builtin_FILE(),
+                                        const char* function = __builtin_FUNCTION(),
+                                        int line = __builtin_LINE()) {
+        return {file, function, line};
+    }
+};
 
 template <typename T>
 class SceneMember {
 public:
     /// `where` is the line that states the member; a node of the wrong kind is reported there.
-    SceneMember(const char* name, reef::RefPtr<T>& field,
-                std::source_location where = std::source_location::current())
+    SceneMember(const char* name, reef::RefPtr<T>& field, SourceLine where = SourceLine::current())
         : name_(name), field_(field), where_(where) {}
 
     const char* name() const { return name_; }
@@ -26,8 +37,7 @@ public:
     void bind(reef::Node* node) const {
         T* converted = dynamic_cast<T*>(node);
         if (!converted) {
-            reef::log("%s function:%s line:%d", where_.file_name(), where_.function_name(),
-                      static_cast<int>(where_.line()));
+            reef::log("%s function:%s line:%d", where_.file, where_.function, where_.line);
         }
         field_.reset(converted);
     }
@@ -35,5 +45,5 @@ public:
 private:
     const char* name_;
     reef::RefPtr<T>& field_;
-    std::source_location where_;
+    SourceLine where_;
 };
