@@ -150,14 +150,18 @@ void ActionManager::removeEmpty() {
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    // Elements are heap objects, so the list may grow during the walk without moving them.
-    for (size_t i = 0; i < elements_.size(); ++i) {
+    // Actions started during the walk, on any node, take their first step next frame:
+    // the walk covers only what existed when it began. Elements are heap objects, so
+    // the list may grow meanwhile without moving them.
+    walkCounts_.clear();
+    for (Element* element : elements_)
+        walkCounts_.push_back(element->actions.size());
+    for (size_t i = 0; i < walkCounts_.size(); ++i) {
         Element* element = elements_[i];
         if (element->paused)
             continue;
         RefPtr<Node> keepTarget(element->target);
-        size_t count = element->actions.size();  // actions added now start next frame
-        for (size_t j = 0; j < count; ++j) {
+        for (size_t j = 0; j < walkCounts_[i]; ++j) {
             Action* action = element->actions[j];
             if (!action)
                 continue;

@@ -44,6 +44,7 @@ private:
     void removeEmpty();
 
     std::vector<Element*> elements_;
+    std::vector<size_t> walkCounts_;  // actions per element when this frame's walk began
     bool updating_ = false;
 };
 
