@@ -13,3 +13,8 @@ void showFrame(reef::Sprite& sprite, const std::string& frameName) {
             reef::SpriteFrameCache::getInstance()->spriteFrameByName(frameName))
         sprite.setDisplayFrame(frame);
 }
+
+void setChildrenOpacity(reef::Node& widget, uint8_t opacity) {
+    for (reef::Node* child : widget.getChildren())
+        child->setOpacity(opacity);
+}

@@ -72,8 +72,7 @@ void GoldSprite::updateGold(float) {
 
 void GoldSprite::setOpacity(uint8_t opacity) {
     Sprite::setOpacity(opacity);
-    for (reef::Node* child : getChildren())
-        child->setOpacity(opacity);
+    setChildrenOpacity(*this, opacity);
 }
 
 void GoldSprite::addFirstLayer() {

@@ -46,8 +46,7 @@ bool NumSprite::init() {
 
 void NumSprite::setOpacity(uint8_t opacity) {
     Sprite::setOpacity(opacity);
-    for (reef::Node* child : getChildren())
-        child->setOpacity(opacity);
+    setChildrenOpacity(*this, opacity);
 }
 
 void NumSprite::addDigits(int value, NumberType style, bool highlight) {
