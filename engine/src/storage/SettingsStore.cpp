@@ -195,8 +195,8 @@ void SettingsStore::flush() {
         return;
     // Every committed write is in the log or in the file (which a checkpoint syncs before
     // the log may be reused), so one sync of the log makes all of them durable. The log
-    // stays open between transactions; syncing it through SQLite's own file object also
-    // syncs its folder the first time, as SQLite itself would.
+    // stays open between transactions, and SQLite synced its folder entry when it wrote the
+    // log's first header.
     sqlite3_file* journal = nullptr;
     int code = sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal);
     if (code == SQLITE_OK && journal && journal->pMethods) {
