@@ -108,6 +108,8 @@ public:
         }
         return true;
     }
+    /// The member-binding step of a class that binds no members: every name is ignored.
+    static bool bindMembers(reef::Ref*, reef::Ref*, const char*, reef::Node*) { return true; }
 
     /// The menu-item action named `name` when `target` is `self`, else none.
     static reef::MenuSelector resolveMenu(

@@ -135,6 +135,28 @@ TEST(ShippedArt, DemoAtlasHasItsPictures) {
               pixelsOf(atlas, index.frames.at("button_pressed.png")));
 }
 
+TEST(ShippedArt, DialogAtlasHasItsPictures) {
+    const AtlasIndexFile index =
+        AtlasIndexFile::read(kAssets + "/ios/ccbResources/ui_dialogs.atlas");
+    const PngImage atlas = PngImage::load(kAssets + "/ios/ccbResources/" + index.texture);
+    ASSERT_FALSE(atlas.empty());
+    for (const char* name :
+         {"dialog_panel.png", "toast_plate.png", "button_confirm_normal.png",
+          "button_confirm_pressed.png", "button_close_normal.png", "button_close_pressed.png",
+          "reward_chest_normal.png", "reward_chest_pressed.png", "list_card.png"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(index.frames.count(name), 1u);
+        const IndexedFrame& f = index.frames.at(name);
+        EXPECT_GT(atlas.count(f.x, f.y, f.width, f.height, [](Rgba p) { return p.a > 0; }),
+                  f.width * f.height / 2);
+    }
+    for (const char* family : {"button_confirm_", "button_close_", "reward_chest_"}) {
+        SCOPED_TRACE(family);
+        EXPECT_NE(pixelsOf(atlas, index.frames.at(std::string(family) + "normal.png")),
+                  pixelsOf(atlas, index.frames.at(std::string(family) + "pressed.png")));
+    }
+}
+
 TEST(ShippedArt, BackgroundFillsTheDesignScreen) {
     const PngImage background = PngImage::load(kAssets + "/ios/ccbResources/bg01.jpg");
     ASSERT_EQ(background.width(), 1024);

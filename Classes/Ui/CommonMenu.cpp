@@ -1,0 +1,44 @@
+#include "CommonMenu.h"
+
+#include "SceneFile.h"
+#include "reef/base/Log.h"
+
+CommonMenu* CommonMenu::create() {
+    return reef::createAutoreleased<CommonMenu>();
+}
+
+CommonMenu* CommonMenu::createWithNameAndDelegate(const char* fileName,
+                                                  CommonMenuDelegate* delegate) {
+    return SceneFile::createRoot<CommonMenu>(
+        fileName,
+        {{"CommonMenu", CommonMenuBuilderLoad::loader()},
+         {"ScrolButton", ScrolButtonLoader::loader()}},
+        [delegate](CommonMenu* card) { card->setDelegate(delegate); });
+}
+
+CommonMenu::~CommonMenu() {
+    reef::log("~CommonMenu");
+}
+
+void CommonMenu::buttonClick(reef::Ref*, reef::ControlEvent) {
+    if (delegate_)
+        delegate_->commonMenuClick(this);
+}
+
+bool CommonMenu::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
+    return SceneFile::bindMembers(this, target, memberName, node,
+                                  SceneMember("m_button", m_button));
+}
+
+reef::MenuSelector CommonMenu::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {
+    return SceneFile::resolveMenu(this, target, selectorName, {});
+}
+
+reef::ControlHandler CommonMenu::onResolveControlSelector(reef::Ref* target,
+                                                          const char* selectorName) {
+    return SceneFile::resolveControl(
+        this, target, selectorName,
+        {{"buttonClick", reef::controlSelector(&CommonMenu::buttonClick)}});
+}
+
+void CommonMenu::onNodeLoaded(reef::Node*, reef::NodeLoader*) {}

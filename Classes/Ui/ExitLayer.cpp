@@ -1,0 +1,54 @@
+#include "ExitLayer.h"
+
+#include "ButtonSound.h"
+#include "IntroLayer.h"
+#include "ModularLayer.h"
+#include "SceneFile.h"
+#include "reef/base/Log.h"
+#include "reef/core/Director.h"
+
+ExitLayer* ExitLayer::create() {
+    return reef::createAutoreleased<ExitLayer>();
+}
+
+ExitLayer* ExitLayer::createExitLayer() {
+    return SceneFile::createRoot<ExitLayer>("ExitLayer.ccbi",
+                                            {{"ExitLayer", ExitLayerBuilderLoad::loader()},
+                                             {"ModularLayer", ModularLayerLoader::loader()}});
+}
+
+ExitLayer::~ExitLayer() {
+    reef::log("~ExitLayer");
+}
+
+void ExitLayer::closeClick(reef::Ref*) {
+    playButtonSound();
+    auto* title = dynamic_cast<IntroLayer*>(getParent());
+    if (!title)
+        return;
+    reef::RefPtr<ExitLayer> alive(this);  // removing the dialog drops its last reference
+    removeFromParentAndCleanup(true);
+    title->setExitLayer(nullptr);
+}
+
+void ExitLayer::confirmClick(reef::Ref*) {
+    playButtonSound();
+    reef::Director::getInstance()->end();
+}
+
+bool ExitLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
+    return SceneFile::bindMembers(this, target, memberName, node);
+}
+
+reef::MenuSelector ExitLayer::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {
+    return SceneFile::resolveMenu(this, target, selectorName,
+                                  {{"closeClick", reef::menuSelector(&ExitLayer::closeClick)},
+                                   {"confirmClick", reef::menuSelector(&ExitLayer::confirmClick)}});
+}
+
+reef::ControlHandler ExitLayer::onResolveControlSelector(reef::Ref* target,
+                                                         const char* selectorName) {
+    return SceneFile::resolveControl(this, target, selectorName, {});
+}
+
+void ExitLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {}

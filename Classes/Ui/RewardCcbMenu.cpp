@@ -1,0 +1,38 @@
+#include "RewardCcbMenu.h"
+
+#include "ModularLayer.h"
+#include "reef/base/Log.h"
+
+RewardCcbMenu* RewardCcbMenu::create() {
+    return reef::createAutoreleased<RewardCcbMenu>();
+}
+
+RewardCcbMenu* RewardCcbMenu::createWithDelegate(CcbMenuDelegate* delegate) {
+    return readButton<RewardCcbMenu>("lingqu.ccbi",
+                                     {{"RewardCcbMenu", RewardCcbMenuBuilderLoad::loader()},
+                                      {"ModularLayer", ModularLayerLoader::loader()}},
+                                     delegate);
+}
+
+RewardCcbMenu::~RewardCcbMenu() {
+    reef::log("~RewardCcbMenu");
+}
+
+bool RewardCcbMenu::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
+    return SceneFile::bindMembers(this, target, memberName, node,
+                                  SceneMember("daojishi", daojishi));
+}
+
+reef::MenuSelector RewardCcbMenu::onResolveMenuSelector(reef::Ref* target,
+                                                        const char* selectorName) {
+    return SceneFile::resolveMenu(
+        this, target, selectorName,
+        {{"buttonClick", reef::menuSelector(&RewardCcbMenu::buttonClick)}});
+}
+
+reef::ControlHandler RewardCcbMenu::onResolveControlSelector(reef::Ref* target,
+                                                             const char* selectorName) {
+    return SceneFile::resolveControl(this, target, selectorName, {});
+}
+
+void RewardCcbMenu::onNodeLoaded(reef::Node*, reef::NodeLoader*) {}

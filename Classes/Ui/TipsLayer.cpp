@@ -1,0 +1,43 @@
+#include "TipsLayer.h"
+
+#include "ModularLayer.h"
+#include "SceneFile.h"
+#include "reef/base/Log.h"
+
+TipsLayer* TipsLayer::create() {
+    return reef::createAutoreleased<TipsLayer>();
+}
+
+TipsLayer* TipsLayer::createTipsLayer() {
+    return SceneFile::createRoot<TipsLayer>("TipsLayer.ccbi",
+                                            {{"TipsLayer", TipsLayerBuilderLoad::loader()},
+                                             {"ModularLayer", ModularLayerLoader::loader()}},
+                                            [](TipsLayer* toast) {
+                                                toast->timelinePlayer_->setCompletedCallback(
+                                                    toast,
+                                                    reef::callSelector(&TipsLayer::complete));
+                                            });
+}
+
+TipsLayer::~TipsLayer() {
+    reef::log("~TipsLayer");
+}
+
+void TipsLayer::complete() {
+    removeFromParentAndCleanup(true);
+}
+
+bool TipsLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
+    return SceneFile::bindMembers(this, target, memberName, node, SceneMember("info", info));
+}
+
+reef::MenuSelector TipsLayer::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {
+    return SceneFile::resolveMenu(this, target, selectorName, {});
+}
+
+reef::ControlHandler TipsLayer::onResolveControlSelector(reef::Ref* target,
+                                                         const char* selectorName) {
+    return SceneFile::resolveControl(this, target, selectorName, {});
+}
+
+void TipsLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {}
