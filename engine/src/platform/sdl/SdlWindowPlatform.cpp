@@ -5,6 +5,17 @@
 #include "reef/input/TouchDispatcher.h"
 
 namespace reef {
+namespace {
+
+// Without a display SDL falls back to video drivers that show nothing; a window there would
+// pace frames by the wall clock for nobody, so it counts as no window unless asked for by name.
+bool showsNothing(const char* driver) {
+    if (!driver || SDL_getenv("SDL_VIDEODRIVER"))
+        return false;
+    return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+}  // namespace
 
 std::unique_ptr<Platform> Platform::createWindow(const WindowConfig& config) {
     return SdlWindowPlatform::open(config);
@@ -13,6 +24,12 @@ std::unique_ptr<Platform> Platform::createWindow(const WindowConfig& config) {
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(const WindowConfig& config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("Window: no display (%s); use --headless", SDL_GetError());
+        return nullptr;
+    }
+    if (showsNothing(SDL_GetCurrentVideoDriver())) {
+        log("Window: no display (SDL chose its '%s' video driver); use --headless",
+            SDL_GetCurrentVideoDriver());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<SdlWindowPlatform> platform(new SdlWindowPlatform());

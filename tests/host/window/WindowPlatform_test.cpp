@@ -1,0 +1,256 @@
+// The window platform's input path in a real SDL window (run under a virtual
+// X server): clicks land on the right design point at any window size, the
+// back key, and focus changes as background and foreground. Events are posted
+// with SDL_PushEvent, so they go through the same translation as real ones.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "reef/core/Director.h"
+#include "reef/input/Touch.h"
+#include "reef/platform/Platform.h"
+#include "reef/scene/Layer.h"
+#include "reef/scene/Scene.h"
+
+namespace {
+
+constexpr float kDesignWidth = 1024;
+constexpr float kDesignHeight = 576;
+
+// Takes every touch and the back key, and remembers where and how often.
+class InputRecorder : public reef::Layer {
+public:
+    std::vector<reef::Point> began;
+    std::vector<reef::Point> ended;
+    int backs = 0;
+
+    bool init() override {
+        if (!Layer::init())
+            return false;
+        setTouchMode(reef::TouchMode::OneByOne);
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+        return true;
+    }
+    bool touchBegan(reef::Touch* touch) override {
+        began.push_back(touch->getLocation());
+        return true;
+    }
+    void touchEnded(reef::Touch* touch) override { ended.push_back(touch->getLocation()); }
+    void keyBackClicked() override { ++backs; }
+};
+
+class WindowPlatform : public testing_support::EngineTest {
+protected:
+    // Opens a window of `width` x `height` pixels showing a recorder; false when there is
+    // no display.
+    bool open(int width, int height) {
+        reef::WindowConfig config;
+        config.width = width;
+        config.height = height;
+        config.softwareRenderer = true;
+        platform = reef::Platform::createWindow(config);
+        if (!platform)
+            return false;
+        director->setFrameSize(platform->frameSize());
+        director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                          reef::ResolutionPolicy::ShowAll);
+        recorder = reef::createAutoreleased<InputRecorder>();
+        reef::Scene* scene = reef::Scene::create();
+        scene->addChild(recorder);
+        director->runWithScene(scene);
+        testing_support::stepFrames(1);
+        settle();
+        return true;
+    }
+
+    // Lets the X server deliver what a new window brings (exposure, focus, pointer
+    // crossings) so that the events a test posts arrive alone.
+    void settle() {
+        int quiet = 0;
+        for (int i = 0; i < 100 && quiet < 5; ++i) {
+            SDL_Delay(10);
+            SDL_PumpEvents();
+            quiet = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0
+                        ? 0
+                        : quiet + 1;
+            platform->pollEvents();
+        }
+    }
+
+    void post(const SDL_Event& event) {
+        SDL_Event copy = event;
+        ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+    }
+    void click(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = button;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            post(event);
+        }
+        platform->pollEvents();
+    }
+    void pressKey(SDL_Keycode key, bool repeat = false) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        post(event);
+        platform->pollEvents();
+    }
+    void windowEvent(SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = id;
+        post(event);
+        platform->pollEvents();
+    }
+
+    reef::Director* director = reef::Director::getInstance();
+    std::unique_ptr<reef::Platform> platform;
+    InputRecorder* recorder = nullptr;
+};
+
+// Skips the test where no window can be opened (no display).
+#define OPEN_WINDOW_OR_SKIP(w, h)                                        \
+    if (!open(w, h))                                                     \
+        GTEST_SKIP() << "no display: run under xvfb-run (with-xvfb.sh)"; \
+    ASSERT_EQ(platform->frameSize(), (reef::Size{float(w), float(h)}))
+
+void expectNear(const reef::Point& actual, const reef::Point& expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x of (" << actual.x << ", " << actual.y << ")";
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y of (" << actual.x << ", " << actual.y << ")";
+}
+
+// A window size, a pixel in it (origin top left) and the design point it shows.
+struct ClickCase {
+    int width, height;
+    int pixelX, pixelY;
+    reef::Point design;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height << " at pixel " << c.pixelX << "," << c.pixelY;
+}
+
+class WindowClicks : public WindowPlatform, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(WindowClicks, PixelLandsOnTheDesignPointItShows) {
+    const ClickCase& c = GetParam();
+    OPEN_WINDOW_OR_SKIP(c.width, c.height);
+    click(c.pixelX, c.pixelY);
+    ASSERT_EQ(recorder->began.size(), 1u);
+    ASSERT_EQ(recorder->ended.size(), 1u);
+    // One pixel is at most 1.8 design points in the smallest window here.
+    expectNear(recorder->began[0], c.design, 1.0f);
+    expectNear(recorder->ended[0], c.design, 1.0f);
+}
+
+TEST_P(WindowClicks, ScriptedTapArrivesWhereItWasAimed) {
+    const ClickCase& c = GetParam();
+    OPEN_WINDOW_OR_SKIP(c.width, c.height);
+    for (reef::Point aim : {reef::Point{880, 76}, reef::Point{100, 500}, c.design}) {
+        platform->inject({0, reef::ScriptedInput::Kind::Press, aim});
+        platform->inject({0, reef::ScriptedInput::Kind::Release, aim});
+        platform->pollEvents();
+        ASSERT_EQ(recorder->began.size(), recorder->ended.size());
+        ASSERT_FALSE(recorder->began.empty());
+        // Aiming rounds to whole pixels: up to one pixel's worth of design points.
+        float tolerance = 1.01f * kDesignWidth / std::min<float>(c.width, c.height * 16 / 9.0f);
+        expectNear(recorder->began.back(), aim, tolerance);
+        expectNear(recorder->ended.back(), aim, tolerance);
+    }
+    EXPECT_EQ(recorder->began.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowAll, WindowClicks,
+                         ::testing::Values(
+                             // The design size itself: pixels are points, y flipped.
+                             ClickCase{1024, 576, 880, 500, {880, 76}},
+                             // Larger, same shape: 1.25 pixels a point.
+                             ClickCase{1280, 720, 1100, 625, {880, 76}},
+                             // Squarer: 0.78125 pixels a point, 75-pixel bars above and below.
+                             ClickCase{800, 600, 625, 450, {800, 96}},
+                             ClickCase{800, 600, 0, 75, {0, 576}},
+                             // Portrait: 0.5625 pixels a point, 350-pixel bars above and below.
+                             ClickCase{576, 1024, 288, 512, {512, 288}}),
+                         [](const ::testing::TestParamInfo<ClickCase>& param) {
+                             const ClickCase& c = param.param;
+                             return std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                    "_at_" + std::to_string(c.pixelX) + "_" +
+                                    std::to_string(c.pixelY);
+                         });
+
+TEST_F(WindowPlatform, OnlyTheLeftButtonTouches) {
+    OPEN_WINDOW_OR_SKIP(1024, 576);
+    click(100, 100, SDL_BUTTON_RIGHT);
+    click(100, 100, SDL_BUTTON_MIDDLE);
+    EXPECT_TRUE(recorder->began.empty());
+    click(100, 100);
+    EXPECT_EQ(recorder->began.size(), 1u);
+}
+
+TEST_F(WindowPlatform, EscapeAndBackspaceAreTheBackKey) {
+    OPEN_WINDOW_OR_SKIP(1024, 576);
+    pressKey(SDLK_ESCAPE);
+    EXPECT_EQ(recorder->backs, 1);
+    pressKey(SDLK_BACKSPACE);
+    EXPECT_EQ(recorder->backs, 2);
+    // A held key repeats: still one press.
+    pressKey(SDLK_ESCAPE, true);
+    pressKey(SDLK_a);
+    pressKey(SDLK_RETURN);
+    EXPECT_EQ(recorder->backs, 2);
+    platform->inject({0, reef::ScriptedInput::Kind::Back, {}});
+    platform->pollEvents();
+    EXPECT_EQ(recorder->backs, 3);
+}
+
+TEST_F(WindowPlatform, FocusLossIsTheBackgroundOnceUntilFocusReturns) {
+    OPEN_WINDOW_OR_SKIP(1024, 576);
+    // Whatever focus the X server gave the new window, start from the foreground.
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    int backgrounds = 0;
+    int foregrounds = 0;
+    platform->setCallbacks({[&] { ++backgrounds; }, [&] { ++foregrounds; }, {}});
+
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(backgrounds, 1);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(backgrounds, 1);
+    EXPECT_EQ(foregrounds, 0);
+
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_EQ(foregrounds, 1);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(foregrounds, 1);
+
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(backgrounds, 2);
+}
+
+TEST_F(WindowPlatform, CloseButtonAsksTheHost) {
+    OPEN_WINDOW_OR_SKIP(1024, 576);
+    int quits = 0;
+    platform->setCallbacks({{}, {}, [&] { ++quits; }});
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    post(event);
+    platform->pollEvents();
+    EXPECT_EQ(quits, 1);
+}
+
+}  // namespace
