@@ -23,7 +23,12 @@ bool DemoApp::applicationDidFinishLaunching() {
     }
     // The same bubbles every run, so screenshots can be compared.
     reef::ParticleSystem::setRandomSeed(1);
-    director->runWithScene(DemoLayer::scene());
+    reef::Scene* scene = DemoLayer::scene();
+    if (!scene) {
+        reef::log("demo: cannot show %s under %s", DemoLayer::kSceneFile, assetRoot_.c_str());
+        return false;
+    }
+    director->runWithScene(scene);
     return true;
 }
 

@@ -1,5 +1,5 @@
 // The demo as an application: sets the design size and the resource root,
-// reads the demo atlas and runs the demo scene. Going to the background
+// reads the demo atlas and runs the demo scene from its scene file. Going to the background
 // pauses the director; coming back resumes it.
 #pragma once
 
@@ -16,10 +16,10 @@ public:
     static constexpr reef::Size kDesignSize{1024, 576};
     static constexpr char kAtlas[] = "demo/demo.atlas";
 
-    /// `assetRoot` is the folder the art generator drew into (it holds demo/ and ios/).
+    /// `assetRoot` is the build's asset folder (it holds demo/, ios/ and scenes/).
     explicit DemoApp(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {}
 
-    /// False, with a log line, when the demo atlas cannot be read.
+    /// False, with a log line, when the demo atlas or the scene file cannot be read.
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

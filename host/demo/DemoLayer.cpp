@@ -1,41 +1,34 @@
 #include "DemoLayer.h"
 
+#include <cstring>
 #include <iterator>
+#include <string_view>
 
+#include "ClassLoader.h"
 #include "FishList.h"
 #include "reef/action/Actions.h"
 #include "reef/base/Log.h"
+#include "reef/ccb/LayerLoader.h"
+#include "reef/ccb/NodeLoaderLibrary.h"
+#include "reef/ccb/SceneReader.h"
+#include "reef/ccb/ScrollViewLoader.h"
 #include "reef/core/Director.h"
 #include "reef/render/SpriteFrameCache.h"
-#include "reef/scene/LayerColor.h"
 
 namespace demo {
 namespace {
 
+// The title the file shows first, then what the button cycles through.
 const char* const kPhrases[] = {"欢迎来到海底世界", "小鱼游来游去", "泡泡慢慢升起",
                                 "按 Esc 键退出"};
 
-constexpr char kBackground[] = "ios/ccbResources/bg01.jpg";
-constexpr reef::Point kTitlePosition{512, 522};
-constexpr float kTitleSize = 40;
-constexpr reef::Rect kBanner{0, 490, 1024, 64};
-constexpr reef::Rect kListRect{32, 72, 280, 300};
-constexpr reef::Point kButtonPosition{880, 76};
-constexpr reef::Size kButtonSize{180, 64};
-constexpr float kButtonTitleSize = 26;
-
-enum Depth {
-    kBackDepth = -10,
-    kFishDepth = 0,
-    kBubbleDepth = 5,
-    kBannerDepth = 8,
-    kFrontDepth = 10
-};
+constexpr char kBubbleFrame[] = "bubble.png";
 
 // Turns a fish round; the pictures face right.
 reef::CallFuncN* turnRound() {
     return reef::CallFuncN::create([](reef::Node* node) {
-        static_cast<reef::Sprite*>(node)->setFlipX(!static_cast<reef::Sprite*>(node)->isFlipX());
+        auto* fish = static_cast<reef::Sprite*>(node);
+        fish->setFlipX(!fish->isFlipX());
     });
 }
 
@@ -45,18 +38,69 @@ reef::Action* swimToAndFro(reef::ActionInterval* there, reef::ActionInterval* ba
         reef::Sequence::create(there, turnRound(), back, turnRound()));
 }
 
-reef::Action* bob(float height, float seconds) {
-    auto* up = reef::EaseSineInOut::create(reef::MoveBy::create(seconds, {0, height}));
-    auto* down = reef::EaseSineInOut::create(reef::MoveBy::create(seconds, {0, -height}));
+reef::Action* cruise() {
+    return swimToAndFro(reef::MoveBy::create(5, {480, 0}), reef::MoveBy::create(5, {-480, 0}));
+}
+
+reef::Action* hover() {
+    auto* up = reef::EaseSineInOut::create(reef::MoveBy::create(1.5f, {0, 24}));
+    auto* down = reef::EaseSineInOut::create(reef::MoveBy::create(1.5f, {0, -24}));
     return reef::RepeatForever::create(reef::Sequence::create(up, down));
+}
+
+reef::Action* weave() {
+    reef::BezierConfig out{{240, 0}, {80, 90}, {160, -90}};
+    return swimToAndFro(reef::BezierBy::create(4, out), reef::BezierBy::create(4, out.reversed()));
+}
+
+// The fish members of the scene file and how each swims from where the file puts it.
+struct Swimmer {
+    const char* member;
+    reef::Action* (*motion)();
+};
+constexpr Swimmer kSwimmers[] = {{"clown", cruise}, {"tang", hover}, {"lemon", weave}};
+
+const Swimmer* swimmerNamed(std::string_view member) {
+    for (const Swimmer& swimmer : kSwimmers) {
+        if (member == swimmer.member)
+            return &swimmer;
+    }
+    return nullptr;
+}
+
+// The node as the kind its member must be, or null with a log line.
+template <typename T>
+T* memberOfKind(reef::Node* node, const char* memberName) {
+    T* typed = dynamic_cast<T*>(node);
+    if (!typed)
+        reef::log("demo: scene member '%s' is of the wrong kind; left out", memberName);
+    return typed;
+}
+
+void registerLoaders() {
+    // The first registration stays, so doing this for every scene is harmless.
+    reef::NodeLoaderLibrary* library = reef::NodeLoaderLibrary::getInstance();
+    library->registerNodeLoader("DemoLayer", ClassLoader<DemoLayer, reef::LayerLoader>::loader());
+    library->registerNodeLoader("FishList",
+                                ClassLoader<FishList, reef::ScrollViewLoader>::loader());
 }
 
 }  // namespace
 
 reef::Scene* DemoLayer::scene() {
+    registerLoaders();
+    auto* reader = reef::SceneReader::create(reef::NodeLoaderLibrary::getInstance());
+    reef::Node* root = reader->readNodeGraphFromFile(kSceneFile);
+    auto* layer = dynamic_cast<DemoLayer*>(root);
+    if (!layer) {
+        if (root)
+            reef::log("demo: the root of %s is not a DemoLayer", kSceneFile);
+        return nullptr;
+    }
+    if (!layer->isComplete())
+        return nullptr;
     reef::Scene* scene = reef::Scene::create();
-    if (DemoLayer* layer = create())
-        scene->addChild(layer);
+    scene->addChild(layer);
     return scene;
 }
 
@@ -64,131 +108,67 @@ DemoLayer* DemoLayer::create() {
     return reef::createAutoreleased<DemoLayer>();
 }
 
-bool DemoLayer::init() {
-    if (!Layer::init())
+bool DemoLayer::isComplete() const {
+    return title_ && button_ && list_ && bubbles_ && fish_.size() == std::size(kSwimmers);
+}
+
+bool DemoLayer::onAssignMember(reef::Ref*, const char* memberName, reef::Node* node) {
+    std::string_view name(memberName);
+    if (name == "title") {
+        title_ = memberOfKind<reef::LabelTTF>(node, memberName);
+    } else if (name == "button") {
+        button_ = memberOfKind<reef::ControlButton>(node, memberName);
+    } else if (name == "fishList") {
+        list_ = memberOfKind<FishList>(node, memberName);
+    } else if (name == "bubbles") {
+        bubbles_ = memberOfKind<reef::ParticleSystemQuad>(node, memberName);
+    } else if (const Swimmer* swimmer = swimmerNamed(name)) {
+        if (auto* fish = memberOfKind<reef::Sprite>(node, memberName)) {
+            fish->runAction(swimmer->motion());
+            fish_.push_back(fish);
+        }
+    } else {
         return false;
-    setKeypadEnabled(true);
-    addBackground();
-    addFish();
-    addBubbles();
-    addTitle();
-    addList();
-    addButton();
+    }
     return true;
 }
 
-void DemoLayer::addBackground() {
-    reef::Size win = reef::Director::getInstance()->getWinSize();
-    // The picture is taller than the window; centred, its sea floor and surface are cut evenly.
-    if (auto* background = reef::Sprite::create(kBackground)) {
-        background->setPosition(win.width / 2, win.height / 2);
-        addChild(background, kBackDepth);
-    }
+reef::MenuSelector DemoLayer::onResolveMenuSelector(reef::Ref*, const char*) {
+    return nullptr;
 }
 
-void DemoLayer::addFish() {
-    struct Swimmer {
-        const char* frame;
-        reef::Point start;
-        bool facingLeft;
-        reef::Action* (*motion)();
-    };
-    const Swimmer swimmers[] = {
-        {"fish_clown.png",
-         {430, 400},
-         false,
-         [] {
-             return swimToAndFro(reef::MoveBy::create(5, {480, 0}),
-                                 reef::MoveBy::create(5, {-480, 0}));
-         }},
-        {"fish_tang.png", {820, 280}, true, [] { return bob(24, 1.5f); }},
-        {"fish_lemon.png",
-         {560, 210},
-         false,
-         [] {
-             reef::BezierConfig out{{240, 0}, {80, 90}, {160, -90}};
-             return swimToAndFro(reef::BezierBy::create(4, out),
-                                 reef::BezierBy::create(4, out.reversed()));
-         }},
-    };
-    for (const Swimmer& swimmer : swimmers) {
-        reef::Sprite* fish = reef::Sprite::createWithSpriteFrameName(swimmer.frame);
-        if (!fish)
-            continue;
-        fish->setPosition(swimmer.start);
-        fish->setFlipX(swimmer.facingLeft);
-        fish->runAction(swimmer.motion());
-        addChild(fish, kFishDepth);
-        fish_.push_back(fish);
-    }
+reef::ControlHandler DemoLayer::onResolveControlSelector(reef::Ref*, const char* name) {
+    if (std::strcmp(name, "onChangeTitle") == 0)
+        return reef::controlSelector(&DemoLayer::changeTitle);
+    return nullptr;
 }
 
-void DemoLayer::addBubbles() {
-    reef::SpriteFrame* bubble =
-        reef::SpriteFrameCache::getInstance()->spriteFrameByName("bubble.png");
-    if (!bubble)
+void DemoLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
+    if (!isComplete()) {
+        reef::log(
+            "demo: %s needs the members title, button, fishList, bubbles, clown, tang "
+            "and lemon",
+            kSceneFile);
         return;
-    bubbles_ = reef::ParticleSystemQuad::createWithTotalParticles(60);
-    bubbles_->setTextureWithRect(bubble->getTexture(), bubble->getRect());
-    bubbles_->setPosition(680, -10);
-    bubbles_->setPositionVariance({320, 0});
-    bubbles_->setEmissionRate(8);
-    bubbles_->setLife(7);
-    bubbles_->setLifeVariance(1);
-    bubbles_->setAngle(90);
-    bubbles_->setAngleVariance(8);
-    bubbles_->setSpeed(70);
-    bubbles_->setSpeedVariance(25);
-    bubbles_->setTangentialAccelerationVariance(12);
-    bubbles_->setStartSize(18);
-    bubbles_->setStartSizeVariance(8);
-    bubbles_->setStartColor({1, 1, 1, 0.9f});
-    bubbles_->setEndColor({1, 1, 1, 0.35f});
-    addChild(bubbles_, kBubbleDepth);
-}
-
-void DemoLayer::addTitle() {
-    auto* banner =
-        reef::LayerColor::create({0, 20, 40, 110}, kBanner.size.width, kBanner.size.height);
-    banner->setPosition(kBanner.origin);
-    addChild(banner, kBannerDepth);
-    title_ = reef::LabelTTF::create(kPhrases[0], "", kTitleSize);
-    title_->setPosition(kTitlePosition);
-    addChild(title_, kFrontDepth);
-}
-
-void DemoLayer::addList() {
-    list_ = FishList::create(kListRect.size);
-    list_->setPosition(kListRect.origin);
+    }
+    fillBubbles();
     list_->setRowTouchedHandler([this](int row, const std::string& name) {
         reef::log("demo: row %d touched (%s)", row, name.c_str());
         title_->setString("你点了：" + name);
     });
-    addChild(list_, kFrontDepth);
-}
-
-void DemoLayer::addButton() {
-    button_ = reef::ControlButton::create("换一句", "", kButtonTitleSize);
-    reef::SpriteFrameCache* frames = reef::SpriteFrameCache::getInstance();
-    if (frames->hasSpriteFrame("button_normal.png")) {
-        button_->setBackgroundSpriteFrameForState(frames->spriteFrameByName("button_normal.png"),
-                                                  reef::ControlState::Normal);
-    }
-    if (frames->hasSpriteFrame("button_pressed.png")) {
-        button_->setBackgroundSpriteFrameForState(frames->spriteFrameByName("button_pressed.png"),
-                                                  reef::ControlState::Highlighted);
-    }
-    button_->setTitleColorForState({12, 40, 70}, reef::ControlState::Normal);
-    button_->setPreferredSize(kButtonSize);
-    button_->setPosition(kButtonPosition);
-    button_->addTargetWithActionForControlEvents(
-        this, reef::controlSelector(&DemoLayer::buttonPressed), reef::ControlEvent::TouchUpInside);
-    addChild(button_, kFrontDepth);
     // Scripts and the window test tap here.
-    reef::log("demo: button at %.0f,%.0f", kButtonPosition.x, kButtonPosition.y);
+    reef::Point centre = button_->getParent()->convertToWorldSpace(button_->getPosition());
+    reef::log("demo: button at %.0f,%.0f", centre.x, centre.y);
 }
 
-void DemoLayer::buttonPressed(reef::Ref*, reef::ControlEvent) {
+void DemoLayer::fillBubbles() {
+    reef::SpriteFrame* bubble =
+        reef::SpriteFrameCache::getInstance()->spriteFrameByName(kBubbleFrame);
+    if (bubble)
+        bubbles_->setTextureWithRect(bubble->getTexture(), bubble->getRect());
+}
+
+void DemoLayer::changeTitle(reef::Ref*, reef::ControlEvent) {
     reef::log("demo: button pressed");
     phrase_ = (phrase_ + 1) % std::size(kPhrases);
     title_->setString(kPhrases[phrase_]);

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "reef/base/Log.h"
 #include "reef/render/SpriteFrameCache.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/scene/Scale9Sprite.h"
@@ -33,11 +32,8 @@ constexpr float kNameSize = 24;
 
 }  // namespace
 
-FishList* FishList::create(const reef::Size& viewSize) {
-    FishList* list = createWithViewSize<FishList>(viewSize, nullptr);
-    if (list)
-        list->reloadData();
-    return list;
+FishList* FishList::create() {
+    return createWithViewSize<FishList>({}, nullptr);
 }
 
 bool FishList::initWithViewSize(const reef::Size& viewSize, reef::Node* container) {
@@ -93,6 +89,10 @@ void FishList::fill(reef::TableViewCell* cell, int idx) const {
         icon->setDisplayFrame(reef::SpriteFrameCache::getInstance()->spriteFrameByName(row.frame));
     auto* name = static_cast<reef::LabelTTF*>(cell->getChildByTag(kName));
     name->setString(std::to_string(idx + 1) + "  " + row.name);
+}
+
+void FishList::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
+    reloadData();
 }
 
 void FishList::tableCellTouched(reef::TableView*, reef::TableViewCell* cell) {

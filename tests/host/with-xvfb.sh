@@ -6,7 +6,8 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
     exit 77
 fi
 # Several builds share the machine: start the search for a free display at a number of
-# our own, so that parallel runs do not race for the same one.
+# our own, so that parallel runs do not race for the same one. Without -noreset the server
+# resets whenever its last client leaves, and a test's next window could not connect.
 first=$((100 + $$ % 800))
 exec xvfb-run --auto-servernum --server-num="$first" \
-    --server-args="-screen 0 1600x1200x24" "$@"
+    --server-args="-screen 0 1600x1200x24 -noreset" "$@"

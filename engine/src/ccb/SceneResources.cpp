@@ -12,8 +12,9 @@ SpriteFrame* findSceneSpriteFrame(const std::string& sheet, const std::string& f
         return nullptr;
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     if (sheet.empty()) {
-        if (SpriteFrame* loaded = cache->spriteFrameByName(frameName))
-            return loaded;
+        // A picture file is not a frame: ask without the missing-frame log line.
+        if (cache->hasSpriteFrame(frameName))
+            return cache->spriteFrameByName(frameName);
         Texture2D* texture = findSceneTexture(frameName);
         if (!texture)
             return nullptr;

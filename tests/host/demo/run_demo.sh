@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs reef_demo with a scripted tap on its button and the back key, and checks its log.
 #   run_demo.sh headless DEMO             simulated time, no display needed
-#   run_demo.sh window DEMO WITH_XVFB     a real window on a virtual display; exits with 77
-#                                         (skipped) where there is no xvfb-run
+#   run_demo.sh window DEMO WITH_XVFB [FLAG...]
+#                                         a real window on a virtual display, with the extra
+#                                         flags; exits with 77 (skipped) without xvfb-run
 # The tap aims at the button's centre, which the demo logs as "demo: button at X,Y".
 set -u
 mode=$1
@@ -28,7 +29,9 @@ headless)
     status=$?
     ;;
 window)
-    sh "$3" "$demo" --seconds 5 --tap "$at@1.0" --back-at 2.0 >"$log" 2>&1
+    xvfb=$3
+    shift 3
+    sh "$xvfb" "$demo" "$@" --seconds 5 --tap "$at@1.0" --back-at 2.0 >"$log" 2>&1
     status=$?
     if [ "$status" -eq 77 ]; then
         cat "$log"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,10 +124,18 @@ protected:
     InputRecorder* recorder = nullptr;
 };
 
-// Skips the test where no window can be opened (no display).
-#define OPEN_WINDOW_OR_SKIP(w, h)                                        \
-    if (!open(w, h))                                                     \
-        GTEST_SKIP() << "no display: run under xvfb-run (with-xvfb.sh)"; \
+bool hasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// Skips the test where there is no display; with one, a window that does not open fails it.
+#define OPEN_WINDOW_OR_SKIP(w, h)                                                         \
+    if (!open(w, h)) {                                                                    \
+        if (hasDisplay())                                                                 \
+            FAIL() << "DISPLAY is " << std::getenv("DISPLAY") << " but no window opened"; \
+        GTEST_SKIP() << "no display: run under xvfb-run (with-xvfb.sh)";                  \
+    }                                                                                     \
     ASSERT_EQ(platform->frameSize(), (reef::Size{float(w), float(h)}))
 
 void expectNear(const reef::Point& actual, const reef::Point& expected, float tolerance) {

@@ -32,6 +32,11 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(const WindowConfig& c
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (config.softwareRenderer) {
+        // Otherwise SDL shows the software renderer's surface through a GL texture, and the
+        // GPU driver is in use after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     std::unique_ptr<SdlWindowPlatform> platform(new SdlWindowPlatform());
     platform->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED, config.width, config.height,
@@ -63,6 +68,10 @@ SdlWindowPlatform::~SdlWindowPlatform() {
     if (window_)
         SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem leaves SDL's connections (the session bus) open until SDL_Quit;
+    // when nothing else of SDL is in use, close them too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 Size SdlWindowPlatform::frameSize() const {
