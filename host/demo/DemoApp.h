@@ -16,7 +16,7 @@ public:
     static constexpr reef::Size kDesignSize{1024, 576};
     static constexpr char kAtlas[] = "demo/demo.atlas";
 
-    /// `assetRoot` is the build's asset folder (it holds demo/, ios/ and scenes/).
+    /// `assetRoot` is the build's asset folder (it holds demo/ and ios/, where the scene files are).
     explicit DemoApp(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {}
 
     /// False, with a log line, when the demo atlas or the scene file cannot be read.

@@ -1,4 +1,4 @@
-// The demo's one screen, laid out by the scene file "scenes/demo/Demo.ccbi":
+// The demo's one screen, laid out by the scene file "ios/demo/Demo.ccbi":
 // the sea floor, three fish, rising bubbles, a Chinese title on a banner, a
 // list of fish and a button. The file places everything; this class makes it
 // move and answer.
@@ -32,7 +32,7 @@ class DemoLayer : public reef::Layer,
                   public reef::NodeLoaderListener {
 public:
     /// The scene file, found through the file utilities.
-    static constexpr char kSceneFile[] = "scenes/demo/Demo.ccbi";
+    static constexpr char kSceneFile[] = "ios/demo/Demo.ccbi";
 
     /// A scene holding the demo layer read from kSceneFile; null (logged) when the file
     /// cannot be read or lacks a part the demo needs. Needs the demo atlas readable.

@@ -18,7 +18,7 @@ namespace {
 using reef::RefPtr;
 using testing_support::stepFrames;
 
-constexpr const char* kBubbles = "scenes/effects/bubbles";
+constexpr const char* kBubbles = "effects/bubbles";  // under the "ios" search path
 constexpr const char* kTextureThenFrame = "fixtures/scenes/game_ui/particles/texture_then_frame";
 constexpr const char* kFrameThenTexture = "fixtures/scenes/game_ui/particles/frame_then_texture";
 constexpr const char* kTextureOnly = "fixtures/scenes/game_ui/particles/texture_only";

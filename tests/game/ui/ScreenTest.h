@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PngImage.h"
+#include "GameApp.h"
 #include "TestSupport.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/audio/NullAudioBackend.h"
@@ -96,15 +97,18 @@ private:
     reef::RefPtr<reef::Touch> touch_;
 };
 
-/// A running scene on a 1024 × 768 design screen, with the built assets found the way the
-/// game finds them (the compiled scene files under "scenes").
+/// A running scene on a 1024 × 768 design screen, with the built assets found through the
+/// game's own search paths.
 class ScreenTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         auto* files = reef::FileUtils::getInstance();
         files->setDefaultResourceRoot(FISHING_BINARY_DIR "/assets");
-        files->setSearchPaths({"", "scenes", "ios", "ios/ccbResources", "fonts"});
+        files->setSearchPaths({""});
+        for (int i = 0; i < GameApp::kSearchPathCount; ++i) {
+            files->addSearchPath(GameApp::kSearchPaths[i]);
+        }
         director->setFrameSize({1024, 768});
         director->setDesignResolutionSize(1024, 768, reef::ResolutionPolicy::ShowAll);
         reef::AudioEngine::getInstance()->reset();
