@@ -118,7 +118,7 @@ TEST_F(ControlButtonTest, SendsTheEventsOfEachGesture) {
         log->events.clear();
         finger.down(gesture.path[0]);
         for (size_t i = 1; i < gesture.path.size(); ++i)
-            finger.move(gesture.path[i]);
+            finger.moveTo(gesture.path[i]);
         gesture.cancelled ? finger.cancel() : finger.up();
         EXPECT_EQ(log->events, gesture.events);
         EXPECT_FALSE(button->isHighlighted());
@@ -162,7 +162,7 @@ TEST_F(ControlButtonTest, OnlyTheEventsATargetAskedForReachIt) {
     button->addTargetWithActionForControlEvents(
         presses.get(), reef::controlSelector(&EventLog::onEvent), ControlEvent::TouchUpInside);
     finger.down(kInside);
-    finger.move(kAlsoInside);
+    finger.moveTo(kAlsoInside);
     finger.up();
     EXPECT_EQ(presses->events, std::vector<std::string>{"up-inside"});
 
@@ -199,9 +199,9 @@ TEST_F(ControlButtonTest, ZoomsWhileHighlighted) {
     button->setScale(0.5f);
     finger.down(kInside);
     EXPECT_FLOAT_EQ(button->getScale(), 0.5f * ControlButton::kZoomScale);
-    finger.move(kOutside);
+    finger.moveTo(kOutside);
     EXPECT_FLOAT_EQ(button->getScale(), 0.5f);
-    finger.move(kInside);
+    finger.moveTo(kInside);
     finger.up();
     EXPECT_FLOAT_EQ(button->getScale(), 0.5f);
     EXPECT_EQ(log->events.back(), "up-inside");
@@ -325,13 +325,13 @@ TEST_F(ControlButtonTest, SubclassMayShareTheTouchAndChooseItsOwnEvents) {
     ui_testing::Backstop list(0);
 
     finger.down({700, 300});
-    finger.move({703, 300});
+    finger.moveTo({703, 300});
     finger.up();
     EXPECT_EQ(log->events, std::vector<std::string>{"up-inside"});
     EXPECT_EQ(list.began, 1) << "the list behind saw the touch too";
 
     finger.down({700, 300});
-    finger.move({730, 300});
+    finger.moveTo({730, 300});
     finger.up();
     EXPECT_EQ(log->events.size(), 1u) << "a drag fires nothing";
 }

@@ -58,10 +58,10 @@ TEST_F(MenuTest, SelectsTheItemUnderTheTouchAndActivatesItWhenTheFingerLifts) {
 
 TEST_F(MenuTest, SelectionFollowsTheFingerAndTheItemUnderItAtTheEndIsActivated) {
     finger.down({100, 100});
-    finger.move({200, 100});  // between the items
+    finger.moveTo({200, 100});  // between the items
     EXPECT_FALSE(left->isSelected());
     EXPECT_EQ(menu->getSelectedItem(), nullptr);
-    finger.move({320, 110});
+    finger.moveTo({320, 110});
     EXPECT_TRUE(right->isSelected());
     finger.up();
     EXPECT_EQ(activated, std::vector<std::string>{"right"});
@@ -69,7 +69,7 @@ TEST_F(MenuTest, SelectionFollowsTheFingerAndTheItemUnderItAtTheEndIsActivated) 
 
 TEST_F(MenuTest, FingerLiftedAwayFromEveryItemActivatesNothing) {
     finger.down({100, 100});
-    finger.move({100, 400});
+    finger.moveTo({100, 400});
     finger.up();
     EXPECT_TRUE(activated.empty());
 }

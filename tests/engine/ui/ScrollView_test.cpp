@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ScrollTestFinger.h"
+#include "Finger.h"
 #include "TestSupport.h"
 #include "reef/core/Director.h"
 #include "reef/input/TouchDelegate.h"
@@ -21,7 +21,7 @@ namespace {
 using reef::Point;
 using reef::ScrollView;
 using reef::ScrollViewDirection;
-using scroll_testing::Finger;
+using testing_support::Finger;
 using testing_support::stepFrames;
 
 constexpr float kTolerance = 0.01f;

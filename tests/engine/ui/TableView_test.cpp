@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "ScrollTestFinger.h"
+#include "Finger.h"
 #include "TestSupport.h"
 #include "reef/core/Director.h"
 #include "reef/scene/Layer.h"
@@ -22,7 +22,7 @@ using reef::Size;
 using reef::TableView;
 using reef::TableViewCell;
 using reef::TableViewVerticalFillOrder;
-using scroll_testing::Finger;
+using testing_support::Finger;
 using testing_support::stepFrames;
 
 using Indices = std::vector<int>;

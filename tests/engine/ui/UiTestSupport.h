@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Finger.h"
 #include "TestSupport.h"
 #include "reef/base/RefPtr.h"
 #include "reef/core/Director.h"
@@ -14,32 +15,7 @@
 
 namespace ui_testing {
 
-/// One finger on the screen.
-class Finger {
-public:
-    explicit Finger(int id = 1) : touch_(reef::RefPtr<reef::Touch>::adopt(new reef::Touch(id))) {}
-
-    void down(reef::Point at) {
-        touch_->begin(at);
-        send(reef::TouchPhase::Began);
-    }
-    void move(reef::Point to) {
-        touch_->moveTo(to);
-        send(reef::TouchPhase::Moved);
-    }
-    void up() { send(reef::TouchPhase::Ended); }
-    void cancel() { send(reef::TouchPhase::Cancelled); }
-    void tap(reef::Point at) {
-        down(at);
-        up();
-    }
-
-private:
-    void send(reef::TouchPhase phase) {
-        reef::Director::getInstance()->getTouchDispatcher()->dispatch(phase, {touch_.get()});
-    }
-    reef::RefPtr<reef::Touch> touch_;
-};
+using Finger = testing_support::Finger;
 
 /// A handler behind everything that counts the touches that reach it.
 class Backstop : public reef::TargetedTouchDelegate {

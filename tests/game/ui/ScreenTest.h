@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "PngImage.h"
+#include "Finger.h"
 #include "GameApp.h"
+#include "PngImage.h"
 #include "TestSupport.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/audio/NullAudioBackend.h"
@@ -68,34 +69,7 @@ public:
     int ended = 0;
 };
 
-/// One finger on the screen, in design points.
-class Finger {
-public:
-    explicit Finger(int id = 0) : touch_(reef::RefPtr<reef::Touch>::adopt(new reef::Touch(id))) {}
-
-    void down(reef::Point at) {
-        touch_->begin(at);
-        send(reef::TouchPhase::Began);
-    }
-    void moveTo(reef::Point at) {
-        touch_->moveTo(at);
-        send(reef::TouchPhase::Moved);
-    }
-    void up() { send(reef::TouchPhase::Ended); }
-    void cancel() { send(reef::TouchPhase::Cancelled); }
-    /// Down and up on the same point.
-    void tap(reef::Point at) {
-        down(at);
-        up();
-    }
-
-private:
-    void send(reef::TouchPhase phase) {
-        reef::Director::getInstance()->getTouchDispatcher()->dispatch(phase, {touch_.get()});
-    }
-
-    reef::RefPtr<reef::Touch> touch_;
-};
+using Finger = testing_support::Finger;
 
 /// A running scene on a 1024 × 768 design screen, with the built assets found through the
 /// game's own search paths.

@@ -1,5 +1,5 @@
-// A scripted finger for the scroll and table view tests: sends one touch through the
-// director's touch dispatcher, as the host does.
+// One scripted finger on the screen, in design points: it sends its touch
+// through the director's touch dispatcher, as a host does.
 #pragma once
 
 #include "reef/base/RefPtr.h"
@@ -7,7 +7,7 @@
 #include "reef/input/Touch.h"
 #include "reef/input/TouchDispatcher.h"
 
-namespace scroll_testing {
+namespace testing_support {
 
 class Finger {
 public:
@@ -23,6 +23,11 @@ public:
     }
     void up() { send(reef::TouchPhase::Ended); }
     void cancel() { send(reef::TouchPhase::Cancelled); }
+    /// Down and up on the same point.
+    void tap(reef::Point at) {
+        down(at);
+        up();
+    }
     reef::Point location() const { return touch_->getLocation(); }
 
 private:
@@ -33,4 +38,4 @@ private:
     reef::RefPtr<reef::Touch> touch_;
 };
 
-}  // namespace scroll_testing
+}  // namespace testing_support
