@@ -33,7 +33,6 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         reef::NodeLoaderLibrary::getInstance()->reset();
-        reef::FileUtils::getInstance()->addSearchPath("Particle");
     }
     void TearDown() override {
         reef::NodeLoaderLibrary::getInstance()->reset();
