@@ -14,6 +14,7 @@ public:
     /// with its first layer built. Autoreleased.
     static GoldSprite* create(int amount, int height, bool redPlate);
 
+    using reef::Sprite::init;
     bool init(int amount, int height, bool redPlate);
     /// Starts building the remaining layers, one every 0.03 s.
     void goAnimate();

@@ -19,6 +19,7 @@ public:
     /// A counter of `digits` digits added to `layer`, showing 0. Autoreleased.
     static RollNumGroup* createWithGameLayer(GameLayer* layer, int digits);
 
+    using reef::Node::init;
     bool init(GameLayer* layer, int digits);
     /// Puts the units digit at `position` and each further digit one digit width to its left.
     void setPosition(const reef::Point& position) override;

@@ -104,7 +104,7 @@ public:
                             reef::Node* node, const SceneMember<Types>&... members) {
         if (target == self) {
             std::string_view name(memberName);
-            ((name == members.name() ? (members.bind(node), true) : false) || ...);
+            (void)((name == members.name() ? (members.bind(node), true) : false) || ...);
         }
         return true;
     }
