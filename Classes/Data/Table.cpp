@@ -123,19 +123,18 @@ double Table::readDouble(const std::string& table, const std::string& row,
     return cell.empty() ? -1.0 : std::strtod(cell.c_str(), nullptr);
 }
 
-std::vector<std::string> Table::splitString(std::string text, std::string delimiter) {
+std::vector<std::string> Table::splitString(const std::string& text, const std::string& delimiter) {
     if (delimiter.empty()) {
         reef::log("splitString: the delimiter is empty; the text stays in one piece");
         return {text};
     }
     std::vector<std::string> pieces;
-    text += delimiter;
     size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(delimiter, start);
+    for (size_t end; (end = text.find(delimiter, start)) != std::string::npos;
+         start = end + delimiter.size()) {
         pieces.push_back(text.substr(start, end - start));
-        start = end + delimiter.size();
     }
+    pieces.push_back(text.substr(start));
     return pieces;
 }
 

@@ -44,9 +44,10 @@ public:
     double readDouble(const std::string& table, const std::string& row,
                       const std::string& column) const;
 
-    /// The pieces of `text` between occurrences of `delimiter`, empty pieces included; the empty
-    /// text gives one empty piece.
-    static std::vector<std::string> splitString(std::string text, std::string delimiter);
+    /// The pieces of `text` between occurrences of `delimiter` (found from the left, never
+    /// overlapping), empty pieces included; the empty text gives one empty piece.
+    static std::vector<std::string> splitString(const std::string& text,
+                                                const std::string& delimiter);
 
     /// The points of spawn line `key`, scaled from the line canvas (1334 x 750, origin at
     /// (350, 150), y growing downwards) to `windowSize`. Nothing when the line table lacks the

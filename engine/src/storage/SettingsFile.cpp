@@ -110,8 +110,10 @@ std::optional<Problem> checkOrCreateInTransaction(sqlite3* db) {
     }
     if (columns != kSettingsColumns)
         return Problem{false, "its settings table is not ours"};
+    // Not quick_check: it passes sound pages whose keys are out of order, where lookups miss
+    // stored keys and writes add a second row for a key. The file is a few pages long.
     std::string check;
-    if (auto problem = queryText(db, "PRAGMA quick_check", check))
+    if (auto problem = queryText(db, "PRAGMA integrity_check", check))
         return problem;
     if (check != "ok")
         return Problem{false, "it is damaged: " + check};

@@ -343,6 +343,16 @@ INSTANTIATE_TEST_SUITE_P(
                         bytes[i] = '\x5a';
                     writeBytes(file, bytes);
                 }},
+        // Sound pages whose keys are out of order: a lookup would miss a stored key and a
+        // write would add a second row for it.
+        BadFile{"KeysOutOfOrder",
+                [](const fs::path& file) {
+                    std::string bytes = readBytes(file);
+                    for (size_t at = bytes.find("key0"); at != std::string::npos;
+                         at = bytes.find("key0", at))
+                        bytes.replace(at, 4, "keyz");
+                    writeBytes(file, bytes);
+                }},
         BadFile{"AnotherProgramsDatabase",
                 [](const fs::path& file) {
                     fs::remove(file);

@@ -110,6 +110,10 @@ TEST(TableSplit, SplitsAtEveryDelimiterKeepingEmptyPieces) {
         {" 3 & 4 ", "&", {" 3 ", " 4 "}},
         {"a::b::", "::", {"a", "b", ""}},
         {"x\r", ",", {"x\r"}},
+        // A delimiter that overlaps itself is found from the left, one occurrence at a time.
+        {"aaa", "aa", {"", "a"}},
+        {"ba", "aa", {"ba"}},
+        {"ababa", "aba", {"", "ba"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
