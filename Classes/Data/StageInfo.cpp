@@ -1,7 +1,6 @@
 #include "StageInfo.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "Table.h"
 #include "reef/base/Log.h"
@@ -30,7 +29,7 @@ StageInfo StageInfo::load(const std::string& stageName, const reef::Size& window
     }
     // The bosses go first, in their order; a timer without a boss adds no id.
     for (size_t i = 0; i < timers.size(); ++i) {
-        stage.bossTimers.push_back(std::atoi(timers[i].c_str()));
+        stage.bossTimers.push_back(Table::leadingInt(timers[i]));
         if (i < bossIds.size())
             ids.insert(ids.begin() + static_cast<long>(i), bossIds[i]);
     }

@@ -14,7 +14,14 @@ constexpr double kLineCanvasHeight = 750;
 constexpr double kLineCanvasOriginX = 350;
 constexpr double kLineCanvasOriginY = 150;
 
-int leadingInt(const std::string& text) {
+void addFirstOccurrence(std::map<std::string, unsigned>& index, const std::string& key,
+                        size_t position) {
+    index.emplace(key, static_cast<unsigned>(position));
+}
+
+}  // namespace
+
+int Table::leadingInt(const std::string& text) {
     long value = std::strtol(text.c_str(), nullptr, 10);
     if (value > INT_MAX)
         return INT_MAX;
@@ -22,13 +29,6 @@ int leadingInt(const std::string& text) {
         return INT_MIN;
     return static_cast<int>(value);
 }
-
-void addFirstOccurrence(std::map<std::string, unsigned>& index, const std::string& key,
-                        size_t position) {
-    index.emplace(key, static_cast<unsigned>(position));
-}
-
-}  // namespace
 
 Table* Table::getSharedTable() {
     static Table* instance = new Table();  // lives until the process ends

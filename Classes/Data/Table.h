@@ -44,6 +44,10 @@ public:
     double readDouble(const std::string& table, const std::string& row,
                       const std::string& column) const;
 
+    /// The leading decimal integer of `text` (like atoi, but clamped to the int range
+    /// instead of undefined on overflow); 0 when there is none.
+    static int leadingInt(const std::string& text);
+
     /// The pieces of `text` between occurrences of `delimiter` (found from the left, never
     /// overlapping), empty pieces included; the empty text gives one empty piece.
     static std::vector<std::string> splitString(const std::string& text,

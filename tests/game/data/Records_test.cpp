@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "CannonInfo.h"
 #include "DataTest.h"
 #include "FishInfo.h"
@@ -145,7 +147,8 @@ protected:
                   "id,stage_name,stage_icon,stage_bg,fishid,boss1id,boss_spawntimer,quest1id,"
                   "quest1num,quest2id,quest2num\n"
                   "1,One,a,1,a&b&c,boss1&boss2,45&50,b,10,boss2,1\n"
-                  "2,Two,a,1,a&&b&,boss1&boss2,45,a,5,a,3\n");
+                  "2,Two,a,1,a&&b&,boss1&boss2,45,a,5,a,3\n"
+                  "3,Three,a,1,a,boss1&boss2,99999999999999&-99999999999999,a,1,a,1\n");
     }
 };
 
@@ -184,6 +187,11 @@ TEST_F(StageInfoTest, SurvivesListsThatDoNotPairUp) {
     // The same id for both missions: the first mission takes it.
     EXPECT_EQ(stage.quest1Fish, stage.normalFishes[0]);
     EXPECT_EQ(stage.quest2Fish, nullptr);
+}
+
+TEST_F(StageInfoTest, BossTimersOutOfRangeAreClamped) {
+    StageInfo stage = StageInfo::load("3", kWindow);
+    EXPECT_EQ(stage.bossTimers, (std::vector<int>{INT_MAX, INT_MIN}));
 }
 
 }  // namespace
