@@ -85,7 +85,10 @@ void LabelTTF::setVerticalAlignment(VerticalTextAlignment alignment) {
 }
 
 void LabelTTF::render() {
-    int pointSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    // Font sizes from a scene file may be anything; a glyph taller than the largest
+    // label could never be drawn anyway.
+    constexpr float kLargestPointSize = 1024;
+    int pointSize = static_cast<int>(std::lround(std::clamp(fontSize_, 1.0f, kLargestPointSize)));
     TTF_Font* font = FontCache::getInstance().fontFor(fontName_, pointSize);
     RasterizedText picture = rasterizeText(font, text_, dimensions_, horizontal_, vertical_);
     texture_->updatePixels(picture.width, picture.height, std::move(picture.pixels));

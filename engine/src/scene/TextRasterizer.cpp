@@ -94,6 +94,13 @@ void stampLine(SDL_Surface* rendered, int left, int top, RasterizedText& picture
     SDL_FreeSurface(surface);
 }
 
+// A box side in whole pixels; anything past the largest label we draw is cut to
+// just past it, so the size check below refuses it instead of overflowing an int.
+int boxSide(float points) {
+    constexpr float kLargest = 4097;
+    return static_cast<int>(std::ceil(std::clamp(points, 0.0f, kLargest)));
+}
+
 int alignedOffset(int room, int used, int alignment) {
     // alignment: 0 at the start, 1 centred, 2 at the end
     return alignment == 0 ? 0 : alignment == 1 ? (room - used) / 2 : room - used;
@@ -104,8 +111,8 @@ int alignedOffset(int room, int used, int alignment) {
 RasterizedText rasterizeText(TTF_Font* font, const std::string& text, const Size& dimensions,
                              TextAlignment horizontal, VerticalTextAlignment vertical) {
     RasterizedText picture;
-    int boxWidth = static_cast<int>(std::ceil(std::max(0.0f, dimensions.width)));
-    int boxHeight = static_cast<int>(std::ceil(std::max(0.0f, dimensions.height)));
+    int boxWidth = boxSide(dimensions.width);
+    int boxHeight = boxSide(dimensions.height);
     std::vector<std::string> lines;
     int textWidth = 0;
     int textHeight = 0;

@@ -8,6 +8,7 @@
 #include "PngImage.h"
 #include "RecordingRenderer.h"
 #include "TestSupport.h"
+#include "reef/base/AutoreleasePool.h"
 #include "reef/core/Director.h"
 #include "reef/core/FileUtils.h"
 #include "reef/platform/Platform.h"
@@ -258,6 +259,24 @@ TEST_F(LabelTTFTest, PaintsChineseTextInItsColourOnScreen) {
     EXPECT_EQ(image.count(0, 0, 200, 100, lit),
               image.count(20, top, static_cast<int>(size.width) + 1,
                           static_cast<int>(size.height) + 1, lit));
+}
+
+}  // namespace
+
+namespace {
+
+// Sizes a scene file may carry: huge, negative or tiny; the label stays sane.
+TEST(LabelTTFSizes, OutOfRangeDimensionsAndFontSizesNeverOverflow) {
+    testing_support::LogCapture log;
+    reef::AutoreleasePool pool;
+    auto* huge = reef::LabelTTF::create("鱼", "", 1e20f, reef::Size{2e20f, 3e20f},
+                                        reef::TextAlignment::Center);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_LE(huge->getContentSize().width, 4097);
+    auto* tiny =
+        reef::LabelTTF::create("鱼", "", -5, reef::Size{-1, -1}, reef::TextAlignment::Left);
+    ASSERT_NE(tiny, nullptr);
+    EXPECT_GT(tiny->getContentSize().width, 0);
 }
 
 }  // namespace
