@@ -4,6 +4,12 @@
 
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "reef/core/Director.h"
+#include "reef/platform/Platform.h"
+
 namespace testing_support {
 
 PngImage PngImage::load(const std::string& path) {
@@ -27,6 +33,15 @@ PngImage PngImage::load(const std::string& path) {
     }
     SDL_FreeSurface(rgba);
     return image;
+}
+
+PngImage renderOffscreen(reef::Platform& platform, const std::string& name) {
+    platform.beginFrame();
+    reef::Director::getInstance()->drawScene(platform.renderer());
+    platform.present();
+    const std::string path = scratchDirectory(name) + "/" + name + ".png";
+    EXPECT_TRUE(platform.saveScreenshot(path));
+    return PngImage::load(path);
 }
 
 bool near(const Rgba& a, const Rgba& b, int tolerance) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace reef {
+class Platform;
+}
+
 namespace testing_support {
 
 struct Rgba {
@@ -43,6 +47,10 @@ private:
     int height_ = 0;
     std::vector<Rgba> pixels_;
 };
+
+/// Draws the director's running scene with `platform`, saves the frame as
+/// <scratch folder `name`>/<name>.png and reads it back.
+PngImage renderOffscreen(reef::Platform& platform, const std::string& name = "frame");
 
 /// Whether two colours differ by at most `tolerance` in every channel.
 bool near(const Rgba& a, const Rgba& b, int tolerance = 8);

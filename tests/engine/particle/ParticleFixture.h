@@ -1,37 +1,18 @@
-// What the particle tests share: a running scene, a renderer that keeps what
-// it was given, and a system whose particles stand still for ten seconds.
+// What the particle tests share: a running scene, the recording renderer,
+// and a system whose particles stand still for ten seconds.
 #pragma once
 
 #include <vector>
 
+#include "RecordingRenderer.h"
 #include "TestSupport.h"
 #include "reef/core/Director.h"
 #include "reef/particle/ParticleSystemQuad.h"
-#include "reef/render/Renderer.h"
 #include "reef/scene/Scene.h"
 
 namespace particle_testing {
 
-/// Keeps a copy of every triangle call.
-class RecordingRenderer : public reef::Renderer {
-public:
-    struct Call {
-        reef::Texture2D* texture = nullptr;
-        std::vector<reef::Vertex> vertices;
-        std::vector<uint16_t> indices;
-        reef::BlendMode blend = reef::BlendMode::Alpha;
-    };
-
-    void drawTriangles(reef::Texture2D* texture, const reef::Vertex* vertices, size_t vertexCount,
-                       const uint16_t* indices, size_t indexCount, reef::BlendMode blend) override {
-        calls.push_back(
-            {texture, {vertices, vertices + vertexCount}, {indices, indices + indexCount}, blend});
-    }
-    void pushClip(const reef::Rect&) override {}
-    void popClip() override {}
-
-    std::vector<Call> calls;
-};
+using RecordingRenderer = testing_support::RecordingRenderer;
 
 class ParticleTest : public testing_support::EngineTest {
 protected:

@@ -27,14 +27,7 @@ protected:
         director->runWithScene(scene);
         testing_support::stepFrames(1);
     }
-    PngImage render() {
-        platform->beginFrame();
-        director->drawScene(platform->renderer());
-        platform->present();
-        std::string path = testing_support::scratchDirectory("frame") + "/frame.png";
-        EXPECT_TRUE(platform->saveScreenshot(path));
-        return PngImage::load(path);
-    }
+    PngImage render() { return testing_support::renderOffscreen(*platform); }
     reef::Director* director = reef::Director::getInstance();
     std::unique_ptr<reef::Platform> platform;
     reef::Scene* scene = nullptr;

@@ -241,12 +241,7 @@ TEST_F(LabelTTFTest, PaintsChineseTextInItsColourOnScreen) {
     scene->addChild(label);
     testing_support::stepFrames(1);
 
-    platform->beginFrame();
-    director->drawScene(platform->renderer());
-    platform->present();
-    std::string path = testing_support::scratchDirectory("label") + "/label.png";
-    ASSERT_TRUE(platform->saveScreenshot(path));
-    auto image = testing_support::PngImage::load(path);
+    auto image = testing_support::renderOffscreen(*platform, "label");
     ASSERT_EQ(image.width(), 200);
 
     Size size = label->getContentSize();

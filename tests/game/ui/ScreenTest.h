@@ -103,12 +103,7 @@ protected:
     testing_support::PngImage render(const std::string& name = "frame") {
         if (!platform)
             platform = reef::Platform::createHeadless({1024, 768});
-        platform->beginFrame();
-        director->drawScene(platform->renderer());
-        platform->present();
-        const std::string path = testing_support::scratchDirectory(name) + "/" + name + ".png";
-        EXPECT_TRUE(platform->saveScreenshot(path));
-        return testing_support::PngImage::load(path);
+        return testing_support::renderOffscreen(*platform, name);
     }
 
     /// How many times the button sound was played.

@@ -85,12 +85,7 @@ protected:
     }
 
     PngImage render(const std::string& name) {
-        platform->beginFrame();
-        director->drawScene(platform->renderer());
-        platform->present();
-        std::string path = testing_support::scratchDirectory(name) + "/frame.png";
-        EXPECT_TRUE(platform->saveScreenshot(path));
-        PngImage image = PngImage::load(path);
+        PngImage image = testing_support::renderOffscreen(*platform, name);
         EXPECT_EQ(image.width(), kWidth);
         return image;
     }
