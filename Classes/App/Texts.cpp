@@ -1,5 +1,5 @@
 #include "Texts.h"
 
-const std::string& Texts::tr(const std::string& chinese) {
+std::string Texts::tr(const std::string& chinese) {
     return chinese;
 }

@@ -10,5 +10,5 @@ class Texts {
 public:
     /// The text to show for the game's Chinese text `chinese` in the current language; the
     /// Chinese text itself when the language is Chinese or the table has no entry for it.
-    static const std::string& tr(const std::string& chinese);
+    static std::string tr(const std::string& chinese);
 };
