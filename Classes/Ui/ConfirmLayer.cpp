@@ -66,10 +66,3 @@ reef::MenuSelector ConfirmLayer::onResolveMenuSelector(reef::Ref* target,
         {{"closeClick", reef::menuSelector(&ConfirmLayer::closeClick)},
          {"confirmClick", reef::menuSelector(&ConfirmLayer::confirmClick)}});
 }
-
-reef::ControlHandler ConfirmLayer::onResolveControlSelector(reef::Ref* target,
-                                                            const char* selectorName) {
-    return SceneFile::resolveControl(this, target, selectorName, {});
-}
-
-void ConfirmLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {}

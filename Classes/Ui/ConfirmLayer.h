@@ -5,11 +5,8 @@
 #include <cstdint>
 
 #include "BuilderLoad.h"
+#include "SceneFileRoot.h"
 #include "reef/base/RefPtr.h"
-#include "reef/ccb/MemberVariableAssigner.h"
-#include "reef/ccb/NodeLoaderListener.h"
-#include "reef/ccb/SelectorResolver.h"
-#include "reef/ccb/TimelinePlayer.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/scene/Layer.h"
 
@@ -19,10 +16,7 @@ enum ConfirmLayerType : int32_t {
     ConfirmLeaveUnfinishedMission = 1,
 };
 
-class ConfirmLayer : public reef::Layer,
-                     public reef::MemberVariableAssigner,
-                     public reef::SelectorResolver,
-                     public reef::NodeLoaderListener {
+class ConfirmLayer : public reef::Layer, public SceneFileRoot {
 public:
     static ConfirmLayer* create();
     /// Reads "ConfirmLayer.ccbi" and shows the question of `type`: the dialog, autoreleased
@@ -35,7 +29,6 @@ public:
     using reef::Layer::update;  // the per-frame update stays reachable
     ConfirmLayerType getType() const { return type_; }
     reef::LabelTTF* getInfo() const { return info.get(); }
-    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_ = player; }
 
     /// "closeClick": back to the battle, which may then open a new confirmation.
     void closeClick(reef::Ref* sender);
@@ -44,14 +37,10 @@ public:
 
     bool onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) override;
     reef::MenuSelector onResolveMenuSelector(reef::Ref* target, const char* selectorName) override;
-    reef::ControlHandler onResolveControlSelector(reef::Ref* target,
-                                                  const char* selectorName) override;
-    void onNodeLoaded(reef::Node* node, reef::NodeLoader* loader) override;
 
 private:
     ConfirmLayerType type_ = ConfirmLeaveBattle;
     reef::RefPtr<reef::LabelTTF> info;
-    reef::RefPtr<reef::TimelinePlayer> timelinePlayer_;
 };
 
 class ConfirmLayerBuilderLoad : public BuilderLoad<ConfirmLayerBuilderLoad, ConfirmLayer> {};

@@ -36,19 +36,8 @@ void ExitLayer::confirmClick(reef::Ref*) {
     reef::Director::getInstance()->end();
 }
 
-bool ExitLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
-    return SceneFile::bindMembers(this, target, memberName, node);
-}
-
 reef::MenuSelector ExitLayer::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {
     return SceneFile::resolveMenu(this, target, selectorName,
                                   {{"closeClick", reef::menuSelector(&ExitLayer::closeClick)},
                                    {"confirmClick", reef::menuSelector(&ExitLayer::confirmClick)}});
 }
-
-reef::ControlHandler ExitLayer::onResolveControlSelector(reef::Ref* target,
-                                                         const char* selectorName) {
-    return SceneFile::resolveControl(this, target, selectorName, {});
-}
-
-void ExitLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {}

@@ -30,14 +30,3 @@ void TipsLayer::complete() {
 bool TipsLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
     return SceneFile::bindMembers(this, target, memberName, node, SceneMember("info", info));
 }
-
-reef::MenuSelector TipsLayer::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {
-    return SceneFile::resolveMenu(this, target, selectorName, {});
-}
-
-reef::ControlHandler TipsLayer::onResolveControlSelector(reef::Ref* target,
-                                                         const char* selectorName) {
-    return SceneFile::resolveControl(this, target, selectorName, {});
-}
-
-void TipsLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {}

@@ -5,18 +5,12 @@
 #pragma once
 
 #include "BuilderLoad.h"
+#include "SceneFileRoot.h"
 #include "reef/base/RefPtr.h"
-#include "reef/ccb/MemberVariableAssigner.h"
-#include "reef/ccb/NodeLoaderListener.h"
-#include "reef/ccb/SelectorResolver.h"
-#include "reef/ccb/TimelinePlayer.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/scene/Layer.h"
 
-class TipsLayer : public reef::Layer,
-                  public reef::MemberVariableAssigner,
-                  public reef::SelectorResolver,
-                  public reef::NodeLoaderListener {
+class TipsLayer : public reef::Layer, public SceneFileRoot {
 public:
     static TipsLayer* create();
     /// Reads "TipsLayer.ccbi": a toast, autoreleased and not yet added anywhere, or null.
@@ -25,21 +19,14 @@ public:
 
     /// The label of the message ("info" in the scene file).
     reef::LabelTTF* getInfo() const { return info.get(); }
-    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_ = player; }
-    reef::TimelinePlayer* getTimelinePlayer() const { return timelinePlayer_.get(); }
 
     /// The end of the toast's animation: removes the toast from its parent.
     void complete();
 
     bool onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) override;
-    reef::MenuSelector onResolveMenuSelector(reef::Ref* target, const char* selectorName) override;
-    reef::ControlHandler onResolveControlSelector(reef::Ref* target,
-                                                  const char* selectorName) override;
-    void onNodeLoaded(reef::Node* node, reef::NodeLoader* loader) override;
 
 private:
     reef::RefPtr<reef::LabelTTF> info;
-    reef::RefPtr<reef::TimelinePlayer> timelinePlayer_;
 };
 
 class TipsLayerBuilderLoad : public BuilderLoad<TipsLayerBuilderLoad, TipsLayer> {};
