@@ -18,9 +18,8 @@ using nlohmann::json;
 
 constexpr int kMaxPictureSide = 4096;
 
-const std::set<std::string> kSourceKeys = {"note",   "output",  "atlas",    "padding",
-                                           "trim",   "maxSize", "params",   "recipes",
-                                           "include", "pictures"};
+const std::set<std::string> kSourceKeys = {"note",    "output", "atlas",   "padding", "trim",
+                                           "maxSize", "params", "recipes", "include", "pictures"};
 const std::set<std::string> kLibraryKeys = {"note", "params", "recipes"};
 const std::set<std::string> kPictureKeys = {"note",     "name", "size", "params",
                                             "variants", "each", "trim", "draw"};
