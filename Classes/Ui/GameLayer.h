@@ -20,11 +20,13 @@
 #include <string>
 
 #include "BattleHost.h"
+#include "BossClock.h"
 #include "BuilderLoad.h"
 #include "BulletCheck.h"
 #include "CcbMenuDelegate.h"
 #include "CommonMenuDelegate.h"
 #include "FishPathBook.h"
+#include "FishSpawner.h"
 #include "SceneFileRoot.h"
 #include "StageInfo.h"
 #include "reef/base/RefArray.h"
@@ -48,11 +50,6 @@ class Fish;
 class GoldControl;
 class LingquLayer;
 class RollNumGroup;
-class BattleRewards;
-class BattleTips;
-class BossClock;
-class SkillBar;
-class DoubleMode;
 
 class GameLayer : public reef::Layer,
                   public CcbMenuDelegate,
@@ -252,11 +249,11 @@ public:
     bool isCoinRecovering() const { return coinRecovering_; }
     int getHoldTicks() const { return holdTicks_; }
     const reef::Point& getAimPoint() const { return aimPoint_; }
-    int getPendingSpawn() const { return pendingSpawn_; }
-    int getBossIndex() const { return bossIndex_; }
-    int getBossTicks() const { return bossTicks_; }
-    int getCannonFishOffset() const { return cannonFishOffset_; }
-    void setCannonFishOffset(int offset) { cannonFishOffset_ = offset; }
+    int getPendingSpawn() const { return spawner_.getPendingSpawn(); }
+    int getBossIndex() const { return bossClock_.getBossIndex(); }
+    int getBossTicks() const { return bossClock_.getBossTicks(); }
+    int getCannonFishOffset() const { return bossClock_.getCannonFishOffset(); }
+    void setCannonFishOffset(int offset) { bossClock_.setCannonFishOffset(offset); }
     reef::Node* getBossTipsNode() const { return bossTipsNode_.get(); }
     reef::Node* getFishEffectNode() const { return fishEffectNode_.get(); }
     reef::Node* getGoldEffectNode() const { return goldEffectNode_.get(); }
@@ -309,18 +306,23 @@ public:
     reef::Node* getCoinRecoverNode() const { return coinRecoverNode.get(); }
 
 private:
-    friend class BossClock;
-    friend class BattleRewards;
-    friend class BattleTips;
-    friend class SkillBar;
-    friend class DoubleMode;
-
     void scheduleBattleTimers();
     void buildSkillButtons();
     void buildExpBar();
     void buildCoinRecover();
+    void setBackground(int look);
+    void setStageTitle(const std::string& stageName);
+    void showSkillGuides();
+    /// The boss entry the clock is at, or null.
+    FishInfo* dueBoss() const;
+    /// The hourly button's countdown and an open hourly panel, every second.
+    void refreshLingquCountdown();
+    /// A toast over the battle.
     void showTips(const char* text);
+    /// Whether this is the frontier stage with mission two still open.
     bool missionTwoOpen() const;
+    /// The power number under the cannon.
+    void showCannonPower();
 
     // Bound members, named as the scene file names them.
     reef::RefPtr<reef::Layer> ly_fish, ly_fish2, layer_cannon;
@@ -343,17 +345,15 @@ private:
     reef::RefPtr<RollNumGroup> rollNumGroup_;
     reef::SpriteBatchNode* commonBatchNode_ = nullptr;
     reef::SpriteBatchNode* coinBatchNode_ = nullptr;
-    reef::RefPtr<reef::TimelinePlayer> ccbManager_;
     Cannon* cannon_ = nullptr;
 
     BulletCheck bulletCheck_;
     FishPathBook fishPaths_;
     int stageNumber_ = 0;
     StageInfo stageInfo_;
-    int pendingSpawn_ = 0;
-    int bossIndex_ = 0;
-    int bossTicks_ = 0;
-    int cannonFishOffset_ = 0;
+    FishSpawner spawner_;
+    BossClock bossClock_;
+    reef::RefPtr<reef::TimelinePlayer> bossTipsTimeline_;
     reef::RefPtr<reef::Node> bossTipsNode_;
     reef::RefPtr<reef::Node> fishEffectNode_;
     reef::Point aimPoint_;
