@@ -52,13 +52,11 @@ public:
     /// The hit effect ended.
     void fishBeatRemove();
 
-    /// A burst of coins flying from the fish to the coin icon.
+    /// A burst of `count` coins flying from the fish to the coin icon, then the turntable of a
+    /// special fish (not for a chain follower).
     void generateCoin(int count, int power);
-    /// The floating number of a catch.
+    /// The floating number of a catch, at the fish.
     void generateNum(int value);
-    void playCoinEffect(reef::Node* coin);
-    void callParentCoinAnim(reef::Node* coin);
-    void removeCoin(reef::Node* coin, void* data);
 
     FishInfo* getFishInfo() const { return kind; }
     BattleHost* getGameLayer() const { return layer; }
@@ -67,6 +65,8 @@ public:
     /// Whether the last roll caught the fish (false until a roll happens).
     bool isCaughtByRoll() const { return caughtByRoll; }
     bool isForcedCatch() const { return forcedCatch; }
+    /// Whether the fish has been caught (it has left the live list for good).
+    bool isCaught() const { return caught; }
     /// The fish's own copy of its path (null-free; empty until a path is given).
     reef::RefArray<reef::FiniteTimeAction>& getPath() { return path; }
     /// Replaces the path by a copy of `source` (every action copied), after an optional delay.
@@ -88,6 +88,8 @@ private:
     void applyArmorRules(int power);
     int rollCatch(FatherBullet* bullet, int power);
     void showHit();
+    /// The fish's position in world space.
+    reef::Point worldPosition() const;
 
     reef::Point prevPosition;
     reef::RefArray<reef::FiniteTimeAction> path;
@@ -96,12 +98,12 @@ private:
     reef::RefPtr<reef::Node> hitHolder;
     bool forcedCatch = false;
     bool caughtByRoll = false;
+    bool caught = false;
     BattleHost* layer = nullptr;
     int armor = 0;
     reef::RefPtr<reef::Node> fishRoot;
     reef::RefPtr<reef::TimelinePlayer> fishTimeline;
     reef::RefPtr<reef::TimelinePlayer> effectTimeline;
-    reef::RefPtr<reef::TimelinePlayer> hitTimeline;
     bool flipped = false;
     CollisionDate collision;
 };
