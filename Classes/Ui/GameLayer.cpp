@@ -30,6 +30,7 @@
 #include "reef/core/NotificationCenter.h"
 #include "reef/input/Touch.h"
 #include "reef/render/SpriteFrame.h"
+#include "reef/render/SpriteFrameCache.h"
 #include "reef/render/TextureCache.h"
 #include "reef/scene/Scene.h"
 #include "reef/scene/TransitionFade.h"
@@ -181,6 +182,9 @@ reef::MenuSelector GameLayer::onResolveMenuSelector(reef::Ref* target, const cha
 }
 
 void GameLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
+    // The batch nodes' frames and the digits of every number the battle shows.
+    reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("BathSprite.atlas");
+    reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("numbers.atlas");
     setKeypadEnabled(true);
     schedule(reef::scheduleSelector(&GameLayer::time), 1.0f, 0xffffffffu, 1.0f);
     initCannon();

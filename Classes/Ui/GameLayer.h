@@ -83,7 +83,7 @@ public:
     virtual reef::SpriteBatchNode* getCommonBatchNode();
     virtual void setCommonBatchNode(reef::SpriteBatchNode* batch);
     /// Flying coins and the coin pile ("BathSprite.png", 200 sprites), child of `coin_node`.
-    reef::SpriteBatchNode* getCoinBatchNode() const override;
+    reef::SpriteBatchNode* getCoinBatchNode() const;
     virtual void setCoinBatchNode(reef::SpriteBatchNode* batch);
     /// The timeline player of "GameLayer.ccbi" (sequence "coin_anim").
     virtual reef::TimelinePlayer* getCcbManager();
@@ -172,9 +172,9 @@ public:
     /// Shows and pays `amount` coins granted outside a catch (hourly reward).
     void getReward(int amount);
     /// Coins fly from `from` to the coin icon: the burst file chosen by `count`.
-    void generateCoin(const reef::Point& from, int count, int power);
+    void generateCoin(const reef::Point& from, int count, int power) override;
     /// A floating number of `value` at `at`.
-    void generateNum(const reef::Point& at, int value);
+    void generateNum(const reef::Point& at, int value) override;
     void addGoldEffect(int count, FishInfo* info, int power) override;
     void generateGoldEffect();
     void removeGoldEffect();
@@ -244,8 +244,8 @@ public:
     void setPauseActive(bool active) { pauseActive_ = active; }
     bool isHitSoundCooling() const override { return hitSoundCooling_; }
     void startHitSoundCooling() override;
-    bool isCoinSoundCooling() const override { return coinSoundCooling_; }
-    void startCoinSoundCooling() override;
+    bool isCoinSoundCooling() const { return coinSoundCooling_; }
+    void startCoinSoundCooling();
     bool isCoinRecovering() const { return coinRecovering_; }
     int getHoldTicks() const { return holdTicks_; }
     const reef::Point& getAimPoint() const { return aimPoint_; }
@@ -284,9 +284,9 @@ public:
     reef::Node* getViolentButton() const { return violent_button.get(); }
     reef::Node* getLingquButton() const { return lingqu_button.get(); }
     reef::Sprite* getCoinIcon() const { return m_coin.get(); }
-    reef::Node* getNumNode() const override { return num_node.get(); }
-    reef::Node* getCoinTarget() const override { return m_coin.get(); }
-    void playCoinAnim() override;
+    reef::Node* getNumNode() const { return num_node.get(); }
+    reef::Node* getCoinTarget() const { return m_coin.get(); }
+    void playCoinAnim();
     reef::Node* getCoinEffectNode() const { return coin_effect_node.get(); }
     reef::Node* getZhuanpanEffectNode() const { return zhuanpan_effect_node.get(); }
     reef::Node* getTipsNode() const { return m_tips_node.get(); }
