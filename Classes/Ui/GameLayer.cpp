@@ -796,15 +796,43 @@ void GameLayer::coinEffectSoundCool() {
     coinSoundCooling_ = false;
 }
 
-void GameLayer::getReward(int) {}
-void GameLayer::generateCoin(const reef::Point&, int, int) {}
-void GameLayer::generateNum(const reef::Point&, int) {}
-void GameLayer::addGoldEffect(int, FishInfo*, int) {}
-void GameLayer::generateGoldEffect() {}
-void GameLayer::removeGoldEffect() {}
-void GameLayer::addFishEffect(Fish*) {}
-void GameLayer::removeFishEffect() {}
-void GameLayer::playCoinEffect(reef::Node*) {}
+void GameLayer::getReward(int amount) {
+    rewards_.getReward(amount);
+}
+void GameLayer::generateCoin(const reef::Point& from, int count, int) {
+    rewards_.generateCoin(from, count);
+}
+void GameLayer::generateNum(const reef::Point& at, int value) {
+    rewards_.generateNum(at, value);
+}
+void GameLayer::addGoldEffect(int count, FishInfo* info, int power) {
+    rewards_.addGoldEffect(count, info, power);
+}
+void GameLayer::generateGoldEffect() {
+    rewards_.generateGoldEffect();
+}
+void GameLayer::removeGoldEffect() {
+    rewards_.removeGoldEffect();
+}
+void GameLayer::addFishEffect(Fish* fish) {
+    rewards_.addFishEffect(fish);
+}
+void GameLayer::removeFishEffect() {
+    rewards_.removeFishEffect();
+}
+
+void GameLayer::playCoinEffect(reef::Node* node) {
+    Sound::Instance()->playEffect("audio_goldpick.mp3");
+    updateScoreUI(node->getTag(), false, 1);
+}
+
+void GameLayer::playCatchCoinSound(reef::Node*) {
+    if (coinSoundCooling_)
+        return;
+    Sound::Instance()->playEffect("audio_goldpick.mp3");
+    startCoinSoundCooling();
+}
+
 void GameLayer::callParentCoinAnim(reef::Node*) {
     playCoinAnim();
 }

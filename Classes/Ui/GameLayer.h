@@ -20,6 +20,7 @@
 #include <string>
 
 #include "BattleHost.h"
+#include "BattleRewards.h"
 #include "BossClock.h"
 #include "BuilderLoad.h"
 #include "BulletCheck.h"
@@ -182,7 +183,10 @@ public:
     void addFishEffect(Fish* fish) override;
     void removeFishEffect();
     void updateGoldControl(int amount, int power);
+    /// The first coin of a reward outside a catch: its sound, and the reward (its tag) credited.
     void playCoinEffect(reef::Node* node);
+    /// The first coin of a catch's burst: the coin sound unless it is cooling.
+    void playCatchCoinSound(reef::Node* node);
     void callParentCoinAnim(reef::Node* node);
     void removeCoin(reef::Node* node, void* data);
     void updateCoinRecover() override;
@@ -255,16 +259,20 @@ public:
     int getCannonFishOffset() const { return bossClock_.getCannonFishOffset(); }
     void setCannonFishOffset(int offset) { bossClock_.setCannonFishOffset(offset); }
     reef::Node* getBossTipsNode() const { return bossTipsNode_.get(); }
-    reef::Node* getFishEffectNode() const { return fishEffectNode_.get(); }
-    reef::Node* getGoldEffectNode() const { return goldEffectNode_.get(); }
+    reef::Node* getFishEffectNode() const { return rewards_.getFishEffectNode(); }
+    reef::Node* getGoldEffectNode() const { return rewards_.getGoldEffectNode(); }
     GoldControl* getGoldControl() const { return goldControl_.get(); }
     reef::ProgressTimer* getExpBar() const { return expBar_.get(); }
     reef::TimelinePlayer* getCoinRecoverManager() const { return coinRecoverManager_.get(); }
     CcbMenuFather* getUnlockTipsMenu() const { return unlockTipsMenu_.get(); }
     bool isUnlockTipsShowing() const { return unlockTipsShowing_; }
     bool isLingquPending() const { return lingquPending_; }
-    const std::deque<std::string>& getGoldEffectFiles() const { return goldEffectFiles_; }
-    const std::deque<int32_t>& getGoldEffectValues() const { return goldEffectValues_; }
+    const std::deque<std::string>& getGoldEffectFiles() const {
+        return rewards_.getGoldEffectFiles();
+    }
+    const std::deque<int32_t>& getGoldEffectValues() const {
+        return rewards_.getGoldEffectValues();
+    }
 
     /// The leave-battle confirmation while it is open, else null. Not owned: it is a child
     /// of this layer, and its close button clears the pointer.
@@ -355,7 +363,6 @@ private:
     BossClock bossClock_;
     reef::RefPtr<reef::TimelinePlayer> bossTipsTimeline_;
     reef::RefPtr<reef::Node> bossTipsNode_;
-    reef::RefPtr<reef::Node> fishEffectNode_;
     reef::Point aimPoint_;
     int holdTicks_ = 0;
     bool touchLocked_ = false;
@@ -369,9 +376,7 @@ private:
     reef::RefPtr<reef::ProgressTimer> expBar_;
     reef::RefPtr<reef::TimelinePlayer> coinRecoverManager_;
     reef::RefPtr<GoldControl> goldControl_;
-    reef::RefPtr<reef::Node> goldEffectNode_;
-    std::deque<std::string> goldEffectFiles_;
-    std::deque<int32_t> goldEffectValues_;
+    BattleRewards rewards_{*this};
     bool coinSoundCooling_ = false;
     bool coinRecovering_ = false;
     reef::RefPtr<CcbMenuFather> unlockTipsMenu_;
