@@ -34,6 +34,9 @@ public:
     static IntroLayer* create();
     ~IntroLayer() override;
 
+    /// The user id the host gave, as the title screen last showed it (host diagnostics).
+    static const std::string& shownUserId();
+
     /// The quit dialog while it is open, else null. Not owned: it is a child of this layer,
     /// and its close button clears the pointer.
     ExitLayer* getExitLayer() const { return exitLayer_; }
@@ -75,6 +78,7 @@ public:
 private:
     void countStages();
     void touchStage(int index);
+    void startBattle(int number);
     /// The look of stage `number`'s card: selected or not, locked, finished or current.
     const char* cardLook(int number, bool selected) const;
     void offerCheckIn();
@@ -91,6 +95,7 @@ private:
     reef::RefPtr<reef::Scale9Sprite> userId9Bg;
     reef::RefPtr<reef::LabelTTF> title;
     ExitLayer* exitLayer_ = nullptr;
+    bool battleStarting_ = false;
 };
 
 class IntroLayerBuilderLoad : public BuilderLoad<IntroLayerBuilderLoad, IntroLayer> {};
