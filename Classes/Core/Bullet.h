@@ -61,6 +61,7 @@ public:
     bool onAssignMember(reef::Ref* target, const char* name, reef::Node* node) override;
 
 private:
+    /// Turns towards `end` and flies there after `delay`, then bounces.
     void flyTo(const reef::Point& end, float delay);
 
     int speedUnits = 900;

@@ -17,6 +17,7 @@ public:
     /// The cannon of `layer`'s battle, firing bullets into `batchNode`; autoreleased.
     static Cannon* createWithCannonType(BattleHost* layer, reef::SpriteBatchNode* batchNode);
     static Cannon* create();
+    bool init() override;
     ~Cannon() override;
 
     virtual BattleHost* getGameLayer() const { return layer; }
@@ -67,7 +68,6 @@ private:
     static int powerOf(int index);
     float turnTime(float rotation) const;
     void selectByCoins(int factor);
-    void fireVolley(const reef::Point& body, int& funds);
 
     reef::RefPtr<reef::Node> cannonBarrel;
     reef::RefPtr<reef::Node> cannonBody;

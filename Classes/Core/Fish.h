@@ -67,6 +67,8 @@ public:
     /// Whether the last roll caught the fish (false until a roll happens).
     bool isCaughtByRoll() const { return caughtByRoll; }
     bool isForcedCatch() const { return forcedCatch; }
+    /// Whether the fish has been caught (it has left the live list for good).
+    bool isCaught() const { return caught; }
     /// The fish's own copy of its path (null-free; empty until a path is given).
     reef::RefArray<reef::FiniteTimeAction>& getPath() { return path; }
     /// Replaces the path by a copy of `source` (every action copied), after an optional delay.
@@ -88,6 +90,8 @@ private:
     void applyArmorRules(int power);
     int rollCatch(FatherBullet* bullet, int power);
     void showHit();
+    /// Where `point` of this fish's parent lies in `node`'s space.
+    reef::Point positionIn(reef::Node* node) const;
 
     reef::Point prevPosition;
     reef::RefArray<reef::FiniteTimeAction> path;
@@ -96,12 +100,12 @@ private:
     reef::RefPtr<reef::Node> hitHolder;
     bool forcedCatch = false;
     bool caughtByRoll = false;
+    bool caught = false;
     BattleHost* layer = nullptr;
     int armor = 0;
     reef::RefPtr<reef::Node> fishRoot;
     reef::RefPtr<reef::TimelinePlayer> fishTimeline;
     reef::RefPtr<reef::TimelinePlayer> effectTimeline;
-    reef::RefPtr<reef::TimelinePlayer> hitTimeline;
     bool flipped = false;
     CollisionDate collision;
 };
