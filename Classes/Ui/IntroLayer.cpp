@@ -12,6 +12,7 @@
 #include "NumSprite.h"
 #include "SceneFile.h"
 #include "Sound.h"
+#include "SwimmingFish.h"
 #include "Table.h"
 #include "TextFormat.h"
 #include "Texts.h"
@@ -190,10 +191,8 @@ reef::TableViewCell* IntroLayer::tableCellAtIndex(reef::TableView* table, int id
     if (reef::Node* holder = faceChild(card, kFishHolderTag)) {
         std::string model =
             Table::getSharedTable()->readString("fish.csv", stageIcons_[idx], "model");
-        if (reef::Node* fish = model.empty() ? nullptr : SceneFile::readLook(model, "beat")) {
+        if (reef::Node* fish = addSwimmingFish(holder, model))
             fish->setAnchorPoint(holder->getAnchorPoint());
-            holder->addChild(fish);
-        }
     }
     if (reef::Node* holder = faceChild(card, kNumberHolderTag)) {
         NumSprite* number100 = NumSprite::create(100 + 10 * idx, NumberType::Plain, false);

@@ -6,7 +6,9 @@
 #include "ModularLayer.h"
 #include "NumSprite.h"
 #include "SceneFile.h"
+#include "SceneLook.h"
 #include "StageLayer.h"
+#include "SwimmingFish.h"
 #include "TextFormat.h"
 #include "Texts.h"
 #include "reef/base/Log.h"
@@ -37,8 +39,9 @@ void setLabel(reef::Node* card, int tag, const std::string& text) {
 
 // Draws one card; returns whether the mission is still under way.
 bool addCard(const Mission& mission, bool earlierUnfinished) {
-    reef::RefPtr<reef::TimelinePlayer> player;
-    reef::Node* card = SceneFile::readLook("MissionSprite.ccbi", nullptr, &player);
+    SceneLook look = SceneLook::read("MissionSprite.ccbi");
+    reef::Node* card = look.root.get();
+    reef::TimelinePlayer* player = look.timeline.get();
     if (!card || !mission.holder)
         return mission.progress < mission.target;
     mission.holder->addChild(card);
@@ -47,11 +50,8 @@ bool addCard(const Mission& mission, bool earlierUnfinished) {
                 reef::SpriteFrameCache::getInstance()->spriteFrameByName(mission.numberFrame))
             image->setDisplayFrame(frame);
     }
-    reef::Node* fishHolder = card->getChildByTag(kFishHolderTag);
-    if (mission.fish && fishHolder) {
-        if (reef::Node* fish = SceneFile::readLook(mission.fish->model, "beat"))
-            fishHolder->addChild(fish);
-    }
+    if (mission.fish)
+        addSwimmingFish(card->getChildByTag(kFishHolderTag), mission.fish->model);
     bool running = mission.progress < mission.target;
     if (running) {
         if (player)

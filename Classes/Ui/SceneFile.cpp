@@ -2,7 +2,6 @@
 
 #include "reef/base/Log.h"
 #include "reef/ccb/NodeLoaderLibrary.h"
-#include "reef/ccb/TimelinePlayer.h"
 
 namespace {
 
@@ -35,20 +34,6 @@ SceneFile::Reading SceneFile::read(const char* fileName, std::initializer_list<S
         new reef::SceneReader(reef::NodeLoaderLibrary::getInstance()));
     reading.root = reading.reader->readNodeGraphFromFile(fileName, owner);
     return reading;
-}
-
-reef::Node* SceneFile::readLook(const std::string& fileName, const char* sequence,
-                                reef::RefPtr<reef::TimelinePlayer>* player) {
-    auto reader = reef::RefPtr<reef::SceneReader>::adopt(
-        new reef::SceneReader(reef::NodeLoaderLibrary::getInstance()));
-    reef::Node* node = reader->readNodeGraphFromFile(fileName);
-    if (!node)
-        return nullptr;
-    if (sequence && reader->getTimelinePlayer())
-        reader->getTimelinePlayer()->runSequence(sequence);
-    if (player)
-        player->reset(reader->getTimelinePlayer());
-    return node;
 }
 
 void SceneFile::logWrongRoot(const char* fileName) {

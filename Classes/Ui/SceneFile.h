@@ -27,7 +27,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <string>
 #include <string_view>
 
 #include "SceneMember.h"
@@ -97,14 +96,6 @@ public:
         ownSteps(root);
         return scene;
     }
-
-    /// A look without a class of its own (a fish model, a cannon model, a mission card): reads
-    /// `fileName` with a fresh reader on the shared loader library, no helpers and no owner, and
-    /// runs `sequence` on its timeline player when given (the running sequence keeps the player
-    /// alive). The node, autoreleased, or null (logged by the reader). `player`, when given,
-    /// receives the file's timeline player.
-    static reef::Node* readLook(const std::string& fileName, const char* sequence = nullptr,
-                                reef::RefPtr<reef::TimelinePlayer>* player = nullptr);
 
     /// The member-binding step: when `target` is `self`, binds `node` to the first of
     /// `members` named `memberName`; a name none of them has is ignored. Always handled.

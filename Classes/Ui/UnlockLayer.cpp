@@ -9,6 +9,7 @@
 #include "ModularLayer.h"
 #include "NumSprite.h"
 #include "SceneFile.h"
+#include "SceneLook.h"
 #include "Texts.h"
 #include "TipsLayer.h"
 #include "reef/analytics/Analytics.h"
@@ -144,7 +145,8 @@ reef::TableViewCell* UnlockLayer::tableCellAtIndex(reef::TableView* table, int i
         else if (recycled)
             player->runSequence("zhunbeimai", kStillTween);
     }
-    if (reef::Node* model = SceneFile::readLook(cannon.cannon_model)) {
+    if (SceneLook look = SceneLook::read(cannon.cannon_model.c_str())) {
+        reef::Node* model = look.root.get();
         model->setAnchorPoint({0.5f, 0});
         model->setPosition({0, -100});
         model->setScale(1.7f);
