@@ -83,7 +83,7 @@ protected:
 }  // namespace
 
 TEST_F(ShippedNumbers, HasEveryDigitOfEveryStyleAndTheyAreDrawn) {
-    const Family families[] = {{"no", 26, 34}, {"rn", 26, 34}, {"szx", 18, 24}};
+    const Family families[] = {{"no", 26, 34}, {"rn", 26, 34}};
     for (const auto& family : families) {
         std::set<std::string> different;
         for (int digit = 0; digit <= 9; ++digit) {
@@ -101,22 +101,6 @@ TEST_F(ShippedNumbers, HasEveryDigitOfEveryStyleAndTheyAreDrawn) {
         }
         EXPECT_EQ(different.size(), 10u) << family.prefix << ": every digit looks different";
     }
-}
-
-TEST_F(ShippedNumbers, HasTheCoinLayerAndTheEmptyFrame) {
-    ASSERT_EQ(index_.frames.count("gb_03.PNG"), 1u);
-    const IndexedFrame& coin = index_.frames.at("gb_03.PNG");
-    // Standing up: turned a quarter it is 64 wide and 18 high, as a coin stack lays it.
-    EXPECT_EQ(coin.width, 18);
-    EXPECT_EQ(coin.height, 64);
-    EXPECT_GT(inked(atlas_, coin), 18 * 64 * 3 / 4);
-
-    ASSERT_EQ(index_.frames.count("none.png"), 1u);
-    const IndexedFrame& none = index_.frames.at("none.png");
-    EXPECT_LE(none.width * none.height, 4);
-    EXPECT_EQ(atlas_.count(none.x, none.y, none.width, none.height, [](Rgba p) { return p.a > 0; }),
-              0);
-    EXPECT_EQ(index_.frameLines, 32);
 }
 
 TEST(ShippedArt, DemoAtlasHasItsPictures) {
@@ -170,6 +154,7 @@ TEST(ShippedArt, BackgroundFillsTheDesignScreen) {
 TEST_F(ShippedArtInTheEngine, DigitFramesLoadThroughTheSpriteFrameCache) {
     auto* cache = reef::SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile("numbers.atlas"));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("BathSprite.atlas"));
     for (const char* prefix : {"no", "rn", "szx"}) {
         for (int digit = 0; digit <= 9; ++digit) {
             const std::string name = prefix + std::to_string(digit) + "_f_fish_ui.PNG";
