@@ -7,6 +7,7 @@
 #include "GameData.h"
 #include "ModularLayer.h"
 #include "NumSprite.h"
+#include "PanelFrames.h"
 #include "SceneFile.h"
 #include "Sound.h"
 #include "TextFormat.h"
@@ -27,6 +28,7 @@ DayCheckLayer* DayCheckLayer::create() {
 }
 
 DayCheckLayer* DayCheckLayer::createDayCheckLayer(int dayIndex, bool claimed) {
+    loadPanelFrames();
     if (dayIndex < 0 || dayIndex >= kDayCount) {
         reef::log("check-in day %d is outside the week; the panel shows day 1", dayIndex);
         dayIndex = 0;

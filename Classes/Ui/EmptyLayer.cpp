@@ -6,6 +6,7 @@
 #include "GameLayer.h"
 #include "LingquLayer.h"
 #include "ModularLayer.h"
+#include "PanelFrames.h"
 #include "SceneFile.h"
 #include "Texts.h"
 #include "TipsLayer.h"
@@ -16,6 +17,7 @@ EmptyLayer* EmptyLayer::create() {
 }
 
 EmptyLayer* EmptyLayer::createEmptyLayer() {
+    loadPanelFrames();
     return SceneFile::createRoot<EmptyLayer>("EmptyLayer.ccbi",
                                              {{"EmptyLayer", EmptyLayerBuilderLoad::loader()},
                                               {"ModularLayer", ModularLayerLoader::loader()}},

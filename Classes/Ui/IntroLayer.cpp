@@ -10,6 +10,7 @@
 #include "GameRandom.h"
 #include "JavaHost.h"
 #include "NumSprite.h"
+#include "PanelFrames.h"
 #include "SceneFile.h"
 #include "Sound.h"
 #include "SwimmingFish.h"
@@ -63,6 +64,7 @@ std::string editionCaption() {
 }  // namespace
 
 reef::Scene* IntroLayer::scene() {
+    loadPanelFrames();
     return SceneFile::createScene<IntroLayer>(
         "IntroLayer.ccbi", {{"IntroLayer", IntroLayerBuilderLoad::loader()},
                             {"GParticleSystem", GParticleSystemLoader::loader()}});

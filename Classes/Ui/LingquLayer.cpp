@@ -9,6 +9,7 @@
 #include "LingquLine.h"
 #include "LingquTips.h"
 #include "ModularLayer.h"
+#include "PanelFrames.h"
 #include "RewardClock.h"
 #include "SceneFile.h"
 #include "TextFormat.h"
@@ -29,6 +30,7 @@ LingquLayer* LingquLayer::create() {
 }
 
 LingquLayer* LingquLayer::createLingquLayer() {
+    loadPanelFrames();
     LingquLayer* panel =
         SceneFile::createRoot<LingquLayer>("LingquLayer.ccbi",
                                            {{"LingquLayer", LingquLayerBuilderLoad::loader()},

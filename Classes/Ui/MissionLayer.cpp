@@ -5,6 +5,7 @@
 #include "GameLayer.h"
 #include "ModularLayer.h"
 #include "NumSprite.h"
+#include "PanelFrames.h"
 #include "SceneFile.h"
 #include "SceneLook.h"
 #include "StageLayer.h"
@@ -71,6 +72,7 @@ MissionLayer* MissionLayer::create() {
 }
 
 MissionLayer* MissionLayer::createMissionLayer(GameLayer* battle, bool autoClose) {
+    loadPanelFrames();
     return SceneFile::createRoot<MissionLayer>(
         "MissionLayer.ccbi",
         {{"MissionLayer", MissionLayerBuilderLoad::loader()},

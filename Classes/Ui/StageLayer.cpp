@@ -5,6 +5,7 @@
 #include "GameLayer.h"
 #include "ModularLayer.h"
 #include "NumSprite.h"
+#include "PanelFrames.h"
 #include "SceneFile.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
@@ -21,6 +22,7 @@ StageLayer* StageLayer::create() {
 }
 
 StageLayer* StageLayer::createStageLayer() {
+    loadPanelFrames();
     return SceneFile::createRoot<StageLayer>("StageLayer.ccbi",
                                              {{"StageLayer", StageLayerBuilderLoad::loader()},
                                               {"ModularLayer", ModularLayerLoader::loader()}});

@@ -8,6 +8,7 @@
 #include "GameLayer.h"
 #include "ModularLayer.h"
 #include "NumSprite.h"
+#include "PanelFrames.h"
 #include "SceneFile.h"
 #include "SceneLook.h"
 #include "Texts.h"
@@ -51,6 +52,7 @@ UnlockLayer* UnlockLayer::create() {
 }
 
 UnlockLayer* UnlockLayer::createUnlockLayer(GameLayer* battle) {
+    loadPanelFrames();
     return SceneFile::createRoot<UnlockLayer>(
         "UnlockLayer.ccbi",
         {{"UnlockLayer", UnlockLayerBuilderLoad::loader()},
