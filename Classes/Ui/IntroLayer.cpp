@@ -65,9 +65,18 @@ std::string editionCaption() {
 
 reef::Scene* IntroLayer::scene() {
     loadPanelFrames();
-    return SceneFile::createScene<IntroLayer>(
+    reef::Scene* scene = SceneFile::createScene<IntroLayer>(
         "IntroLayer.ccbi", {{"IntroLayer", IntroLayerBuilderLoad::loader()},
                             {"GParticleSystem", GParticleSystemLoader::loader()}});
+    if (scene->getChildren().empty()) {
+        // Without its file the title shows nothing, but the profile's clock, the user id and
+        // the back key must still work: the same set-up runs with no members bound.
+        reef::log("IntroLayer.ccbi gives no title screen; running the title without it");
+        IntroLayer* bare = create();
+        bare->onNodeLoaded(bare, nullptr);
+        scene->addChild(bare);
+    }
+    return scene;
 }
 
 IntroLayer* IntroLayer::create() {
