@@ -9,12 +9,12 @@
 #include "CcbMenu.h"
 #include "CcbMenuFather.h"
 #include "ConfirmLayer.h"
-#include "FirstScene.h"
 #include "Fish.h"
 #include "FishGroup.h"
 #include "GParticleSystemLoader.h"
 #include "GameData.h"
 #include "GameRandom.h"
+#include "IntroLayer.h"
 #include "GoldControl.h"
 #include "NumSprite.h"
 #include "RollNumGroup.h"
@@ -68,7 +68,7 @@ int powerOfCannon(int index) {
 
 /// The title screen, where leaving the battle goes.
 reef::Scene* titleScene() {
-    return FirstScene::create();
+    return IntroLayer::scene();
 }
 
 reef::Size windowSize() {
