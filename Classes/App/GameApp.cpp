@@ -1,7 +1,7 @@
 #include "GameApp.h"
 
-#include "FirstScene.h"
 #include "GameData.h"
+#include "IntroLayer.h"
 #include "Sound.h"
 #include "Table.h"
 #include "reef/analytics/Analytics.h"
@@ -85,7 +85,7 @@ bool GameApp::applicationDidFinishLaunching() {
     addSearchPaths();
     loadTables();
     GameData* data = GameData::getSharedGameData();
-    reef::Director::getInstance()->runWithScene(FirstScene::create());
+    reef::Director::getInstance()->runWithScene(IntroLayer::scene());
     data->sendOnceEvent(GameData::OnceEvent::Jinru);
     return true;
 }

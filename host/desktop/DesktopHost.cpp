@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "GameLayer.h"
 #include "GameRandom.h"
 #include "HostEntry.h"
 #include "JavaHost.h"
@@ -48,7 +49,8 @@ const char* DesktopHost::helpText() {
            "options:\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
-           "  --seed N            seed the game's random source (a repeatable run)\n";
+           "  --seed N            seed the game's random source (a repeatable run)\n"
+           "  --stage N           start in the battle of stage N, after the launch\n";
 }
 
 std::optional<int> DesktopHost::parse(const std::vector<std::string>& args) {
@@ -86,6 +88,16 @@ std::optional<int> DesktopHost::parse(const std::vector<std::string>& args) {
                 return 2;
             }
             seed_ = seed;
+            ++i;
+        } else if (rest[i] == "--stage" && i + 1 < rest.size()) {
+            char* end = nullptr;
+            long stage = std::strtol(rest[i + 1].c_str(), &end, 10);
+            if (!end || *end != '\0' || stage < 1 || stage > 9999) {
+                std::fprintf(stderr, "fishing: --stage wants a stage number, not '%s'\n",
+                             rest[i + 1].c_str());
+                return 2;
+            }
+            stage_ = static_cast<int>(stage);
             ++i;
         } else {
             std::fprintf(stderr, "fishing: unknown option '%s' (see --help)\n", rest[i].c_str());
@@ -167,6 +179,14 @@ void DesktopHost::configureSeed() {
     });
 }
 
+// The battle replaces the launch's first scene, as if the player had chosen the stage.
+void DesktopHost::enterStage() {
+    if (!stage_)
+        return;
+    std::string name = std::to_string(*stage_);
+    reef::Director::getInstance()->replaceScene(GameLayer::scene(name.c_str()));
+}
+
 int DesktopHost::run() {
     reef::FileUtils::getInstance()->setDefaultResourceRoot(assetRoot());
     reef::Runner runner(options_);
@@ -186,6 +206,7 @@ int DesktopHost::run() {
     configureSeed();
     reef::Size frame = runner.platform().frameSize();
     HostEntry::rendererInit(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    enterStage();
     int code = runner.run();
     runner_ = nullptr;
     return code;

@@ -24,9 +24,12 @@ private:
     std::string userId();
     std::string netTime();
     void configureSeed();
+    void enterStage();
 
     reef::RunOptions options_;
     std::optional<long> seed_;
+    /// The stage to start in, straight after the launch (--stage N).
+    std::optional<int> stage_;
     reef::Runner* runner_ = nullptr;
     double netTimeStart_ = 0;
     bool netTimeKnown_ = true;

@@ -201,6 +201,7 @@ void ArtSource::readIncludes() {
         return;
     if (!includes->is_array())
         throw ArtError("\"include\" must be a list of library files");
+    static const json kNothing = json::object();
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     for (const auto& entry : *includes) {
         if (!entry.is_string())
@@ -215,11 +216,11 @@ void ArtSource::readIncludes() {
         if (!document.is_object())
             throw ArtError("included " + library + " is not a JSON object");
         checkKeys(document, kLibraryKeys, "the library " + library);
-        for (const auto& [name, recipe] : objectOr(document, "recipes", json::object()).items()) {
+        for (const auto& [name, recipe] : objectOr(document, "recipes", kNothing).items()) {
             if (!recipes_.contains(name))
                 recipes_[name] = recipe;
         }
-        for (const auto& [name, value] : objectOr(document, "params", json::object()).items()) {
+        for (const auto& [name, value] : objectOr(document, "params", kNothing).items()) {
             if (!libraryParams_.contains(name))
                 libraryParams_[name] = value;
         }
