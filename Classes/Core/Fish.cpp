@@ -135,6 +135,25 @@ void Fish::goFish() {
     path.eraseAt(path.size() - 1);
 }
 
+namespace {
+
+template <typename Step>
+void forSubtree(reef::Node* node, Step step) {
+    step(node);
+    for (reef::Node* child : node->getChildren())
+        forSubtree(child, step);
+}
+
+}  // namespace
+
+void Fish::pauseSwimming() {
+    forSubtree(this, [](reef::Node* node) { node->pauseSchedulerAndActions(); });
+}
+
+void Fish::resumeSwimming() {
+    forSubtree(this, [](reef::Node* node) { node->resumeSchedulerAndActions(); });
+}
+
 void Fish::fishStopCBK() {
     reef::RefPtr<Fish> keep(this);
     if (layer)
@@ -245,6 +264,8 @@ int Fish::killFish(FatherBullet* bullet) {
         layer->startDoubleItem(this);
     if (layer)
         layer->addFishEffect(this);
+    // A fish caught while the battle stands frozen still plays its catch.
+    resumeSwimming();
     const bool canPlayKill = fishTimeline && fishTimeline->getSequenceId("kill") >= 0;
     if (canPlayKill) {
         fishTimeline->setCompletedCallback(this, reef::callSelector(&Fish::fishKillRemove));

@@ -171,6 +171,30 @@ TEST_F(FishTest, AFishAtTheEndOfItsPathLeavesWithoutReward) {
     EXPECT_TRUE(battle->missions.empty());
 }
 
+TEST_F(FishTest, AFrozenFishStandsStillAndStillPlaysItsCatch) {
+    FishInfo* kind = makeKind();
+    kind->spawnLines = {{{100, 384}, {900, 384}}};
+    kind->speed = 2;
+    battle->addPaths(kind);
+    Fish* fish = Fish::createFish(battle, kind, true);
+    reef::RefPtr<Fish> watch(fish);
+    battle->addChild(fish);
+    fish->goFish();
+    battle->fishes.pushBack(fish);
+    testing_support::stepFrames(10);
+    fish->pauseSwimming();
+    const reef::Point stopped = fish->getPosition();
+    auto* body = dynamic_cast<reef::Sprite*>(fish->getFishRoot()->getChildren()[1]);
+    ASSERT_NE(body, nullptr);
+    const reef::SpriteFrame* frame = body->displayFrame();
+    testing_support::stepFrames(30);
+    EXPECT_EQ(fish->getPosition(), stopped);
+    EXPECT_EQ(body->displayFrame(), frame) << "the swim cycle stands still too";
+    fish->attackFish(bulletOf(1));
+    testing_support::stepFrames(60);
+    EXPECT_EQ(fish->getParent(), nullptr) << "the catch played to its end";
+}
+
 TEST_F(FishTest, CoinRecoveryStripsOnlyOrdinaryKinds) {
     // The recovery comes on when the balance of shots falls under its limit (cannons of
     // power 20 and up only).
