@@ -119,13 +119,13 @@ void Fish::addAura() {
         return;
     effectTimeline = aura.timeline;
     if (effectHolder)
-        effectHolder->addChild(aura.root);
+        effectHolder->addChild(aura.root.get());
 }
 
 void Fish::goFish() {
     if (fishRoot && !fishRoot->getParent()) {
         addAura();
-        addChild(fishRoot);
+        addChild(fishRoot.get());
     }
     if (fishTimeline)
         fishTimeline->runSequence("run");
@@ -155,7 +155,8 @@ void Fish::resumeSwimming() {
 }
 
 void Fish::fishStopCBK() {
-    reef::RefPtr<Fish> keep(this);
+    reef::RefPtr<Fish> keep;
+    keep.reset(this);
     if (layer)
         layer->removeFish(this);
     removeFromParentAndCleanup(true);
@@ -180,7 +181,8 @@ void Fish::applyArmorRules(int power) {
 }
 
 int Fish::attackFish(FatherBullet* bullet) {
-    reef::RefPtr<Fish> keep(this);  // the catch takes the fish out of every list
+    reef::RefPtr<Fish> keep;
+    keep.reset(this);  // the catch takes the fish out of every list
     const int power = bullet->getBulletPower();
     // A kind without an instant-catch power (a missing cell reads as -1) has none.
     if (kind->instantkill > 0 && power >= kind->instantkill) {
@@ -241,7 +243,7 @@ void Fish::showHit() {
     SceneLook hit = SceneLook::read("yushouji1.ccbi");
     if (!hit)
         return;
-    hitHolder->addChild(hit.root);
+    hitHolder->addChild(hit.root.get());
     if (hit.timeline) {
         hit.timeline->setCompletedCallback(this, reef::callSelector(&Fish::fishBeatRemove));
         if (hit.timeline->getRunningSequenceName().empty() && !hit.timeline->getSequences().empty())
@@ -255,7 +257,8 @@ void Fish::fishBeatRemove() {
 }
 
 int Fish::killFish(FatherBullet* bullet) {
-    reef::RefPtr<Fish> keep(this);
+    reef::RefPtr<Fish> keep;
+    keep.reset(this);
     caught = true;
     if (layer)
         layer->updateMission(kind);
