@@ -104,6 +104,7 @@ TEST_F(FrontEndPictures, TitleScreenShowsItsLogoButtonsAndUserId) {
 }
 
 TEST_F(FrontEndPictures, StageListShowsTheCards) {
+    restartAt(0);  // no check-in panel over the list
     director->replaceScene(IntroLayer::scene());
     testing_support::stepFrames(2);
     IntroLayer* title = screen_test::nodesOf<IntroLayer>(director->getRunningScene()).front();
