@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](GameLayer*) -> reef::Node* { return DayCheckLayer::createDayCheckLayer(2, false); }},
         PanelCase{"empty",
                   [](GameLayer*) -> reef::Node* { return EmptyLayer::createEmptyLayer(); }}),
-    [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PanelCase>& param) { return std::string(param.param.name); });
 
 TEST_F(FrontEndPictures, TitleScreenShowsItsLogoButtonsAndUserId) {
     userIdAnswer = "u1001";
