@@ -35,7 +35,7 @@ public:
     using reef::Layer::update;  // the per-frame update stays reachable
     ConfirmLayerType getType() const { return type_; }
     reef::LabelTTF* getInfo() const { return info.get(); }
-    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_ = player; }
+    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_.reset(player); }
 
     /// "closeClick": back to the battle, which may then open a new confirmation.
     void closeClick(reef::Ref* sender);

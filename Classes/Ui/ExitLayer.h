@@ -21,7 +21,7 @@ public:
     static ExitLayer* createExitLayer();
     ~ExitLayer() override;
 
-    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_ = player; }
+    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_.reset(player); }
 
     /// "closeClick": back to the title screen; over any other screen nothing happens.
     void closeClick(reef::Ref* sender);

@@ -25,7 +25,7 @@ public:
 
     /// The label of the message ("info" in the scene file).
     reef::LabelTTF* getInfo() const { return info.get(); }
-    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_ = player; }
+    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_.reset(player); }
     reef::TimelinePlayer* getTimelinePlayer() const { return timelinePlayer_.get(); }
 
     /// The end of the toast's animation: removes the toast from its parent.

@@ -23,10 +23,10 @@ constexpr float kFrame = 1.0f / 60;
 class TimelineTest : public testing_support::EngineTest {
 protected:
     reef::Node* load(const std::string& file) {
-        reader_ = reef::SceneReader::create(scene_test::testLibrary());
-        root_ = reader_->readNodeGraphFromFile(fixturePath(file));
+        reader_.reset(reef::SceneReader::create(scene_test::testLibrary()));
+        root_.reset(reader_->readNodeGraphFromFile(fixturePath(file)));
         EXPECT_TRUE(root_);
-        scene_ = reef::Scene::create();
+        scene_.reset(reef::Scene::create());
         scene_->addChild(root_.get());
         reef::Director::getInstance()->runWithScene(scene_.get());
         stepFrames(1);
@@ -130,7 +130,7 @@ TEST_F(TimelineTest, ACompletedCallbackMayRemoveTheWholeTree) {
     counter->removeOnEnd = root_.get();
     player()->setCompletedCallback(counter.get(), reef::callSelector(&CompletionCounter::done));
     run("Move");
-    reef::RefPtr<reef::TimelinePlayer> keptPlayer(player());
+    auto keptPlayer = reef::RefPtr<reef::TimelinePlayer>::retain(player());
     reader_ = nullptr;
     root_ = nullptr;
     advance(1.2f);
