@@ -164,8 +164,11 @@ void ScrollView::startAnimation(const Point& target, float duration) {
 }
 
 void ScrollView::startMotion(Motion motion) {
+    // The motion timer runs exactly while some motion does (see stopMotion).
+    bool timerRuns = motion_ != Motion::None;
     motion_ = motion;
-    schedule([this](float dt) { stepMotion(dt); }, kMotionKey);
+    if (!timerRuns)
+        schedule([this](float dt) { stepMotion(dt); }, kMotionKey);
 }
 
 void ScrollView::stopMotion() {

@@ -124,6 +124,24 @@ TEST_F(TimelineTest, TheCompletedCallbackRunsAtTheEndOfEverySequenceAndChainsFol
     EXPECT_EQ(counter->calls, 3);
 }
 
+TEST_F(TimelineTest, AnAnimatedNodeRemovedBeforeASequencePlaysIsSkipped) {
+    load("motion.ccbi");
+    child(0)->removeFromParent();  // destroyed: only its parent held it
+    run("Move");
+    advance(1.1f);
+    EXPECT_EQ(player()->getLastCompletedSequenceName(), "Move");
+}
+
+TEST_F(TimelineTest, ASequenceWhoseRootIsGoneIsLoggedAndPlaysNothing) {
+    load("motion.ccbi");
+    auto player = reef::RefPtr<reef::TimelinePlayer>::retain(this->player());
+    scene_->removeChild(root_.get());
+    root_.reset();
+    LogCapture log;
+    player->runSequence("Move");
+    EXPECT_EQ(log.count("has no root node"), 1u);
+}
+
 TEST_F(TimelineTest, ACompletedCallbackMayRemoveTheWholeTree) {
     load("motion.ccbi");
     auto counter = reef::RefPtr<CompletionCounter>::adopt(new CompletionCounter());

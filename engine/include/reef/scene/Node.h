@@ -49,8 +49,10 @@ public:
     /// Adds `child`; a null child, one that already has a parent or an ancestor of this node
     /// is a mistake (reported and refused).
     virtual void addChild(Node* child, int zOrder, int tag);
-    void addChild(Node* child, int zOrder) { addChild(child, zOrder, child->getTag()); }
-    void addChild(Node* child) { addChild(child, child->getZOrder(), child->getTag()); }
+    void addChild(Node* child, int zOrder) {
+        addChild(child, zOrder, child ? child->getTag() : kInvalidTag);
+    }
+    void addChild(Node* child) { addChild(child, child ? child->getZOrder() : 0); }
     /// Removes the child at once; with clean-up its subtree's timers and actions stop too.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
