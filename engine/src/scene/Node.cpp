@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "reef/base/Check.h"
 #include "reef/base/RefPtr.h"
@@ -56,6 +57,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
                     static_cast<void*>(child))) {
         return;
     }
+    child->indexInParent_ = children_.size();
     children_.pushBack(child);
     child->zOrder_ = zOrder;
     child->tag_ = tag;
@@ -77,9 +79,16 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     if (cleanup)
         child->cleanup();
+    if (child->parent_ != this)
+        return;  // the exit calls removed it already
     child->parent_ = nullptr;
     child->markWorldTransformDirty();
-    children_.erase(child);
+    size_t index = child->indexInParent_;
+    children_.swapRemoveAt(index);
+    if (index < children_.size()) {
+        children_[index]->indexInParent_ = index;
+        childrenDirty_ = true;
+    }
 }
 
 bool Node::isAncestorOf(const Node* node) const {
@@ -133,6 +142,8 @@ void Node::sortChildrenIfNeeded() const {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_
                                         : a->orderOfArrival_ < b->orderOfArrival_;
     });
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->indexInParent_ = i;
     childrenDirty_ = false;
 }
 
@@ -320,6 +331,7 @@ void Node::cleanup() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
+    usedTimers_ = true;
     context_->getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority,
                                             !running_, kNodeHold);
 }
@@ -331,6 +343,7 @@ void Node::unscheduleUpdate() {
 void Node::update(float) {}
 
 void Node::schedule(ScheduleSelector selector, float interval, unsigned repeat, float delay) {
+    usedTimers_ = true;
     context_->getScheduler().schedule(selector, this, interval, repeat, delay, !running_,
                                       kNodeHold);
 }
@@ -349,6 +362,7 @@ bool Node::isScheduled(ScheduleSelector selector) const {
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
                     unsigned repeat, float delay) {
+    usedTimers_ = true;
     context_->getScheduler().schedule(std::move(callback), this, key, interval, repeat, delay,
                                       !running_, kNodeHold);
 }
@@ -358,26 +372,33 @@ void Node::unschedule(const std::string& key) {
 }
 
 void Node::unscheduleAllSelectors() {
-    context_->getScheduler().unscheduleAllForTarget(this);
+    if (std::exchange(usedTimers_, false))
+        context_->getScheduler().unscheduleAllForTarget(this);
 }
 
 void Node::pauseSchedulerAndActions() {
-    context_->getScheduler().pauseTarget(this);
-    context_->getActionManager().pauseTarget(this);
+    if (usedTimers_)
+        context_->getScheduler().pauseTarget(this);
+    if (usedActions_)
+        context_->getActionManager().pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions() {
-    context_->getScheduler().resumeTarget(this);
-    context_->getActionManager().resumeTarget(this);
+    if (usedTimers_)
+        context_->getScheduler().resumeTarget(this);
+    if (usedActions_)
+        context_->getActionManager().resumeTarget(this);
 }
 
 Action* Node::runAction(Action* action) {
-    context_->getActionManager().addAction(action, this, !running_);
+    if (context_->getActionManager().addAction(action, this, !running_))
+        usedActions_ = true;
     return action;
 }
 
 void Node::stopAllActions() {
-    context_->getActionManager().removeAllActionsFromTarget(this);
+    if (std::exchange(usedActions_, false))
+        context_->getActionManager().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {

@@ -202,8 +202,15 @@ private:
     void markWorldTransformDirty();
 
     EngineContext* context_;
+    // Whether this node has ever had timers or actions since its last clean-up: most nodes
+    // have none, and entering, leaving and cleaning up then skip the managers.
+    bool usedTimers_ = false;
+    bool usedActions_ = false;
     Node* parent_ = nullptr;
+    // Removal moves the last child into the gap and marks the order stale, so removing
+    // a child costs the same however many siblings it has.
     mutable RefArray<Node> children_;
+    mutable size_t indexInParent_ = 0;  // where this node sits in its parent's children_
     mutable bool childrenDirty_ = false;
     unsigned long orderOfArrival_ = 0;
     void* userData_ = nullptr;
