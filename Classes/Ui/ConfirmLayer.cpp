@@ -39,8 +39,6 @@ void ConfirmLayer::update() {
 
 void ConfirmLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    auto alive =
-        reef::RefPtr<ConfirmLayer>::retain(this);  // removing the dialog drops its last reference
     auto* battle = dynamic_cast<GameLayer*>(getParent());
     removeFromParentAndCleanup(true);
     if (battle)
@@ -49,7 +47,6 @@ void ConfirmLayer::closeClick(reef::Ref*) {
 
 void ConfirmLayer::confirmClick(reef::Ref*) {
     playButtonSound();
-    auto alive = reef::RefPtr<ConfirmLayer>::retain(this);
     auto* battle = dynamic_cast<GameLayer*>(getParent());
     removeFromParentAndCleanup(true);
     if (battle && (type_ == ConfirmLeaveBattle || type_ == ConfirmLeaveUnfinishedMission))

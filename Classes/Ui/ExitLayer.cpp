@@ -26,8 +26,6 @@ void ExitLayer::closeClick(reef::Ref*) {
     auto* title = dynamic_cast<IntroLayer*>(getParent());
     if (!title)
         return;
-    auto alive =
-        reef::RefPtr<ExitLayer>::retain(this);  // removing the dialog drops its last reference
     removeFromParentAndCleanup(true);
     title->setExitLayer(nullptr);
 }

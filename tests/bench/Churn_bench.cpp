@@ -29,8 +29,8 @@ void AddFrameRemoveSprites(benchmark::State& state) {
         for (auto& sprite : sprites) {
             sprite = reef::Sprite::createWithTexture(texture);
             sprite->runAction(reef::RepeatForever::create(reef::RotateBy::create(1, 360)));
-            sprite->schedule([sprite](float dt) { sprite->setPositionX(sprite->getPositionX() + dt); },
-                             "drift");
+            sprite->schedule(
+                [sprite](float dt) { sprite->setPositionX(sprite->getPositionX() + dt); }, "drift");
             scene->addChild(sprite);
         }
         director->mainLoop(1.0f / 60);

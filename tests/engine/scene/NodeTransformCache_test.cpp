@@ -20,8 +20,8 @@ reef::AffineTransform freshToWorld(const reef::Node* node) {
 }
 
 void expectSameTransform(const reef::AffineTransform& a, const reef::AffineTransform& b) {
-    for (auto [x, y] : {std::pair{a.a, b.a}, {a.b, b.b}, {a.c, b.c}, {a.d, b.d}, {a.tx, b.tx},
-                        {a.ty, b.ty}}) {
+    for (auto [x, y] :
+         {std::pair{a.a, b.a}, {a.b, b.b}, {a.c, b.c}, {a.d, b.d}, {a.tx, b.tx}, {a.ty, b.ty}}) {
         EXPECT_NEAR(x, y, 1e-5f * std::max(1.0f, std::abs(y)));
     }
 }
@@ -70,8 +70,14 @@ TEST_F(TransformCacheTest, CachedTransformsFollowEveryChangeOfTheNodeOrAnAncesto
         {"scale", [](reef::Node* n) { n->setScale(1.5f); }},
         {"scale x", [](reef::Node* n) { n->setScaleX(-2); }},
         {"scale y", [](reef::Node* n) { n->setScaleY(0.25f); }},
-        {"anchor", [](reef::Node* n) { n->setAnchorPoint({1, 0}); }},
-        {"content size", [](reef::Node* n) { n->setContentSize({80, 10}); }},
+        {"anchor",
+         [](reef::Node* n) {
+             n->setAnchorPoint({1, 0});
+         }},
+        {"content size",
+         [](reef::Node* n) {
+             n->setContentSize({80, 10});
+         }},
         {"ignored anchor", [](reef::Node* n) { n->ignoreAnchorPointForPosition(true); }},
     };
     for (const Change& change : changes) {
