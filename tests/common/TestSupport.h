@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "reef/base/Check.h"
 #include "reef/base/Log.h"
 
 namespace testing_support {
@@ -27,6 +28,19 @@ public:
 private:
     std::vector<std::string> lines_;
     reef::LogSink previous_;
+};
+
+/// While alive, a failed engine check logs and refuses without aborting, whatever the build,
+/// so a test can watch the refusal.
+class NonFatalChecks {
+public:
+    NonFatalChecks() : previous_(reef::setChecksFatal(false)) {}
+    ~NonFatalChecks() { reef::setChecksFatal(previous_); }
+    NonFatalChecks(const NonFatalChecks&) = delete;
+    NonFatalChecks& operator=(const NonFatalChecks&) = delete;
+
+private:
+    bool previous_;
 };
 
 /// Runs `frames` frames of `dt` seconds through the director.

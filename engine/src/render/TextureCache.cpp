@@ -70,7 +70,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         return it->second.get();
     Texture2D* texture = loadPicture(path);
     if (texture)
-        textures_[path] = texture;
+        textures_[path].reset(texture);
     return texture;
 }
 
@@ -84,7 +84,7 @@ void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
         log("TextureCache: no texture given for '%s'; nothing kept", key.c_str());
         return;
     }
-    textures_[key] = texture;
+    textures_[key].reset(texture);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {

@@ -103,8 +103,8 @@ TEST_F(SceneReaderTest, ABindingReplacesTheOldNodeAndRebindingKeepsTheCount) {
     {
         reef::AutoreleasePool pool;
         LogCapture log;
-        screen =
-            dynamic_cast<TestScreen*>(reader()->readNodeGraphFromFile(fixturePath("screen.ccbi")));
+        screen.reset(
+            dynamic_cast<TestScreen*>(reader()->readNodeGraphFromFile(fixturePath("screen.ccbi"))));
         ASSERT_TRUE(screen);
         EXPECT_FALSE(log.contains("nobody took member")) << "the screen handles unknown names";
     }

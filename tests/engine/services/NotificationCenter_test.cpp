@@ -49,19 +49,19 @@ protected:
 
 TEST_F(NotificationCenterTest, CallsObserversOfTheNameInOrderWithTheObject) {
     auto a = make("a"), b = make("b"), other = make("other");
-    observe(a, "Game_Global_Score_Change");
-    observe(b, "Game_Global_Score_Change");
-    observe(other, "event_come_to_foreground");
+    observe(a.get(), "Game_Global_Score_Change");
+    observe(b.get(), "Game_Global_Score_Change");
+    observe(other.get(), "event_come_to_foreground");
     RefPtr<Listener> object = make("object");
-    center()->postNotification("Game_Global_Score_Change", object);
+    center()->postNotification("Game_Global_Score_Change", object.get());
     center()->postNotification("Game_Global_Score_Change");
     EXPECT_EQ(journal_, (std::vector<std::string>{"a+object", "b+object", "a", "b"}));
 }
 
 TEST_F(NotificationCenterTest, SameTargetAndNameIsAddedOnce) {
     auto a = make("a");
-    observe(a, "n");
-    observe(a, "n");
+    observe(a.get(), "n");
+    observe(a.get(), "n");
     center()->postNotification("n");
     EXPECT_EQ(journal_.size(), 1u);
 }
@@ -69,21 +69,21 @@ TEST_F(NotificationCenterTest, SameTargetAndNameIsAddedOnce) {
 TEST_F(NotificationCenterTest, ASenderLimitsTheObserverToThatSendersPosts) {
     auto a = make("a");
     auto sender = make("sender"), stranger = make("stranger");
-    observe(a, "n", sender);
-    center()->postNotification("n", stranger);
+    observe(a.get(), "n", sender.get());
+    center()->postNotification("n", stranger.get());
     center()->postNotification("n");
-    center()->postNotification("n", sender);
+    center()->postNotification("n", sender.get());
     EXPECT_EQ(journal_, std::vector<std::string>{"a+object"});
 }
 
 TEST_F(NotificationCenterTest, RemovesByNameOrEntirely) {
     auto a = make("a");
-    observe(a, "one");
-    observe(a, "two");
-    center()->removeObserver(a, "one");
+    observe(a.get(), "one");
+    observe(a.get(), "two");
+    center()->removeObserver(a.get(), "one");
     center()->postNotification("one");
     center()->postNotification("two");
-    center()->removeAllObservers(a);
+    center()->removeAllObservers(a.get());
     center()->postNotification("two");
     EXPECT_EQ(journal_, std::vector<std::string>{"a"});
     EXPECT_EQ(center()->observerCount("two"), 0u);
@@ -91,12 +91,12 @@ TEST_F(NotificationCenterTest, RemovesByNameOrEntirely) {
 
 TEST_F(NotificationCenterTest, AnObserverRemovedDuringAPostIsNotCalled) {
     auto first = make("first"), second = make("second"), third = make("third");
-    observe(first, "n");
-    observe(second, "n");
-    observe(third, "n");
+    observe(first.get(), "n");
+    observe(second.get(), "n");
+    observe(third.get(), "n");
     first->onReceipt = [&] {
-        center()->removeObserver(second, "n");
-        center()->removeAllObservers(first);
+        center()->removeObserver(second.get(), "n");
+        center()->removeAllObservers(first.get());
     };
     center()->postNotification("n");
     center()->postNotification("n");
@@ -106,7 +106,7 @@ TEST_F(NotificationCenterTest, AnObserverRemovedDuringAPostIsNotCalled) {
 TEST_F(NotificationCenterTest, AnObserverThatDiesDuringAPostIsNotCalled) {
     auto killer = make("killer");
     Listener* victim = new Listener("victim", journal_);
-    observe(killer, "n");
+    observe(killer.get(), "n");
     observe(victim, "n");
     killer->onReceipt = [&] { victim->release(); };
     center()->postNotification("n");
@@ -124,8 +124,8 @@ TEST_F(NotificationCenterTest, AnObserverMayDropItsLastReferenceWhileCalled) {
 
 TEST_F(NotificationCenterTest, AnObserverAddedDuringAPostWaitsForTheNextPost) {
     auto first = make("first"), late = make("late");
-    observe(first, "n");
-    first->onReceipt = [&] { observe(late, "n"); };
+    observe(first.get(), "n");
+    first->onReceipt = [&] { observe(late.get(), "n"); };
     center()->postNotification("n");
     center()->postNotification("n");
     EXPECT_EQ(journal_, (std::vector<std::string>{"first", "first", "late"}));

@@ -73,7 +73,7 @@ TEST_F(TextureCacheTest, NamesOfTheSameFileShareOneTexture) {
 TEST_F(TextureCacheTest, UnusedTexturesGoHeldOnesStay) {
     ASSERT_TRUE(writePicture(file("held.png"), 2, 2));
     ASSERT_TRUE(writePicture(file("loose.png"), 2, 2));
-    reef::RefPtr<Texture2D> held(cache()->addImage("held.png"));
+    auto held = reef::RefPtr<Texture2D>::retain(cache()->addImage("held.png"));
     cache()->addImage("loose.png");
     reef::AutoreleasePool::current()->clear();
     cache()->removeUnusedTextures();

@@ -1,4 +1,4 @@
-#include "reef/action/Action.h"
+#include "reef/runtime/Action.h"
 
 #include <algorithm>
 

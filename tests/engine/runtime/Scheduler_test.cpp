@@ -1,4 +1,4 @@
-#include "reef/core/Scheduler.h"
+#include "reef/runtime/Scheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 //
 // An action is started on a target node by the action manager (Node::runAction),
 // stepped once per frame and stopped when done. The target is not retained by
-// the action: the action manager keeps the target alive while it runs actions.
+// the action: the action manager keeps it alive for the length of each step.
+// One instance runs on one node at a time; clone() it to run it on several.
 #pragma once
 
 #include "reef/base/Ref.h"
@@ -32,6 +33,8 @@ public:
     Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    /// Whether the action manager runs this instance on a node right now.
+    bool isRunning() const { return running_; }
 
 protected:
     Action() = default;
@@ -39,6 +42,10 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = kInvalidTag;
+
+private:
+    friend class ActionManager;
+    bool running_ = false;
 };
 
 /// An action with a duration in seconds (zero for instant ones).

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "reef/action/Action.h"
 #include "reef/core/Director.h"
+#include "reef/runtime/Action.h"
 #include "reef/scene/Scene.h"
 
 namespace {
