@@ -8,8 +8,8 @@
 #include "reef/audio/AudioEngine.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
 #include "reef/core/Scheduler.h"
+#include "reef/io/FileUtils.h"
 
 #ifndef FISHING_ANALYTICS_KEY
 #error "FISHING_ANALYTICS_KEY is a build setting (see Classes/CMakeLists.txt)"

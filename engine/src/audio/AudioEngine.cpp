@@ -5,7 +5,7 @@
 #include "audio/sdl/SdlAudioBackend.h"
 #include "reef/audio/NullAudioBackend.h"
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 namespace reef {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 namespace reef {
 

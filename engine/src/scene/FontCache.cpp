@@ -1,7 +1,7 @@
 #include "scene/FontCache.h"
 
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 namespace reef {
 

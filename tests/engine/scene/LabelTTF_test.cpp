@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "reef/base/AutoreleasePool.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/platform/Platform.h"
 #include "reef/render/Texture2D.h"
 #include "reef/scene/Scene.h"
