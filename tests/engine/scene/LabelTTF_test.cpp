@@ -261,7 +261,9 @@ TEST_F(LabelTTFTest, PaintsChineseTextInItsColourOnScreen) {
 namespace {
 
 // Sizes a scene file may carry: huge, negative or tiny; the label stays sane.
-TEST(LabelTTFSizes, OutOfRangeDimensionsAndFontSizesNeverOverflow) {
+using LabelTTFSizes = testing_support::EngineTest;
+
+TEST_F(LabelTTFSizes, OutOfRangeDimensionsAndFontSizesNeverOverflow) {
     testing_support::LogCapture log;
     reef::AutoreleasePool pool;
     auto* huge = reef::LabelTTF::create("鱼", "", 1e20f, reef::Size{2e20f, 3e20f},
