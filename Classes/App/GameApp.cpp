@@ -8,7 +8,7 @@
 #include "reef/audio/AudioEngine.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/runtime/Scheduler.h"
 
 #ifndef FISHING_ANALYTICS_KEY

@@ -4,8 +4,8 @@
 #include "GameApp.h"
 
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
 #include "reef/core/NotificationCenter.h"
+#include "reef/io/FileUtils.h"
 
 namespace HostEntry {
 namespace {

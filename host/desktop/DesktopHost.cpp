@@ -12,8 +12,8 @@
 #include "reef/audio/AudioEngine.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
 #include "reef/input/TouchDispatcher.h"
+#include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
 #include "reef/storage/SettingsStore.h"
 

@@ -46,7 +46,8 @@ private:
 /// Runs `frames` frames of `dt` seconds through the director.
 void stepFrames(int frames, float dt = 1.0f / 60);
 
-/// A test with a reset director and an empty autorelease pool before and after.
+/// A test with a reset director and an empty autorelease pool before and after, and the
+/// desktop picture decoder and font rasterizer installed as a platform would.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;

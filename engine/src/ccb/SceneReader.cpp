@@ -11,7 +11,7 @@
 #include "reef/ccb/SelectorResolver.h"
 #include "reef/ccb/TimelinePlayer.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/scene/Node.h"
 
 namespace reef {

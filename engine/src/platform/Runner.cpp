@@ -1,11 +1,10 @@
 #include "reef/platform/Runner.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
@@ -148,7 +147,7 @@ int Runner::run() {
                 log("Runner: screenshot written to %s", options_.screenshotPath.c_str());
         }
         if (!headless && options_.seconds < 0 && options_.frames < 0)
-            SDL_Delay(0);
+            std::this_thread::yield();
     }
     Director::getInstance()->setRenderer(nullptr);
     if (wantsShot && !screenshotTaken_) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/render/TextureCache.h"
 
 namespace reef {

@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "storage/SettingsFile.h"
 #include "storage/WalCheckpointer.h"
 

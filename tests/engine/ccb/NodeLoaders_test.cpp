@@ -7,7 +7,7 @@
 #include "reef/ccb/SceneReader.h"
 #include "reef/ccb/TimelinePlayer.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/particle/ParticleSystemQuad.h"
 #include "reef/render/SpriteFrame.h"
 #include "reef/render/SpriteFrameCache.h"

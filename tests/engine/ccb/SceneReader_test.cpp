@@ -8,7 +8,7 @@
 #include "reef/base/RefPtr.h"
 #include "reef/ccb/SceneFileNode.h"
 #include "reef/ccb/TimelinePlayer.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/scene/LayerColor.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/storage/SettingsStore.h"
 
 namespace {

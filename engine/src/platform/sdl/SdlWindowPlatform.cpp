@@ -3,6 +3,7 @@
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/input/TouchDispatcher.h"
+#include "reef/platform/DesktopCodecs.h"
 
 namespace reef {
 namespace {
@@ -18,6 +19,7 @@ bool showsNothing(const char* driver) {
 }  // namespace
 
 std::unique_ptr<Platform> Platform::createWindow(const WindowConfig& config) {
+    installDesktopCodecs();
     return SdlWindowPlatform::open(config);
 }
 

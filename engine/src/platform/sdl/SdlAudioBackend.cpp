@@ -1,4 +1,4 @@
-#include "audio/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "reef/audio/AudioEngine.h"
+#include "reef/audio/NullAudioBackend.h"
 #include "reef/base/Log.h"
 
 namespace reef {
@@ -138,6 +140,16 @@ std::unique_ptr<AudioBackend> openSdlAudioBackend(std::string& failure) {
         return nullptr;
     }
     return std::make_unique<SdlAudioBackend>();
+}
+
+// The audio engine's default lives beside the backend it opens, so the audio module
+// itself needs no sound library.
+std::unique_ptr<AudioBackend> AudioEngine::createDefaultBackend() {
+    std::string failure;
+    if (auto backend = openSdlAudioBackend(failure))
+        return backend;
+    log("AudioEngine: no audio device (%s); music and effects are silent", failure.c_str());
+    return std::make_unique<NullAudioBackend>();
 }
 
 }  // namespace reef

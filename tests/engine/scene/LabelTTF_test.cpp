@@ -10,8 +10,10 @@
 #include "TestSupport.h"
 #include "reef/base/AutoreleasePool.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
+#include "reef/platform/DesktopCodecs.h"
 #include "reef/platform/Platform.h"
+#include "reef/render/FontRasterizer.h"
 #include "reef/render/Texture2D.h"
 #include "reef/scene/Scene.h"
 
@@ -261,7 +263,70 @@ TEST_F(LabelTTFTest, PaintsChineseTextInItsColourOnScreen) {
 namespace {
 
 // Sizes a scene file may carry: huge, negative or tiny; the label stays sane.
-TEST(LabelTTFSizes, OutOfRangeDimensionsAndFontSizesNeverOverflow) {
+/// Square glyphs of `size` pixels, one per byte of text, fully inked.
+class BlockFont : public reef::FontFace {
+public:
+    explicit BlockFont(int size) : size_(size) {}
+    int height() const override { return size_; }
+    int lineSkip() const override { return size_ + 2; }
+    int width(const std::string& text) const override {
+        return size_ * static_cast<int>(text.size());
+    }
+    int charactersFitting(const std::string& text, int maxWidth) const override {
+        return std::min(static_cast<int>(text.size()), maxWidth / size_);
+    }
+    bool render(const std::string& text, reef::GlyphCoverage& coverage,
+                std::string&) const override {
+        coverage.width = width(text);
+        coverage.height = size_;
+        coverage.alpha.assign(static_cast<size_t>(coverage.width) * coverage.height, 255);
+        return true;
+    }
+
+private:
+    int size_;
+};
+
+class BlockFonts : public reef::FontRasterizer {
+public:
+    std::unique_ptr<reef::FontFace> open(const std::string&, int pointSize, std::string&) override {
+        ++opened;
+        return std::make_unique<BlockFont>(pointSize);
+    }
+    int opened = 0;
+};
+
+TEST_F(LabelTTFTest, LabelsMeasureAndDrawThroughTheInstalledRasterizer) {
+    LabelTTF* before = LabelTTF::create("ab", "", 10);
+    BlockFonts blocks;
+    reef::FontRasterizer::install(&blocks);
+    LabelTTF* wrapped = LabelTTF::create("abcd", "", 10, Size{25, 0}, TextAlignment::Left);
+    EXPECT_EQ(wrapped->getContentSize(), (Size{25, 22}));  // "ab" over "cd"
+    Ink ink = inkOf(*wrapped->getTexture());
+    EXPECT_EQ(ink.left, 0);
+    EXPECT_EQ(ink.right, 19);
+    EXPECT_EQ(ink.bottom, 21);
+    LabelTTF::create("xy", "", 10);
+    EXPECT_EQ(blocks.opened, 1);  // one font per file and size
+
+    reef::installDesktopCodecs();  // the fonts of the block rasterizer go with it
+    LabelTTF* after = LabelTTF::create("ab", "", 10);
+    EXPECT_EQ(after->getContentSize(), before->getContentSize());
+}
+
+TEST_F(LabelTTFTest, WithoutARasterizerLabelsAreEmptyWithALogLine) {
+    reef::FontRasterizer::install(nullptr);
+    testing_support::LogCapture log;
+    LabelTTF* label = LabelTTF::create("确认", "", 24);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), (Size{0, 0}));
+    EXPECT_TRUE(log.contains("no font rasterizer"));
+    reef::installDesktopCodecs();
+}
+
+using LabelTTFSizes = testing_support::EngineTest;
+
+TEST_F(LabelTTFSizes, OutOfRangeDimensionsAndFontSizesNeverOverflow) {
     testing_support::LogCapture log;
     reef::AutoreleasePool pool;
     auto* huge = reef::LabelTTF::create("鱼", "", 1e20f, reef::Size{2e20f, 3e20f},

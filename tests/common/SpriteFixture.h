@@ -12,7 +12,7 @@
 
 #include "RecordingRenderer.h"
 #include "TestSupport.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/render/SpriteFrameCache.h"
 #include "reef/render/TextureCache.h"
 

@@ -1,4 +1,4 @@
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,8 @@
 
 #include "SpriteFixture.h"
 #include "reef/base/AutoreleasePool.h"
+#include "reef/platform/DesktopCodecs.h"
+#include "reef/render/ImageDecoder.h"
 
 namespace {
 
@@ -87,6 +89,53 @@ TEST_F(TextureCacheTest, MadeTexturesAreFoundByTheirKey) {
     EXPECT_EQ(cache()->addImage("white"), made);
     cache()->removeTexture(made);
     EXPECT_EQ(cache()->textureForKey("white"), nullptr);
+}
+
+/// Hands out one 2 x 1 picture for whatever it is given, and keeps what that was.
+class FakeDecoder : public reef::ImageDecoder {
+public:
+    bool decode(const std::vector<uint8_t>& bytes, reef::DecodedImage& image,
+                std::string& error) override {
+        seen = std::string(bytes.begin(), bytes.end());
+        if (seen == "refuse") {
+            error = "refused on purpose";
+            return false;
+        }
+        image = {2, 1, {0xff0000ffu, 0x80ff0000u}};
+        return true;
+    }
+    std::string seen;
+};
+
+/// Puts the desktop codecs back when a test that swapped them ends.
+struct DesktopCodecsAfter {
+    ~DesktopCodecsAfter() { reef::installDesktopCodecs(); }
+};
+
+TEST_F(TextureCacheTest, PicturesAreDecodedByTheInstalledDecoderFromTheFileBytes) {
+    DesktopCodecsAfter restore;
+    FakeDecoder decoder;
+    reef::ImageDecoder::install(&decoder);
+    testing_support::writeText(file("any.png"), "bytes of the file");
+    testing_support::writeText(file("refused.png"), "refuse");
+    LogCapture log;
+
+    Texture2D* texture = cache()->addImage("any.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(decoder.seen, "bytes of the file");
+    EXPECT_EQ(texture->getPixels(), (std::vector<uint32_t>{0xff0000ffu, 0x80ff0000u}));
+    EXPECT_EQ(cache()->addImage("refused.png"), nullptr);
+    EXPECT_TRUE(log.contains("refused on purpose"));
+}
+
+TEST_F(TextureCacheTest, WithoutADecoderPicturesAreRefusedWithALogLine) {
+    DesktopCodecsAfter restore;
+    ASSERT_TRUE(writePicture(file("fine.png"), 2, 2));
+    reef::ImageDecoder::install(nullptr);
+    LogCapture log;
+    EXPECT_EQ(cache()->addImage("fine.png"), nullptr);
+    EXPECT_TRUE(log.contains("no picture decoder"));
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/HeadlessPlatform.h"
 
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/input/TouchDispatcher.h"
+#include "reef/platform/DesktopCodecs.h"
 
 namespace reef {
 
@@ -47,6 +48,7 @@ void HeadlessPlatform::inject(const ScriptedInput& input) {
 }
 
 std::unique_ptr<Platform> Platform::createHeadless(const Size& frameSize) {
+    installDesktopCodecs();
     return std::make_unique<HeadlessPlatform>(frameSize);
 }
 

@@ -1,0 +1,84 @@
+// Fails when the engine's layers break: an include cycle between modules, SDL
+// included outside src/platform/sdl, or an engine file naming the product.
+//
+//   check_engine_layers ENGINE_FOLDER [--graph]
+//
+// --graph prints the modules level by level, lowest first (docs/architecture.md).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "EngineLayers.h"
+
+namespace {
+
+using engine_layers::Leftover;
+
+// Known breaks whose fixes are under way on other branches. Take each entry off
+// when its fix is merged: the check then holds the line. An entry that matches
+// nothing any more is reported as ready to go.
+const std::vector<Leftover> kKnownLeftovers = {
+    // The scene graph reaches the scheduler, the action manager, the touch dispatcher
+    // and the window size through the director singleton; nodes are to get them from
+    // a context handed down the tree instead.
+    {"src/scene/Node.cpp", "reef/core/Director.h", "scene reaches the director"},
+    {"src/scene/Node.cpp", "reef/core/Scheduler.h", "scene reaches the scheduler"},
+    {"src/scene/Node.cpp", "reef/action/ActionManager.h", "scene reaches the action manager"},
+    {"src/scene/Node.cpp", "reef/action/Action.h", "scene reaches the action manager"},
+    {"src/scene/Layer.cpp", "reef/core/Director.h", "scene reaches the director"},
+    {"src/scene/LayerColor.cpp", "reef/core/Director.h", "scene reaches the director"},
+    {"src/scene/Scene.cpp", "reef/core/Director.h", "scene reaches the director"},
+    {"src/scene/TransitionFade.cpp", "reef/core/Director.h", "scene reaches the director"},
+    {"src/scene/TransitionScene.cpp", "reef/core/Director.h", "scene reaches the director"},
+    // The product's name in the data folder's variable and folder name and in the
+    // default window title; the host is to pass them in.
+    {"include/reef/io/FileUtils.h", "FISHING", "the data folder variable"},
+    {"include/reef/io/FileUtils.h", "fishing", "the data folder name"},
+    {"src/io/FileUtils.cpp", "FISHING", "the data folder variable"},
+    {"src/io/FileUtils.cpp", "fishing", "the data folder name"},
+    {"include/reef/platform/Platform.h", "Fishing", "the window title"},
+};
+
+void printLevels(const engine_layers::EngineLayers& layers) {
+    auto graph = layers.graph(kKnownLeftovers);
+    auto levels = layers.levels(kKnownLeftovers);
+    for (size_t level = 0; level < levels.size(); ++level) {
+        for (const std::string& module : levels[level]) {
+            std::string below;
+            for (const std::string& dependency : graph[module])
+                below += (below.empty() ? "" : ", ") + dependency;
+            std::printf("%zu  %-12s -> %s\n", level, module.c_str(),
+                        below.empty() ? "(nothing)" : below.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s ENGINE_FOLDER [--graph]\n", argv[0]);
+        return 2;
+    }
+    engine_layers::EngineLayers layers(argv[1]);
+    if (argc > 2 && std::string(argv[2]) == "--graph") {
+        printLevels(layers);
+        return 0;
+    }
+    for (const Leftover& stale : layers.unused(kKnownLeftovers)) {
+        std::printf("note: the known leftover %s (%s) is gone; take it off the list\n",
+                    stale.file.c_str(), stale.target.c_str());
+    }
+    auto problems = layers.problems(kKnownLeftovers);
+    for (const std::string& problem : problems)
+        std::printf("%s\n", problem.c_str());
+    if (!problems.empty()) {
+        std::printf("engine layers: %zu problems\n", problems.size());
+        return 1;
+    }
+    std::printf(
+        "engine layers: no include cycle, SDL only under src/platform/sdl, no product "
+        "name (%zu known leftovers)\n",
+        kKnownLeftovers.size());
+    return 0;
+}
