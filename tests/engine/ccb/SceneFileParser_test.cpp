@@ -185,7 +185,7 @@ TEST_F(DamagedFileTest, EveryTruncationOfAFileGivesNoNodeAndALogLine) {
 
 TEST_F(DamagedFileTest, CorruptingAnyByteGivesAWorkingTreeOrNoNodeAndALogLine) {
     // Every accepted tree goes on one stage that then runs, timelines and all.
-    auto stage = reef::RefPtr<reef::Scene>(reef::Scene::create());
+    auto stage = reef::RefPtr<reef::Scene>::retain(reef::Scene::create());
     size_t refused = 0;
     for (std::string name : {"screen.ccbi", "effects.ccbi", "every_type.ccbi"}) {
         std::vector<uint8_t> file = readFixture(name);
