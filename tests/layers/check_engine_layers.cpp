@@ -18,18 +18,6 @@ using engine_layers::Leftover;
 // when its fix is merged: the check then holds the line. An entry that matches
 // nothing any more is reported as ready to go.
 const std::vector<Leftover> kKnownLeftovers = {
-    // The scene graph reaches the scheduler, the action manager, the touch dispatcher
-    // and the window size through the director singleton; nodes are to get them from
-    // a context handed down the tree instead.
-    {"src/scene/Node.cpp", "reef/core/Director.h", "scene reaches the director"},
-    {"src/scene/Node.cpp", "reef/core/Scheduler.h", "scene reaches the scheduler"},
-    {"src/scene/Node.cpp", "reef/action/ActionManager.h", "scene reaches the action manager"},
-    {"src/scene/Node.cpp", "reef/action/Action.h", "scene reaches the action manager"},
-    {"src/scene/Layer.cpp", "reef/core/Director.h", "scene reaches the director"},
-    {"src/scene/LayerColor.cpp", "reef/core/Director.h", "scene reaches the director"},
-    {"src/scene/Scene.cpp", "reef/core/Director.h", "scene reaches the director"},
-    {"src/scene/TransitionFade.cpp", "reef/core/Director.h", "scene reaches the director"},
-    {"src/scene/TransitionScene.cpp", "reef/core/Director.h", "scene reaches the director"},
     // The product's name in the data folder's variable and folder name and in the
     // default window title; the host is to pass them in.
     {"include/reef/io/FileUtils.h", "FISHING", "the data folder variable"},
