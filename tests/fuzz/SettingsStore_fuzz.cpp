@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path& scratch = []() -> const fs::path& {
         reef::setLogSink([](const std::string&) {});
         const fs::path& folder = fuzz_support::scratchFolder("settings");
-        setenv("FISHING_DATA_DIR", (folder / "data").c_str(), 1);
+        setenv("REEF_DATA_DIR", (folder / "data").c_str(), 1);
         return folder;
     }();
     const fs::path dataFolder = scratch / "data";

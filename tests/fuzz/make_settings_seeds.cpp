@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 /// A profile as the game leaves it, saved and closed by the store.
 std::string savedProfile(const fs::path& dataFolder) {
-    setenv("FISHING_DATA_DIR", dataFolder.c_str(), 1);
+    setenv("REEF_DATA_DIR", dataFolder.c_str(), 1);
     reef::SettingsStore* store = reef::SettingsStore::getInstance();
     store->setIntegerForKey("m_score", 12345);
     store->setIntegerForKey("exp", 780);

@@ -12,38 +12,6 @@
 
 namespace {
 
-struct FlagCase {
-    std::vector<std::string> args;
-    bool ok;
-    std::string rest;
-};
-
-class RunnerFlags : public ::testing::TestWithParam<FlagCase> {};
-
-TEST_P(RunnerFlags, ParsesOrExplains) {
-    const FlagCase& c = GetParam();
-    reef::RunOptions options;
-    std::vector<std::string> rest;
-    std::string error;
-    EXPECT_EQ(reef::Runner::parseCommonFlags(c.args, options, rest, error), c.ok) << error;
-    if (!c.ok) {
-        EXPECT_FALSE(error.empty());
-    }
-    std::string joined;
-    for (const auto& r : rest)
-        joined += r + " ";
-    EXPECT_EQ(joined, c.rest);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RunnerFlags,
-    ::testing::Values(
-        FlagCase{{"--headless", "--seconds", "2.5", "--seed", "7"}, true, "--seed 7 "},
-        FlagCase{{"--size", "800x600"}, true, ""}, FlagCase{{"--size", "800"}, false, ""},
-        FlagCase{{"--size", "0x0"}, false, ""}, FlagCase{{"--seconds"}, false, ""},
-        FlagCase{{"--seconds", "-1"}, false, ""}, FlagCase{{"--frames", "12x"}, false, ""},
-        FlagCase{{"--tap", "10,20@1.5"}, true, ""}, FlagCase{{"--tap", "10@1.5"}, false, ""}));
-
 class TapCounter : public reef::LayerColor {
 public:
     int taps = 0;

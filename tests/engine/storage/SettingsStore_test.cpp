@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "number INTEGER, text TEXT)");
                 }},
         BadFile{"NewerLayoutVersion",
-                [](const fs::path& file) { runSql(file, "PRAGMA user_version = 2"); }},
+                [](const fs::path& file) { runSql(file, "PRAGMA user_version = 3"); }},
         BadFile{"AFolderInItsPlace",
                 [](const fs::path& file) {
                     fs::remove(file);
