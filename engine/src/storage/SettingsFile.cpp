@@ -77,25 +77,33 @@ Problem damaged(std::string reason) {
     return {Problem::Kind::Damaged, std::move(reason)};
 }
 
+bool exists(const std::string& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+bool anyExists(const std::string& path) {
+    return exists(path) || exists(path + kSidecars[0]) || exists(path + kSidecars[1]);
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) : db_(db) {
-        code_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+        code_ = prepared_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
     }
     ~Statement() { sqlite3_finalize(statement_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     sqlite3_stmt* get() const { return statement_; }
-    /// SQLITE_ROW, SQLITE_DONE or the failure.
-    int step() {
-        return code_ = code_ == SQLITE_OK || code_ == SQLITE_ROW ? sqlite3_step(statement_) : code_;
-    }
+    /// SQLITE_ROW, SQLITE_DONE or the failure (also of the statement's preparation).
+    int step() { return code_ = prepared_ == SQLITE_OK ? sqlite3_step(statement_) : prepared_; }
     Problem problem() const { return problemFrom(db_, code_); }
 
 private:
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
+    int prepared_;
     int code_;
 };
 
@@ -221,10 +229,8 @@ private:
     Statement statement_;
 };
 
-/// Gives every row of a layout-1 file its checksum, keeping every value.
-std::optional<Problem> upgradeFirstLayout(sqlite3* db) {
-    if (auto problem = execute(db, "ALTER TABLE settings ADD COLUMN checksum INTEGER"))
-        return problem;
+/// Computes and stores the checksum of every row.
+std::optional<Problem> giveChecksums(sqlite3* db, size_t& count) {
     std::vector<std::pair<std::string, int64_t>> checksums;
     if (auto problem = forEachRow(db, kSchemaVersion, [&](std::string_view key, sqlite3_stmt* row) {
             checksums.emplace_back(std::string(key), settingsChecksum(key, row, 1));
@@ -236,7 +242,18 @@ std::optional<Problem> upgradeFirstLayout(sqlite3* db) {
         if (auto problem = update.run(key, checksum))
             return problem;
     }
-    log("SettingsStore: gave the %zu settings of an older file their checksums", checksums.size());
+    count = checksums.size();
+    return std::nullopt;
+}
+
+/// Gives every row of a layout-1 file its checksum, keeping every value.
+std::optional<Problem> upgradeFirstLayout(sqlite3* db) {
+    if (auto problem = execute(db, "ALTER TABLE settings ADD COLUMN checksum INTEGER"))
+        return problem;
+    size_t count = 0;
+    if (auto problem = giveChecksums(db, count))
+        return problem;
+    log("SettingsStore: gave the %zu settings of an older file their checksums", count);
     return execute(db, std::string(kCreateDamagedTable) +
                            ";PRAGMA user_version = " + std::to_string(kSchemaVersion));
 }
@@ -341,9 +358,11 @@ std::string immutableUri(const std::string& path) {
 }
 
 sqlite3* openForReading(const std::string& path, Problem& problem) {
-    // A file in WAL mode needs its -shm file, which a read-only folder may not let SQLite
-    // make; then the file is read as it stands, without its log.
-    for (bool immutable : {false, true}) {
+    // Without a log beside it the file is read as it stands, touching nothing (no -shm or
+    // -wal file is made). With one, its commits must be read too, which needs the -shm file;
+    // a read-only folder may not let SQLite make it, and then the file is read as it stands.
+    bool hasLog = exists(path + kSidecars[0]);
+    for (bool immutable : {!hasLog, true}) {
         sqlite3* db = nullptr;
         std::string name = immutable ? immutableUri(path) : path;
         int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
@@ -359,15 +378,6 @@ sqlite3* openForReading(const std::string& path, Problem& problem) {
         sqlite3_close(db);
     }
     return nullptr;
-}
-
-bool exists(const std::string& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
-}
-
-bool anyExists(const std::string& path) {
-    return exists(path) || exists(path + kSidecars[0]) || exists(path + kSidecars[1]);
 }
 
 std::string timestamp() {
@@ -419,22 +429,30 @@ OpenedSettings inMemory(const std::string& why) {
 /// Copies the sound rows of `file` (layout `version`) into the in-memory store `memory`.
 std::optional<Problem> copyRows(sqlite3* file, int version, sqlite3* memory,
                                 const std::string& path) {
-    Statement insert(memory, "INSERT INTO settings (key, value, checksum) VALUES (?1, ?2, ?3)");
-    std::optional<Problem> failure;
+    // Read first, write after: each value is kept as an SQLite value of its own.
+    std::vector<std::pair<std::string, sqlite3_value*>> rows;
     auto problem = forEachRow(file, version, [&](std::string_view key, sqlite3_stmt* row) {
         if (version == kSchemaVersion && !rowIsSound(key, row)) {
             logDamagedRow(key, path, "is left in the file");
             return;
         }
+        rows.emplace_back(std::string(key), sqlite3_value_dup(sqlite3_column_value(row, 1)));
+    });
+    Statement insert(memory, "INSERT INTO settings (key, value) VALUES (?1, ?2)");
+    for (const auto& [key, value] : rows) {
         sqlite3_stmt* s = insert.get();
         sqlite3_reset(s);
         sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        sqlite3_bind_value(s, 2, sqlite3_column_value(row, 1));
-        sqlite3_bind_int64(s, 3, settingsChecksum(key, row, 1));
-        if (insert.step() != SQLITE_DONE && !failure)
-            failure = insert.problem();
-    });
-    return problem ? problem : failure;
+        sqlite3_bind_value(s, 2, value);
+        if (!problem && insert.step() != SQLITE_DONE)
+            problem = insert.problem();
+        sqlite3_value_free(value);
+    }
+    if (problem)
+        return problem;
+    // The copy gains its checksums as an older file does.
+    size_t count = 0;
+    return giveChecksums(memory, count);
 }
 
 /// A healthy file that cannot be written: its settings are read into memory, so the player
