@@ -2,6 +2,7 @@
 # The game in a window on a virtual display, started as a newcomer's shell would start it
 # (no XDG_RUNTIME_DIR), prints none of the lines the libraries under SDL would: no runtime
 # folder complaint, no ALSA card probe. Without a sound device it says so once, in our words.
+# Then an unbounded window run, as `timeout` stops it: SIGTERM ends it cleanly.
 #   quiet_start.sh FISHING WITH_XVFB DATA_DIR [FLAG...]   exits with 77 without xvfb-run
 set -u
 game=$1
@@ -26,4 +27,9 @@ grep -qi "XDG_RUNTIME_DIR" "$log" && fail "the runtime folder complaint is back"
 grep -qi "ALSA\|cannot find card" "$log" && fail "the ALSA probe is not quiet"
 silent=$(grep -c "^no audio device; playing silently$" "$log")
 [ "$silent" -le 1 ] || fail "the silent-audio line came $silent times"
-echo "fishing: a quiet start in a window ($silent line about sound)"
+
+FISHING_DATA_DIR="$data" sh "$xvfb" timeout --preserve-status -s TERM 2 "$game" "$@" >"$log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the window run stopped by SIGTERM exited with $status"
+grep -q "^Runner: stopped by SIGTERM after" "$log" || fail "SIGTERM did not end the run cleanly"
+echo "fishing: a quiet start in a window ($silent line about sound), a clean end on SIGTERM"
