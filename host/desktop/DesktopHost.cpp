@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <system_error>
 
 #include "AudioProbe.h"
 #include "GameApp.h"
@@ -38,10 +39,18 @@ double systemSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// $FISHING_ASSETS, else the assets beside an installed game, else the build's own.
 std::string assetRoot() {
     std::string fromEnvironment = environment("FISHING_ASSETS");
     if (!fromEnvironment.empty())
         return fromEnvironment;
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path installed = executable.parent_path() / FISHING_INSTALLED_ASSETS;
+        if (std::filesystem::is_directory(installed / "config", error))
+            return installed.lexically_normal().string();
+    }
     return FISHING_ASSET_ROOT;
 }
 
