@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         {"flipped-byte", flipped},
         {"garbage", randomBytes(4096)},
         {"text", "m_score=400\nday=2024-06-01\n"},
-        {"newer-layout", changed(work, compact, "PRAGMA user_version = 2")},
+        {"newer-layout", changed(work, compact, "PRAGMA user_version = 3")},
         {"foreign", changed(work, "", "CREATE TABLE notes (line TEXT)")},
     };
     for (const auto& [name, bytes] : seeds)

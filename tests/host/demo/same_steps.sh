@@ -7,15 +7,8 @@ set -u
 demo=$1
 xvfb=$2
 shift 2
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- reef_demo said ---"
-    cat "$log"
-    exit 1
-}
+program=reef_demo
+. "$(dirname "$0")/../script-support.sh"
 digest() { sed -n 's/^Runner: digest \([0-9a-f]*\) after 150 steps$/\1/p' "$log"; }
 
 "$demo" --headless --frames 1 >"$log" 2>&1 || fail "the demo did not start"

@@ -5,13 +5,8 @@
 set -u
 build=$1
 prefix=$2
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-fail() {
-    echo "FAIL: $*"
-    cat "$log"
-    exit 1
-}
+program=fishing
+. "$(dirname "$0")/../script-support.sh"
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "cmake --install failed"
 for file in bin/fishing share/applications/fishing.desktop \

@@ -9,14 +9,8 @@ game=$1
 xvfb=$2
 data=$3
 shift 3
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- fishing said ---"
-    cat "$log"
-    exit 1
-}
+program=fishing
+. "$(dirname "$0")/../script-support.sh"
 rm -rf "$data"
 env -u XDG_RUNTIME_DIR FISHING_DATA_DIR="$data" sh "$xvfb" "$game" "$@" --frames 30 >"$log" 2>&1
 status=$?
