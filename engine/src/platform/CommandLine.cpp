@@ -37,6 +37,12 @@ std::string quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
+std::string shortNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 std::optional<std::string> readSize(const std::string& text, Size& size) {
     auto x = text.find('x');
     std::optional<long long> w, h;
@@ -193,8 +199,8 @@ std::optional<std::string> CommandLine::parseInto(const std::vector<std::string>
     if (atGiven && options.screenshotPath.empty())
         return std::string("--at needs --screenshot FILE");
     if (atGiven && options.seconds >= 0 && options.screenshotAt > options.seconds) {
-        return "--at " + std::to_string(options.screenshotAt) +
-               " lies after the end of the run (--seconds " + std::to_string(options.seconds) + ")";
+        return "--at " + shortNumber(options.screenshotAt) +
+               " lies after the end of the run (--seconds " + shortNumber(options.seconds) + ")";
     }
     return std::nullopt;
 }

@@ -21,6 +21,10 @@ reef::CommandLine testProgram(long long* seed = nullptr) {
 struct Rejected {
     std::vector<std::string> args;
     std::string message;  ///< the whole line on stderr
+    friend void PrintTo(const Rejected& c, std::ostream* out) {
+        for (const std::string& arg : c.args)
+            *out << arg << ' ';
+    }
 };
 
 class CommandLineRejects : public ::testing::TestWithParam<Rejected> {};
@@ -58,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{{"--screenshot", "--headless"},
                  "--screenshot needs a value, not the flag '--headless'"},
         Rejected{{"--at", "1"}, "--at needs --screenshot FILE"},
-        Rejected{{"--screenshot", "a.png", "--at", "3", "--seconds", "2"},
-                 "--at 3.000000 lies after the end of the run (--seconds 2.000000)"},
+        Rejected{{"--screenshot", "a.png", "--at", "3", "--seconds", "2.5"},
+                 "--at 3 lies after the end of the run (--seconds 2.5)"},
         Rejected{{"--frames", "12x"},
                  "--frames wants a whole number from 1 to 1000000000, not '12x'"},
         Rejected{{"--frames", "0"}, "--frames wants a whole number from 1 to 1000000000, not '0'"},

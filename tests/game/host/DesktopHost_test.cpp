@@ -236,7 +236,9 @@ TEST(DesktopHost, AnUnboundedRunWithoutADisplayEndsOnSigterm) {
 
 TEST(DesktopHost, TwoCopiesOnOneFolderSendTheFirstLaunchOnce) {
     std::string dataDir = testing_support::scratchDirectory("two-copies");
-    std::string command = gameCommand(dataDir, kNewYear, "--headless --seconds 1");
+    // Unbounded runs keep real time, so the two surely overlap; SIGTERM ends them after 2 s.
+    std::string command =
+        "timeout --preserve-status -s TERM 2 env " + gameCommand(dataDir, kNewYear, "--headless");
     RunResult both = runCommand("(" + command + " & " + command + " & wait)");
     EXPECT_EQ(countOf(both.output, "is in use by another copy of the game"), 1u) << both.output;
     EXPECT_EQ(countOf(readFile(dataDir + "/analytics.jsonl"), "\"id\":\"jinru\""), 1u);
