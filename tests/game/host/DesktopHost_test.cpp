@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -203,8 +203,9 @@ TEST(DesktopHost, MissingAssetsStopTheGameWithOneMessage) {
     RunResult run = runCommand("FISHING_ASSETS=/nonexistent/assets " +
                                gameCommand(dataDir, kNewYear, "--headless --seconds 1"));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(countOf(run.output, "the game's assets are missing or broken under "
-                                  "/nonexistent/assets"),
+    EXPECT_EQ(countOf(run.output,
+                      "the game's assets are missing or broken under "
+                      "/nonexistent/assets"),
               1u)
         << run.output;
 }
@@ -222,8 +223,9 @@ TEST(DesktopHost, AFarFutureNetworkTimeIsUnknown) {
 // SIGTERM (as timeout sends) ends an unbounded display-less run cleanly, profile kept.
 TEST(DesktopHost, AnUnboundedRunWithoutADisplayEndsOnSigterm) {
     std::string dataDir = testing_support::scratchDirectory("sigterm");
-    RunResult run = runCommand("DISPLAY= WAYLAND_DISPLAY= timeout --preserve-status -s TERM 2 env " +
-                               gameCommand(dataDir, kNewYear, ""));
+    RunResult run =
+        runCommand("DISPLAY= WAYLAND_DISPLAY= timeout --preserve-status -s TERM 2 env " +
+                   gameCommand(dataDir, kNewYear, ""));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(countOf(run.output, "running without a window; press Ctrl-C"), 1u) << run.output;
     EXPECT_NE(run.output.find("Runner: stopped by SIGTERM after"), std::string::npos);
@@ -254,10 +256,10 @@ TEST(DesktopHost, AReadOnlyProfileKeepsItsCoinsAndItsBytes) {
     std::string before = readFile(dataDir + "/settings.sqlite");
     // File permissions do not bind root, a read-only mount does.
     std::string run = gameCommand(dataDir, kNewYear, "--headless --seconds 1 --digest");
-    std::string command =
-        geteuid() == 0 ? "unshare -m sh -c \"mount --bind '" + dataDir + "' '" + dataDir +
-                             "' && mount -o remount,ro,bind '" + dataDir + "' && " + run + "\""
-                       : "chmod a-w '" + dataDir + "' && " + run;
+    std::string command = geteuid() == 0 ? "unshare -m sh -c \"mount --bind '" + dataDir + "' '" +
+                                               dataDir + "' && mount -o remount,ro,bind '" +
+                                               dataDir + "' && " + run + "\""
+                                         : "chmod a-w '" + dataDir + "' && " + run;
     RunResult result = runCommand(command);
     if (geteuid() != 0)
         fs::permissions(dataDir, fs::perms::owner_all);
