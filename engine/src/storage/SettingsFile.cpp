@@ -327,7 +327,7 @@ Attempt attemptOpen(const std::string& path) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kOpenBusyMilliseconds);
     if (sqlite3_db_readonly(db, "main") == 1)
-        return failed(db, {Problem::Kind::Unreadable, "it cannot be written"});
+        return failed(db, {Problem::Kind::Unreadable, "the file or its folder is read-only"});
     if (auto problem = execute(db, "PRAGMA synchronous = NORMAL"))
         return failed(db, *problem);
     if (auto problem = checkOrCreateSchema(db, path))
