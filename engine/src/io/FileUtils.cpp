@@ -9,6 +9,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "reef/base/AppIdentity.h"
 #include "reef/base/Log.h"
 
 namespace reef {
@@ -116,14 +117,15 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 std::string FileUtils::getWritablePath() const {
-    std::string dir = environment("FISHING_DATA_DIR");
+    const AppIdentity& identity = appIdentity();
+    std::string dir = environment(identity.dataFolderVariable.c_str());
     if (dir.empty()) {
         std::string dataHome = withoutTrailingSlash(environment("XDG_DATA_HOME"));
         if (dataHome.empty()) {
             std::string home = environment("HOME");
             dataHome = (home.empty() ? workingDirectory() : home) + "/.local/share";
         }
-        dir = dataHome + "/fishing";
+        dir = dataHome + "/" + identity.dataFolder;
     }
     dir = withoutTrailingSlash(dir);
     std::error_code error;

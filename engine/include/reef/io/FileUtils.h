@@ -36,8 +36,9 @@ public:
     /// The same bytes as text.
     std::string getStringFromFile(const std::string& name) const;
 
-    /// The player's data folder, created on demand: $FISHING_DATA_DIR, else
-    /// $XDG_DATA_HOME/fishing, else ~/.local/share/fishing. Ends without a slash.
+    /// The player's data folder, created on demand: the application's data folder variable
+    /// when set, else $XDG_DATA_HOME/<data folder>, else ~/.local/share/<data folder> (see
+    /// AppIdentity). Ends without a slash.
     std::string getWritablePath() const;
 
     /// Back to the defaults: the working directory as root, the root as the only search path.
