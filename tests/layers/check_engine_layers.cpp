@@ -14,18 +14,9 @@ namespace {
 
 using engine_layers::Leftover;
 
-// Known breaks whose fixes are under way on other branches. Take each entry off
-// when its fix is merged: the check then holds the line. An entry that matches
-// nothing any more is reported as ready to go.
-const std::vector<Leftover> kKnownLeftovers = {
-    // The product's name in the data folder's variable and folder name and in the
-    // default window title; the host is to pass them in.
-    {"include/reef/io/FileUtils.h", "FISHING", "the data folder variable"},
-    {"include/reef/io/FileUtils.h", "fishing", "the data folder name"},
-    {"src/io/FileUtils.cpp", "FISHING", "the data folder variable"},
-    {"src/io/FileUtils.cpp", "fishing", "the data folder name"},
-    {"include/reef/platform/Platform.h", "Fishing", "the window title"},
-};
+// Known breaks, each with the reason it is still there. None are left: the check holds
+// the line. An entry that matches nothing any more is reported as ready to go.
+const std::vector<Leftover> kKnownLeftovers = {};
 
 void printLevels(const engine_layers::EngineLayers& layers) {
     auto graph = layers.graph(kKnownLeftovers);
