@@ -11,7 +11,7 @@
 #include "reef/ccb/SelectorResolver.h"
 #include "reef/ccb/TimelinePlayer.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/scene/Node.h"
 
 namespace reef {
@@ -51,7 +51,10 @@ std::vector<uint8_t> readSceneFile(const std::string& name) {
 
 SceneReader::SceneReader(NodeLoaderLibrary* library, MemberVariableAssigner* assigner,
                          SelectorResolver* resolver, NodeLoaderListener* listener)
-    : library_(library), assigner_(assigner), resolver_(resolver), listener_(listener) {}
+    : library_(RefPtr<NodeLoaderLibrary>::retain(library)),
+      assigner_(assigner),
+      resolver_(resolver),
+      listener_(listener) {}
 
 SceneReader::~SceneReader() = default;
 
@@ -161,7 +164,7 @@ void SceneReader::onNodeBegin(const std::string& className, MemberTarget memberT
         return;
     }
     if (stack_.empty()) {
-        root_ = node;
+        root_.reset(node);
         rootLoader_ = loader;
         player_->setRootNode(node);
     }
@@ -194,7 +197,7 @@ void SceneReader::onChildrenBegin() {
         Node* fileRoot = standIn->handOverToFileRoot();
         player_->moveAnimations(standIn, fileRoot);
         if (root_ == standIn) {
-            root_ = fileRoot;
+            root_.reset(fileRoot);
             player_->setRootNode(fileRoot);
         }
         entry.node = fileRoot;

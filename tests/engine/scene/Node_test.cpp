@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "reef/action/Action.h"
 #include "reef/core/Director.h"
+#include "reef/runtime/Action.h"
 #include "reef/scene/Scene.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "reef/audio/AudioEngine.h"
 #include "reef/audio/NullAudioBackend.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
 
 namespace {
