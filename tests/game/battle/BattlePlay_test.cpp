@@ -5,29 +5,8 @@
 #include <algorithm>
 
 #include "BattleTest.h"
-#include "reef/core/NotificationCenter.h"
 
 namespace {
-
-/// Books every change of the player's coins as spent or won.
-class CoinBook : public reef::Ref {
-public:
-    explicit CoinBook(int coins) : last(coins) {}
-    void changed(reef::Ref*) {
-        int now = GameData::getSharedGameData()->getScore();
-        if (now < last)
-            spent += last - now;
-        else
-            won += now - last;
-        if (now > last)
-            ++catches;
-        last = now;
-    }
-    int last;
-    int spent = 0;
-    int won = 0;
-    int catches = 0;
-};
 
 using BattlePlayTest = BattleTest;
 
@@ -46,10 +25,7 @@ TEST_F(BattlePlayTest, AMinuteOfStageOnePaysBulletsAndCreditsCatches) {
     setCoins(5000);
     enterBattle("1");
     ASSERT_NE(battle, nullptr);
-    reef::RefPtr<CoinBook> book = reef::RefPtr<CoinBook>::adopt(new CoinBook(5000));
-    reef::NotificationCenter::getInstance()->addObserver(
-        book.get(), reef::notificationSelector(&CoinBook::changed), "Game_Global_Score_Change",
-        nullptr);
+    reef::RefPtr<CoinBook> book = CoinBook::open();
 
     testing_support::Finger finger;
     for (int halfSecond = 0; halfSecond < 120; ++halfSecond) {
@@ -57,7 +33,7 @@ TEST_F(BattlePlayTest, AMinuteOfStageOnePaysBulletsAndCreditsCatches) {
             finger.tap(fish->getParent()->convertToWorldSpace(fish->getPosition()));
         run(0.5f);
     }
-    reef::NotificationCenter::getInstance()->removeAllObservers(book.get());
+    book->close();
 
     auto bullets = std::count(log.lines().begin(), log.lines().end(), "~Bullet");
     EXPECT_GT(bullets, 30);

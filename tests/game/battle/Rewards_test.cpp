@@ -155,7 +155,7 @@ TEST_F(RewardsTest, TheRecoveryRefillsAnEmptyPurseOnce) {
 }
 
 TEST_F(RewardsTest, TheSpecialCatchFlashReplacesTheOneBefore) {
-    run(6);
+    spawnFish();
     ASSERT_GE(battle->getFishes().size(), 2u);
     Fish* a = battle->getFishes().at(0);
     Fish* b = battle->getFishes().at(1);

@@ -21,9 +21,9 @@ protected:
 };
 
 TEST_F(SkillsTest, FreezeHoldsTheFishUntilItsCountdownEnds) {
-    run(6);
-    ASSERT_FALSE(battle->getFishes().empty());
-    Fish* fish = battle->getFishes().front();
+    Fish* fish = spawnFish();
+    ASSERT_NE(fish, nullptr);
+    run(1);
     press(battle->getPauseButton());
     EXPECT_TRUE(battle->isPauseActive());
     EXPECT_NE(battle->getTexiaoNode()->getChildByTag(1), nullptr);
@@ -44,17 +44,21 @@ TEST_F(SkillsTest, RageAndRapidFireFifteenBulletsOrAsManyAsTheCoinsPay) {
     EXPECT_TRUE(battle->isViolentActive());
     setCoins(11);
     battle->getCannon()->setCannonIndex(2);  // power 5
+    reef::RefPtr<CoinBook> book = CoinBook::open();
     testing_support::Finger().tap({512, 400});
     run(0.5f);
-    EXPECT_EQ(profile()->getScore(), 1) << "two bullets of 5";
-    EXPECT_EQ(battle->getBullets().size(), 2u);
+    EXPECT_EQ(book->payments, 1) << "one payment per shot";
+    EXPECT_EQ(book->spent, 10) << "two bullets of 5";
+    book->close();
 
     setCoins(1000);
     battle->getCannon()->setCannonIndex(0);
     run(1);
+    book = CoinBook::open();
     testing_support::Finger().tap({512, 400});
     run(0.5f);
-    EXPECT_EQ(profile()->getScore(), 1000 - 15);
+    EXPECT_EQ(book->spent, 15) << "five aims of three bullets";
+    book->close();
 }
 
 TEST_F(SkillsTest, TheFirstUseRetiresThePointerAndSavesTheFlagOnce) {
@@ -88,9 +92,10 @@ TEST(DoubleModeBeam, ReachesFromTheLandingToTheFish) {
 }
 
 TEST_F(SkillsTest, DoubleModeLocksTouchesDuringTheFlightThenPaysTwiceUntilItsCountdownEnds) {
-    run(6);
-    ASSERT_FALSE(battle->getFishes().empty());
-    battle->startDoubleItem(battle->getFishes().front());
+    run(4.5f);  // the stage's mission panel has come and gone
+    Fish* fish = spawnFish();
+    ASSERT_NE(fish, nullptr);
+    battle->startDoubleItem(fish);
     EXPECT_TRUE(battle->isTouchLocked());
     EXPECT_FALSE(battle->isDoubleActive());
     testing_support::Finger finger;
