@@ -4,9 +4,11 @@
 #include "GameData.h"
 #include "Sound.h"
 #include "Table.h"
+#include "Texts.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/base/Log.h"
+#include "reef/ccb/SceneReader.h"
 #include "reef/core/Director.h"
 #include "reef/core/FileUtils.h"
 #include "reef/core/Scheduler.h"
@@ -83,6 +85,7 @@ bool GameApp::applicationDidFinishLaunching() {
     reef::Director::getInstance()->setAnimationInterval(1.0 / 60);
     Sound::Instance()->initSound();
     addSearchPaths();
+    reef::SceneReader::setTextFilter(&Texts::tr);
     loadTables();
     GameData* data = GameData::getSharedGameData();
     reef::Director::getInstance()->runWithScene(FirstScene::create());
