@@ -188,7 +188,15 @@ void BattleSim::bossTick() {
 }
 
 HitBox BattleSim::boxOf(const Fish& fish) const {
-    return {fish.position, fish.width, fish.height, fish.heading};
+    // The fish is turned along its path (the heading is worked out only when it is tested).
+    return {fish.position, fish.width, fish.height, fish.path->headingAt(fish.swum)};
+}
+
+bool BattleSim::touches(const HitBox& box, const Fish& fish) const {
+    // The overlap test's own first check, before the fish's turn is worked out.
+    double dx = box.centre.x - fish.position.x, dy = box.centre.y - fish.position.y;
+    double reach = (box.width + fish.width) * 0.5;
+    return dx * dx + dy * dy <= reach * reach && box.overlaps(boxOf(fish));
 }
 
 HitBox BattleSim::boxOf(const Bullet& bullet) const {
@@ -262,14 +270,13 @@ void BattleSim::moveFish() {
         if (!fish.alive)
             continue;
         fish.age += kFrame;
-        double swum = std::max(0.0, fish.age - fish.delay);
-        if (swum >= fish.path->duration()) {
+        fish.swum = std::max(0.0, fish.age - fish.delay);
+        if (fish.swum >= fish.path->duration()) {
             fish.alive = false;  // swum off the screen, no reward
             continue;
         }
-        reef::Point p = fish.path->pointAt(swum);
+        reef::Point p = fish.path->pointAt(fish.swum);
         fish.position = {p.x + fish.offset.x, p.y + fish.offset.y};
-        fish.heading = fish.path->headingAt(swum);
     }
     std::erase_if(fish_, [](const Fish& f) { return !f.alive; });
 }
@@ -340,7 +347,7 @@ void BattleSim::catchUnderNet(Bullet& bullet) {
     HitBox net = boxOf(bullet);
     std::vector<size_t> under;
     for (size_t i = 0; i < fish_.size(); ++i) {
-        if (fish_[i].alive && net.overlaps(boxOf(fish_[i])))
+        if (fish_[i].alive && touches(net, fish_[i]))
             under.push_back(i);
     }
     if (under.empty())
@@ -385,7 +392,7 @@ void BattleSim::hitTest() {
         if (bullet.state == 0) {
             HitBox box = boxOf(bullet);
             for (const Fish& fish : fish_) {
-                if (fish.alive && box.overlaps(boxOf(fish))) {
+                if (fish.alive && touches(box, fish)) {
                     bullet.state = 1;
                     bullet.netOpenedAt = now_;
                     break;

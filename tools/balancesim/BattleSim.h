@@ -111,7 +111,8 @@ private:
         float width, height;
         bool alive = true;
         reef::Point position;
-        double heading = 0;
+        /// Seconds swum along the path (after the delay).
+        double swum = 0;
     };
     struct Bullet {
         reef::Point position;
@@ -145,6 +146,7 @@ private:
     bool isBoss(const FishInfo* kind) const;
     HitBox boxOf(const Fish& fish) const;
     HitBox boxOf(const Bullet& bullet) const;
+    bool touches(const HitBox& box, const Fish& fish) const;
 
     const BalanceTables& tables_;
     const StageInfo& stage_;

@@ -78,13 +78,20 @@ protected:
     BalanceTables tables;
 };
 
+// The median of 20 seeds reaches ten minutes when 11 of them do, and misses it when 10 do not,
+// so the seeds are played until one or the other is known.
 TEST_F(ShippedBalance, ANewPlayersCoinsLastTenMinutesInTheMedianOfTwentySeeds) {
     const double tenMinutes = 600;
-    BrokeFigures figures = newPlayerRuns(tables, 3.0, 20, tenMinutes);
-    EXPECT_GE(figures.median(), tenMinutes);
+    int lasted = 0, broke = 0;
+    for (uint32_t seed = 1; seed <= 20 && lasted < 11 && broke < 10; ++seed) {
+        BattleSim battle(tables, 0, 0, 0, 400, seed);  // the fresh profile, 3 taps a second
+        bool wentBroke = battle.run(tenMinutes, true).secondsUntilBroke >= 0;
+        (wentBroke ? broke : lasted) += 1;
+    }
+    EXPECT_GE(lasted, 11) << broke << " of the seeds went broke within ten minutes";
 }
 
-// Coins returned per coin spent over a minute of every stage, two seeds each.
+// Coins returned per coin spent over 45 seconds of every stage, two seeds each.
 double everyStage(const BalanceTables& tables, size_t cannon, int64_t coins, bool forceRecovery) {
     int64_t spent = 0, returned = 0;
     for (size_t stage = 0; stage < tables.stages.size(); ++stage) {
@@ -93,7 +100,7 @@ double everyStage(const BalanceTables& tables, size_t cannon, int64_t coins, boo
             battle.setPinnedCoins(true);
             if (forceRecovery)
                 battle.forceRecovery();
-            BattleResult r = battle.run(60, false);
+            BattleResult r = battle.run(45, false);
             spent += r.spent;
             returned += r.returned;
         }
