@@ -39,6 +39,23 @@ bool smallNet(const std::string& model) {
 
 }  // namespace
 
+void BattleResult::add(const BattleResult& other) {
+    spent += other.spent;
+    returned += other.returned;
+    shots += other.shots;
+    catches += other.catches;
+    helpedShots += other.helpedShots;
+    fishFrames += other.fishFrames;
+    frames += other.frames;
+    for (const auto& [id, tally] : other.kinds) {
+        KindTally& total = kinds[id];
+        total.spent += tally.spent;
+        total.returned += tally.returned;
+        total.hits += tally.hits;
+        total.caught += tally.caught;
+    }
+}
+
 reef::Size fishSize(const std::string& id) {
     auto known = knownSizes().find(id);
     return known != knownSizes().end() ? known->second : reef::Size{120, 80};
@@ -414,11 +431,18 @@ void BattleSim::endNets() {
         updateResent(-1);
 }
 
-void BattleSim::resetResent() {
+int BattleSim::randomRecoveryLimit(bool toStart) {
     int power = tables_.cannons[unlockedIndex_].multiply_power;
+    int band = power <= 50 ? 0 : power <= 500 ? 1 : 2;
+    const int toStartLimits[] = {100, 200, 300};
+    const int toEndLimits[] = {100, 300, 600};
+    return randomByRange(toStart ? toStartLimits[band] : toEndLimits[band]);
+}
+
+void BattleSim::resetResent() {
     recovering_ = false;
     resentLoss_ = resentGain_ = 0;
-    resentLimit_ = randomByRange(power <= 50 ? 100 : power <= 500 ? 300 : 600);
+    resentLimit_ = randomRecoveryLimit(false);
 }
 
 void BattleSim::updateResent(int amount) {
@@ -431,7 +455,7 @@ void BattleSim::updateResent(int amount) {
             return;
         recovering_ = false;
         resentGain_ = resentLoss_ = 0;
-        resentLimit_ = randomByRange(power <= 50 ? 100 : power <= 500 ? 300 : 600);
+        resentLimit_ = randomRecoveryLimit(false);
         return;
     }
     resentLoss_ += amount;
@@ -439,7 +463,7 @@ void BattleSim::updateResent(int amount) {
         return;
     recovering_ = true;
     resentGain_ = resentLoss_ = 0;
-    resentLimit_ = randomByRange(power <= 50 ? 100 : power <= 500 ? 200 : 300);
+    resentLimit_ = randomRecoveryLimit(true);
 }
 
 bool BattleSim::missionWants(const FishInfo* kind) const {

@@ -76,6 +76,8 @@ struct BattleResult {
     /// By kind id; "(none)" holds the nets that closed on no fish.
     std::map<std::string, KindTally> kinds;
     double returnPerCoin() const { return spent > 0 ? double(returned) / double(spent) : 0; }
+    /// Adds another battle's counts (not its times) to these.
+    void add(const BattleResult& other);
 };
 
 class BattleSim {
@@ -142,6 +144,8 @@ private:
     void noteMissions();
     bool missionWants(const FishInfo* kind) const;
     void resetResent();
+    /// The random balance (in shots) that turns the recovery on (`toStart`) or off.
+    int randomRecoveryLimit(bool toStart);
     void changeCoins(int64_t delta);
     bool isBoss(const FishInfo* kind) const;
     HitBox boxOf(const Fish& fish) const;

@@ -60,6 +60,25 @@ struct Regime {
 
 }  // namespace
 
+BattleResult playEveryStage(const BalanceTables& tables, size_t cannon, int64_t coins,
+                            Recovery recovery, double seconds, int seeds) {
+    BattleResult sum;
+    for (size_t s = 0; s < tables.stages.size(); ++s) {
+        for (int seed = 1; seed <= seeds; ++seed) {
+            BattleSim battle(tables, s, cannon, cannon, coins,
+                             static_cast<uint32_t>(seed * 7919 + int(s) * 31 + int(cannon)));
+            battle.setPinnedCoins(true);
+            battle.setFirstBoss(false);
+            if (recovery == Recovery::Off)
+                battle.disableRecovery();
+            if (recovery == Recovery::On)
+                battle.forceRecovery();
+            sum.add(battle.run(seconds, false));
+        }
+    }
+    return sum;
+}
+
 double BrokeFigures::median() const {
     if (seconds.empty())
         return 0;
@@ -123,7 +142,6 @@ void printSimulatedCannons(std::ostream& out, const BalanceTables& tables, doubl
     out << "| cannon | power | price | protection below | full purse | armor always | "
            "purse below protection | recovery on throughout | shots in recovery |\n"
            "|---|---|---|---|---|---|---|---|---|\n";
-    enum class Recovery { AsPlayed, Off, On };
     for (size_t c = 0; c < tables.cannons.size(); ++c) {
         const CannonInfo& cannon = tables.cannons[c];
         int power = cannon.multiply_power;
@@ -132,25 +150,7 @@ void printSimulatedCannons(std::ostream& out, const BalanceTables& tables, doubl
         bool recovers = power >= 20;
         // Every stage, the purse pinned so that one regime of the rules holds throughout.
         auto play = [&](int64_t coins, Recovery recovery) {
-            BattleResult sum;
-            for (size_t s = 0; s < tables.stages.size(); ++s) {
-                for (int seed = 1; seed <= seeds; ++seed) {
-                    BattleSim battle(tables, s, c, c, coins,
-                                     static_cast<uint32_t>(seed * 7919 + int(s) * 31 + int(c)));
-                    battle.setPinnedCoins(true);
-                    battle.setFirstBoss(false);
-                    if (recovery == Recovery::Off)
-                        battle.disableRecovery();
-                    if (recovery == Recovery::On)
-                        battle.forceRecovery();
-                    BattleResult r = battle.run(seconds, false);
-                    sum.spent += r.spent;
-                    sum.returned += r.returned;
-                    sum.shots += r.shots;
-                    sum.helpedShots += r.helpedShots;
-                }
-            }
-            return sum;
+            return playEveryStage(tables, c, coins, recovery, seconds, seeds);
         };
         const int64_t rich = int64_t(1) << 40;
         BattleResult full = play(rich, Recovery::AsPlayed);
@@ -175,32 +175,6 @@ void printSimulatedCannons(std::ostream& out, const BalanceTables& tables, doubl
 
 namespace {
 
-BattleResult playEveryStage(const BalanceTables& tables, size_t cannon, double seconds, int seeds) {
-    BattleResult sum;
-    for (size_t s = 0; s < tables.stages.size(); ++s) {
-        for (int seed = 1; seed <= seeds; ++seed) {
-            BattleSim battle(tables, s, cannon, cannon, int64_t(1) << 40,
-                             static_cast<uint32_t>(seed * 104729 + int(s) * 17 + int(cannon)));
-            battle.setPinnedCoins(true);
-            battle.setFirstBoss(false);
-            battle.disableRecovery();
-            BattleResult r = battle.run(seconds, false);
-            sum.spent += r.spent;
-            sum.returned += r.returned;
-            sum.fishFrames += r.fishFrames;
-            sum.frames += r.frames;
-            for (const auto& [id, tally] : r.kinds) {
-                KindTally& total = sum.kinds[id];
-                total.spent += tally.spent;
-                total.returned += tally.returned;
-                total.hits += tally.hits;
-                total.caught += tally.caught;
-            }
-        }
-    }
-    return sum;
-}
-
 // The first cannon with the large net (the small one belongs to the two first models).
 size_t firstLargeNetCannon(const BalanceTables& tables) {
     for (size_t c = 0; c < tables.cannons.size(); ++c) {
@@ -215,8 +189,9 @@ size_t firstLargeNetCannon(const BalanceTables& tables) {
 
 void printKindsInBattle(std::ostream& out, const BalanceTables& tables, double seconds, int seeds) {
     size_t large = firstLargeNetCannon(tables);
-    BattleResult small = playEveryStage(tables, 0, seconds, seeds);
-    BattleResult big = playEveryStage(tables, large, seconds, seeds);
+    const int64_t rich = int64_t(1) << 40;
+    BattleResult small = playEveryStage(tables, 0, rich, Recovery::Off, seconds, seeds);
+    BattleResult big = playEveryStage(tables, large, rich, Recovery::Off, seconds, seeds);
     out << "| kind | share of net hits | fish under its nets | returned per coin, ×"
         << tables.cannons[0].multiply_power << " | returned per coin, ×"
         << tables.cannons[large].multiply_power << " |\n|---|---|---|---|---|\n";

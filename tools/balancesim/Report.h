@@ -9,6 +9,14 @@
 
 namespace balancesim {
 
+/// The coin recovery in a measured battle: as the game turns it, kept off, or kept on.
+enum class Recovery { AsPlayed, Off, On };
+
+/// Battles on every stage, `seeds` each of `seconds`, with cannon `cannon` as the best one,
+/// the purse pinned at `coins`, the first boss beaten, summed.
+BattleResult playEveryStage(const BalanceTables& tables, size_t cannon, int64_t coins,
+                            Recovery recovery, double seconds, int seeds);
+
 /// How long a new player's coins last: fresh profile (400 coins, first cannon, stage 1, no
 /// boss beaten), until the coins first reach 0, one battle per seed, capped at `capSeconds`.
 struct BrokeFigures {

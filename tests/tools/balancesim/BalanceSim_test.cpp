@@ -92,20 +92,8 @@ TEST_F(ShippedBalance, ANewPlayersCoinsLastTenMinutesInTheMedianOfTwentySeeds) {
 }
 
 // Coins returned per coin spent over 45 seconds of every stage, two seeds each.
-double everyStage(const BalanceTables& tables, size_t cannon, int64_t coins, bool forceRecovery) {
-    int64_t spent = 0, returned = 0;
-    for (size_t stage = 0; stage < tables.stages.size(); ++stage) {
-        for (uint32_t seed = 1; seed <= 2; ++seed) {
-            BattleSim battle(tables, stage, cannon, cannon, coins, seed);
-            battle.setPinnedCoins(true);
-            if (forceRecovery)
-                battle.forceRecovery();
-            BattleResult r = battle.run(45, false);
-            spent += r.spent;
-            returned += r.returned;
-        }
-    }
-    return double(returned) / double(spent);
+double everyStage(const BalanceTables& tables, size_t cannon, int64_t coins, Recovery recovery) {
+    return playEveryStage(tables, cannon, coins, recovery, 45, 2).returnPerCoin();
 }
 
 TEST_F(ShippedBalance, AFullPurseLosesSlowlyAndTheHelpsPayBack) {
@@ -115,14 +103,15 @@ TEST_F(ShippedBalance, AFullPurseLosesSlowlyAndTheHelpsPayBack) {
         const CannonInfo& info = tables.cannons[cannon];
         ASSERT_LE(info.multiply_power, 20);  // these get the low-coin protection
         int threshold = info.multiply_power == 1 ? info.MIN_PROTECT : info.MAX_PROCTECT;
-        double full = everyStage(tables, cannon, rich, false);
+        double full = everyStage(tables, cannon, rich, Recovery::AsPlayed);
         EXPECT_GT(full, 0.6);
         EXPECT_LT(full, 1.0);
-        EXPECT_GT(everyStage(tables, cannon, threshold - 1, false), full);
+        EXPECT_GT(everyStage(tables, cannon, threshold - 1, Recovery::AsPlayed), full);
     }
     size_t strong = tables.cannons.size() - 1;
     ASSERT_GE(tables.cannons[strong].multiply_power, 20);  // it gets the coin recovery
-    EXPECT_GT(everyStage(tables, strong, rich, true), everyStage(tables, strong, rich, false));
+    EXPECT_GT(everyStage(tables, strong, rich, Recovery::On),
+              everyStage(tables, strong, rich, Recovery::Off));
 }
 
 }  // namespace
