@@ -85,6 +85,25 @@ double loudestMoment(const Pcm& pcm) {
     return toLoudness(*std::max_element(windows.begin(), windows.end()));
 }
 
+double loudestMomentPitch(const Pcm& pcm) {
+    std::vector<double> power = weightedPower(pcm);
+    if (power.empty())
+        return 0;
+    size_t length = std::min(power.size(), framesFor(0.4));
+    size_t hop = std::max<size_t>(1, length / 8);
+    std::vector<double> windows = windowPowers(power, length, hop);
+    size_t start =
+        static_cast<size_t>(std::max_element(windows.begin(), windows.end()) - windows.begin()) *
+        hop;
+    const std::vector<float>& channel = pcm.channels.front();
+    int crossings = 0;
+    for (size_t i = start + 1; i < start + length; ++i) {
+        if ((channel[i - 1] < 0) != (channel[i] < 0))
+            ++crossings;
+    }
+    return crossings / 2.0 / (double(length) / kSampleRate);
+}
+
 double integratedLoudness(const Pcm& pcm) {
     std::vector<double> power = weightedPower(pcm);
     size_t length = framesFor(0.4);

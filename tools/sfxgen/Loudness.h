@@ -19,6 +19,10 @@ double loudestMoment(const Pcm& pcm);
 /// then those 10 below the mean of the rest left out, as broadcast meters measure music.
 double integratedLoudness(const Pcm& pcm);
 
+/// How high the sound sits, in hertz: half the zero crossings a second of its first channel
+/// over its loudest 400 ms, the pitch of a plain tone and a rough brightness of anything else.
+double loudestMomentPitch(const Pcm& pcm);
+
 /// The click a loop makes where its end runs into its start: the largest jump between the
 /// last and the first sample of a channel.
 double loopSeamJump(const Pcm& pcm);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "Loudness.h"
 #include "SoundLevels.h"
@@ -59,6 +62,61 @@ TEST_F(ShippedSoundLevels, PeaksLoudnessAndLoopSeams) {
     }
 }
 
+// What the fish table says of a voice's fish: its size class.
+enum class FishClass { SmallFry, Large, Special, Boss, Other };
+
+std::map<std::string, FishClass> voiceClasses() {
+    fs::path config = fs::path(FISHING_SOURCE_DIR) / "assets" / "config";
+    std::set<std::string> bosses;
+    for (const auto& stage : readTable(config / "stage.csv")) {
+        std::stringstream ids(stage.count("boss1id") ? stage.at("boss1id") : "");
+        for (std::string id; std::getline(ids, id, '&');)
+            bosses.insert(id);
+    }
+    std::map<std::string, FishClass> classes;
+    for (const auto& fish : readTable(config / "fish.csv")) {
+        int goldMax = std::atoi(fish.at("gold_max").c_str());
+        bool special = fish.at("chain_effect") != "0" || fish.at("spawn_value") == "0";
+        FishClass kind = bosses.count(fish.at("id")) ? FishClass::Boss
+                         : special                   ? FishClass::Special
+                         : goldMax <= 10             ? FishClass::SmallFry
+                         : goldMax >= 20             ? FishClass::Large
+                                                     : FishClass::Other;
+        classes[fish.at("voice")] = kind;
+    }
+    return classes;
+}
+
+// Sounds that sound like what they name, as far as pitch tells: small fry squeak above the
+// large fish, which bloop above the bosses' roars; the shot and the hit thump low, the coins
+// ring high.
+TEST_F(ShippedSoundLevels, PitchesFitWhatTheSoundsName) {
+    std::vector<SoundLevel> voices = measureFolder("fish", SoundGroup::Voice);
+    std::map<std::string, FishClass> classes = voiceClasses();
+    auto pitches = [&](FishClass kind) {
+        std::vector<double> found;
+        for (const SoundLevel& voice : voices) {
+            if (classes.count(voice.name) && classes.at(voice.name) == kind)
+                found.push_back(voice.pitch);
+        }
+        return found;
+    };
+    std::vector<double> small = pitches(FishClass::SmallFry), large = pitches(FishClass::Large),
+                        boss = pitches(FishClass::Boss);
+    ASSERT_FALSE(small.empty() || large.empty() || boss.empty());
+    EXPECT_GT(*std::min_element(small.begin(), small.end()),
+              *std::max_element(large.begin(), large.end()));
+    EXPECT_GT(*std::min_element(large.begin(), large.end()),
+              *std::max_element(boss.begin(), boss.end()));
+
+    std::map<std::string, double> effects;
+    for (const SoundLevel& effect : measureFolder("sound", SoundGroup::Effect))
+        effects[effect.name] = effect.pitch;
+    EXPECT_LT(effects["audio_fire"], 600);
+    EXPECT_LT(effects["audio_hitfish"], 600);
+    EXPECT_GT(effects["audio_goldpick"], 1000);
+}
+
 // The measurement itself, on sounds whose figures are known.
 TEST(Loudness, MeasuresKnownSounds) {
     auto tone = [](double frequency, double amplitude, double seconds, size_t channels) {
@@ -75,6 +133,7 @@ TEST(Loudness, MeasuresKnownSounds) {
     Pcm loud = tone(1000, 1.0, 2.0, 2);
     EXPECT_NEAR(integratedLoudness(loud), 0, 0.3);
     EXPECT_NEAR(peakDb(loud), 0, 0.01);
+    EXPECT_NEAR(loudestMomentPitch(loud), 1000, 5);
     // Half the amplitude is 6 dB quieter; mono counts on both speakers.
     EXPECT_NEAR(integratedLoudness(tone(1000, 0.5, 2.0, 1)), -6, 0.3);
     // The ear's curve: a 20 Hz rumble of the same amplitude is far quieter.

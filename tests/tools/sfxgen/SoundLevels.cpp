@@ -21,6 +21,7 @@ SoundLevel measure(const std::string& name, SoundGroup group, const Pcm& pcm) {
     SoundLevel level{name, group};
     level.seconds = double(pcm.frames()) / kSampleRate;
     level.peakDb = peakDb(pcm);
+    level.pitch = loudestMomentPitch(pcm);
     if (group == SoundGroup::Music) {
         level.loudness = integratedLoudness(pcm);
         level.seamJump = loopSeamJump(pcm);
@@ -46,8 +47,8 @@ double groupMedian(const std::vector<SoundLevel>& levels, SoundGroup group) {
 
 std::string levelTable(const std::vector<SoundLevel>& levels) {
     std::string table =
-        "| sound | group | seconds | peak dB | loudness | from group median | loop seam |\n"
-        "|---|---|---|---|---|---|---|\n";
+        "| sound | group | seconds | peak dB | loudness | from group median | pitch Hz | loop seam "
+        "|\n|---|---|---|---|---|---|---|---|\n";
     const char* groupNames[] = {"effect", "voice", "music"};
     for (const SoundLevel& level : levels) {
         char seam[64] = "–";
@@ -55,9 +56,10 @@ std::string levelTable(const std::vector<SoundLevel>& levels) {
             std::snprintf(seam, sizeof seam, "%.4f (steps to %.4f)", level.seamJump,
                           level.ordinaryStep);
         char row[256];
-        std::snprintf(row, sizeof row, "| %s | %s | %.2f | %.1f | %.1f | %+.1f | %s |\n",
+        std::snprintf(row, sizeof row, "| %s | %s | %.2f | %.1f | %.1f | %+.1f | %.0f | %s |\n",
                       level.name.c_str(), groupNames[int(level.group)], level.seconds, level.peakDb,
-                      level.loudness, level.loudness - groupMedian(levels, level.group), seam);
+                      level.loudness, level.loudness - groupMedian(levels, level.group),
+                      level.pitch, seam);
         table += row;
     }
     return table;

@@ -20,6 +20,8 @@ struct SoundLevel {
     double peakDb = 0;
     /// The loudest moment for effects and voices, the gated loudness for music.
     double loudness = 0;
+    /// The loudest moment's pitch or brightness, in hertz.
+    double pitch = 0;
     /// Music only: the jump at the seam and the sound's own one-in-a-thousand step.
     double seamJump = 0;
     double ordinaryStep = 0;
