@@ -1,7 +1,7 @@
 #include "BalanceTables.h"
 
 #include "Table.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 namespace balancesim {
 

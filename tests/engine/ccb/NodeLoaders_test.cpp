@@ -92,7 +92,7 @@ TEST_F(NodeLoadersTest, LabelsTakeTextFontSizeBoxAndAlignment) {
 
 TEST_F(NodeLoadersTest, LabelAndButtonTextsPassTheTextFilter) {
     reef::SceneReader::setTextFilter([](const std::string& text) { return "[" + text + "]"; });
-    reef::RefPtr<reef::Node> screen = reader_->readNodeGraphFromFile("widgets");
+    auto screen = reef::RefPtr<reef::Node>::retain(reader_->readNodeGraphFromFile("widgets"));
     reef::SceneReader::setTextFilter(nullptr);
     ASSERT_TRUE(screen);
     auto* label = dynamic_cast<reef::LabelTTF*>(screen->getChildren()[1]);

@@ -9,7 +9,7 @@
 
 #include "DataFolder.h"
 #include "TestSupport.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 namespace {
 
