@@ -34,8 +34,9 @@ public:
 
     /// Starts `action` on `target` (the action is retained while it runs). An action that
     /// is already running, on this node or another, is a mistake: reported and refused.
-    /// Returns whether the action started. (A template only so that this header, which sits
-    /// below the scene graph, need not know what a node is.)
+    /// Returns whether the action started. Nodes call this from Node::runAction; call that
+    /// instead, so the node pauses, resumes and stops the action with itself. (A template
+    /// only so that this header, which sits below the scene graph, need not know a node.)
     template <typename NodeType>
     bool addAction(Action* action, NodeType* target, bool paused) {
         return addAction(action, target, target, paused);
