@@ -62,14 +62,15 @@ private:
     bool addAction(Action* action, Node* target, Ref* lifetime, bool paused);
     Element* find(Node* target) const;
     void stopAndDrop(Element& element, size_t index);
-    /// Removes the stopped slots of `element` and forgets it once it has no actions.
+    /// Removes the stopped slots of `element` and forgets it once it has no actions (elements
+    /// themselves are deleted only by the frame's compaction, so no loop holds a freed one).
     void tidy(Element& element);
     void compact();
 
     std::unordered_map<Node*, Element*> byTarget_;
     std::vector<Element*> elements_;  // walk order: by each target's first action
     std::vector<size_t> walkCounts_;  // actions per element when this frame's walk began
-    size_t deadCount_ = 0;
+    int removing_ = 0;                // depth of removal loops in progress
     bool updating_ = false;
 };
 
