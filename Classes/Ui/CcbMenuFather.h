@@ -22,7 +22,7 @@ public:
 
     void setDelegate(CcbMenuDelegate* delegate) { delegate_ = delegate; }
     CcbMenuDelegate* getDelegate() const { return delegate_; }
-    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_ = player; }
+    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_.reset(player); }
     /// The player of the button's scene file: run sequences here to change the look.
     reef::TimelinePlayer* getTimelinePlayer() const { return timelinePlayer_.get(); }
 

@@ -29,7 +29,7 @@ public:
     void setDelegate(CommonMenuDelegate* delegate) { delegate_ = delegate; }
     CommonMenuDelegate* getDelegate() const { return delegate_; }
     ScrolButton* getButton() const { return m_button.get(); }
-    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_ = player; }
+    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_.reset(player); }
     reef::TimelinePlayer* getTimelinePlayer() const { return timelinePlayer_.get(); }
 
     /// "buttonClick": tells the delegate, if any.
