@@ -6,12 +6,8 @@
 // pointer to its host, which outlives every entity it holds.
 #pragma once
 
+#include "reef/base/Geometry.h"
 #include "reef/base/RefArray.h"
-
-namespace reef {
-class Node;
-class SpriteBatchNode;
-}  // namespace reef
 
 class Bullet;
 class Cannon;
@@ -65,23 +61,16 @@ public:
     /// Queues the turntable of a caught boss or special fish.
     virtual void addGoldEffect(int count, FishInfo* kind, int power) = 0;
 
-    // --- Where catch effects go ---
-    /// Parent of flying coins ("BathSprite.png").
-    virtual reef::SpriteBatchNode* getCoinBatchNode() const = 0;
-    /// The coin icon every flying coin heads for.
-    virtual reef::Node* getCoinTarget() const = 0;
-    /// Parent of the floating catch numbers.
-    virtual reef::Node* getNumNode() const = 0;
-    /// Runs the coin icon's pulse ("coin_anim").
-    virtual void playCoinAnim() = 0;
+    // --- Catch effects, shared with rewards paid outside a catch ---
+    /// A burst of `count` coins from `from` (world point) flying to the coin icon.
+    virtual void generateCoin(const reef::Point& from, int count, int power) = 0;
+    /// The floating number `value` rising at `at` (world point).
+    virtual void generateNum(const reef::Point& at, int value) = 0;
 
-    // --- Sound cool-downs ---
+    // --- Sound cool-down ---
     virtual bool isHitSoundCooling() const = 0;
     /// Sets the hit-sound cool-down (cleared 0.2 s later) and plays the net sound 0.15 s later.
     virtual void startHitSoundCooling() = 0;
-    virtual bool isCoinSoundCooling() const = 0;
-    /// Sets the coin-sound cool-down, cleared 0.5 s later.
-    virtual void startCoinSoundCooling() = 0;
 
 protected:
     ~BattleHost() = default;

@@ -8,6 +8,7 @@
 #include "CannonInfo.h"
 #include "GameData.h"
 #include "SceneFile.h"
+#include "SceneLook.h"
 #include "reef/action/Actions.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
@@ -66,11 +67,16 @@ Bullet* Bullet::createWithBulletType(BattleHost* layer, reef::SpriteBatchNode* b
     const Cannon* cannon = layer ? layer->getCannon() : nullptr;
     const BulletModel model =
         modelFor(cannon ? cannon->getCannonIndex() : 0, layer && layer->isDoubleActive());
-    Bullet* bullet =
-        SceneFile::createRoot<Bullet>(model.file, {{"Bullet", BulletBuilderLoad::loader()}},
-                                      [&model](Bullet* root) { root->bulletKind = model.kind; });
-    if (!bullet)
+    // Read as a look: a volley reads the same file many times, and a look's bytes are cached.
+    SceneFile::registerLoaders({{"Bullet", BulletBuilderLoad::loader()}});
+    SceneLook look = SceneLook::read(model.file);
+    auto* bullet = dynamic_cast<Bullet*>(look.root.get());
+    if (!bullet) {
+        reef::log("Bullet: '%s' gives no bullet; nothing is fired", model.file);
         return nullptr;
+    }
+    bullet->setTimelinePlayer(look.timeline);
+    bullet->bulletKind = model.kind;
     bullet->initWithBulletType(layer, batchNode, power, start);
     return bullet;
 }

@@ -26,7 +26,10 @@ bool CollisionDate::anyCornerInside(const reef::Rect& box, const reef::AffineTra
     const float y0 = box.origin.y;
     const float x1 = x0 + box.size.width;
     const float y1 = y0 + box.size.height;
-    const reef::Point corners[4] = {{x0, y0}, {x0, y1}, {x1, y0}, {x1, y1}};
+    // The four corners, then the centre: two boxes laid across each other (a bullet over a
+    // flat fish) have no corner inside the other, but each one's centre is.
+    const reef::Point corners[5] = {
+        {x0, y0}, {x0, y1}, {x1, y0}, {x1, y1}, {(x0 + x1) / 2, (y0 + y1) / 2}};
     for (const reef::Point& corner : corners) {
         reef::Point p = toNode.apply(corner);
         if (p.x >= 0 && p.x <= inside.width && p.y >= 0 && p.y <= inside.height)

@@ -13,7 +13,8 @@ public:
     void setTransAndRect(const reef::AffineTransform& transform, const reef::Rect& rect);
 
     /// Whether the two boxes overlap: no when the centres are farther apart than half the
-    /// summed widths; otherwise yes when a corner of either box lies inside the other.
+    /// summed widths; otherwise yes when a corner or the centre of either box lies inside
+    /// the other.
     bool intersectsCollisionDate(const CollisionDate& other) const;
 
     const reef::AffineTransform& getTransform() const { return transform; }
@@ -22,7 +23,8 @@ public:
     const reef::Size& getSize() const { return size; }
 
 private:
-    /// Whether a corner of `box` (world space), mapped by `toNode`, lies in (0, 0, `inside`).
+    /// Whether a corner or the centre of `box` (world space), mapped by `toNode`, lies in
+    /// (0, 0, `inside`).
     static bool anyCornerInside(const reef::Rect& box, const reef::AffineTransform& toNode,
                                 const reef::Size& inside);
 

@@ -9,14 +9,12 @@
 #include "FishPaths.h"
 #include "GameData.h"
 #include "GameRandom.h"
-#include "NumSprite.h"
 #include "SceneLook.h"
 #include "Sound.h"
 #include "StageInfo.h"
 #include "reef/action/Actions.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/Log.h"
-#include "reef/scene/SpriteBatchNode.h"
 
 namespace {
 
@@ -29,19 +27,6 @@ int drawMultiplier(const FishInfo& kind) {
         return kind.gold_min;
     return kind.gold_min +
            GameRandom::getSharedGameRandom()->randomByRange(kind.gold_max - kind.gold_min + 1);
-}
-
-/// The burst file of a catch of `count` coins.
-const char* burstFileFor(int count) {
-    if (count <= 6)
-        return "gb_0+.ccbi";
-    if (count <= 9)
-        return "gb_10+.ccbi";
-    if (count <= 19)
-        return "gb_50+.ccbi";
-    if (count >= 100)
-        return "gb_350.ccbi";
-    return "gb_100+.ccbi";
 }
 
 bool isCannonFish(const StageInfo& stage, const FishInfo* kind) {
@@ -293,81 +278,22 @@ void Fish::playDeadSound() {
         Sound::Instance()->playEffect((kind->voice + ".mp3").c_str());
 }
 
-reef::Point Fish::positionIn(reef::Node* node) const {
+reef::Point Fish::worldPosition() const {
     const reef::Node* parent = getParent();
-    const reef::Point world = parent ? parent->convertToWorldSpace(getPosition()) : getPosition();
-    return node->convertToNodeSpace(world);
+    return parent ? parent->convertToWorldSpace(getPosition()) : getPosition();
 }
 
 void Fish::generateCoin(int count, int power) {
-    reef::SpriteBatchNode* batch = layer ? layer->getCoinBatchNode() : nullptr;
-    reef::Node* icon = layer ? layer->getCoinTarget() : nullptr;
-    if (batch && icon) {
-        SceneLook burst = SceneLook::read(burstFileFor(count));
-        const reef::Point from = positionIn(batch);
-        const reef::Node* iconParent = icon->getParent();
-        const reef::Point target = batch->convertToNodeSpace(
-            iconParent ? iconParent->convertToWorldSpace(icon->getPosition())
-                       : icon->getPosition());
-        for (bool first = true; burst && burst.root->getChildrenCount() > 0; first = false) {
-            reef::RefPtr<reef::Node> coin(burst.root->getChildren().front());
-            const int tag = coin->getTag();
-            burst.root->removeChild(coin, false);
-            coin->setPosition(from + coin->getPosition());
-            batch->addChild(coin);
-            if (!coin->getParent())
-                continue;  // the batch refused it (logged): not a picture of its texture
-            const float delay = tag == -1 ? 0.72f : static_cast<float>(tag * 0.1 + 0.72);
-            const float flight = coin->getPosition().distance(target) / 1000.0f;
-            std::vector<reef::FiniteTimeAction*> steps{reef::DelayTime::create(delay)};
-            if (first)
-                steps.push_back(
-                    reef::CallFuncN::create(this, reef::callNodeSelector(&Fish::playCoinEffect)));
-            steps.push_back(reef::EaseSineIn::create(reef::MoveTo::create(flight, target)));
-            steps.push_back(
-                reef::CallFuncN::create(this, reef::callNodeSelector(&Fish::callParentCoinAnim)));
-            steps.push_back(reef::ScaleTo::create(0.2f, 0.1f));
-            steps.push_back(reef::CallFuncND::create(
-                this, reef::callNodeDataSelector(&Fish::removeCoin), nullptr));
-            coin->runAction(reef::Sequence::create(steps));
-        }
-    }
-    if (!forcedCatch && layer)
+    if (!layer)
+        return;
+    layer->generateCoin(worldPosition(), count, power);
+    if (!forcedCatch)
         layer->addGoldEffect(count, kind, power);
 }
 
-void Fish::playCoinEffect(reef::Node*) {
-    if (!layer || layer->isCoinSoundCooling())
-        return;
-    Sound::Instance()->playEffect("audio_goldpick.mp3");
-    layer->startCoinSoundCooling();
-}
-
-void Fish::callParentCoinAnim(reef::Node*) {
-    if (layer)
-        layer->playCoinAnim();
-}
-
-void Fish::removeCoin(reef::Node* coin, void*) {
-    if (coin)
-        coin->removeFromParentAndCleanup(true);
-}
-
 void Fish::generateNum(int value) {
-    reef::Node* parent = layer ? layer->getNumNode() : nullptr;
-    if (!parent)
-        return;
-    NumSprite* number = NumSprite::create(value, NumberType::Plain, layer->isDoubleActive());
-    if (!number)
-        return;
-    number->setPosition(positionIn(parent));
-    number->setScale(0.2f);
-    parent->addChild(number, 103);
-    number->runAction(
-        reef::Sequence::create(reef::ScaleTo::create(0.4f, 1.0f), reef::ScaleTo::create(0.2f, 0.7f),
-                               reef::Spawn::create(reef::FadeOut::create(0.7f),
-                                                   reef::MoveBy::create(0.7f, reef::Point(0, 100))),
-                               reef::DelayTime::create(0.5f), reef::RemoveSelf::create()));
+    if (layer)
+        layer->generateNum(worldPosition(), value);
 }
 
 void Fish::setOpacity(uint8_t value) {

@@ -52,13 +52,11 @@ public:
     /// The hit effect ended.
     void fishBeatRemove();
 
-    /// A burst of coins flying from the fish to the coin icon.
+    /// A burst of `count` coins flying from the fish to the coin icon, then the turntable of a
+    /// special fish (not for a chain follower).
     void generateCoin(int count, int power);
-    /// The floating number of a catch.
+    /// The floating number of a catch, at the fish.
     void generateNum(int value);
-    void playCoinEffect(reef::Node* coin);
-    void callParentCoinAnim(reef::Node* coin);
-    void removeCoin(reef::Node* coin, void* data);
 
     FishInfo* getFishInfo() const { return kind; }
     BattleHost* getGameLayer() const { return layer; }
@@ -90,8 +88,8 @@ private:
     void applyArmorRules(int power);
     int rollCatch(FatherBullet* bullet, int power);
     void showHit();
-    /// Where `point` of this fish's parent lies in `node`'s space.
-    reef::Point positionIn(reef::Node* node) const;
+    /// The fish's position in world space.
+    reef::Point worldPosition() const;
 
     reef::Point prevPosition;
     reef::RefArray<reef::FiniteTimeAction> path;

@@ -10,8 +10,9 @@ struct SceneLook {
     reef::RefPtr<reef::Node> root;
     reef::RefPtr<reef::TimelinePlayer> timeline;
 
-    /// Reads `fileName` with a fresh reader on the shared loader library. A missing or broken
-    /// file gives an empty look (the reader has logged why).
+    /// Reads `fileName` (".ccbi" appended when missing) with a fresh reader on the shared
+    /// loader library; the file's bytes are read from disk once. A missing or broken file
+    /// gives an empty look, with a log line.
     static SceneLook read(const char* fileName);
 
     explicit operator bool() const { return static_cast<bool>(root); }

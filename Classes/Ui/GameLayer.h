@@ -20,12 +20,19 @@
 #include <string>
 
 #include "BattleHost.h"
+#include "BattleRewards.h"
+#include "BossClock.h"
 #include "BuilderLoad.h"
 #include "BulletCheck.h"
+#include "CannonTip.h"
 #include "CcbMenuDelegate.h"
 #include "CommonMenuDelegate.h"
+#include "DoubleMode.h"
 #include "FishPathBook.h"
+#include "FishSpawner.h"
+#include "MissionTracker.h"
 #include "SceneFileRoot.h"
+#include "SkillBar.h"
 #include "StageInfo.h"
 #include "reef/base/RefArray.h"
 #include "reef/base/RefPtr.h"
@@ -48,11 +55,6 @@ class Fish;
 class GoldControl;
 class LingquLayer;
 class RollNumGroup;
-class BattleRewards;
-class BattleTips;
-class BossClock;
-class SkillBar;
-class DoubleMode;
 
 class GameLayer : public reef::Layer,
                   public CcbMenuDelegate,
@@ -86,7 +88,7 @@ public:
     virtual reef::SpriteBatchNode* getCommonBatchNode();
     virtual void setCommonBatchNode(reef::SpriteBatchNode* batch);
     /// Flying coins and the coin pile ("BathSprite.png", 200 sprites), child of `coin_node`.
-    reef::SpriteBatchNode* getCoinBatchNode() const override;
+    reef::SpriteBatchNode* getCoinBatchNode() const;
     virtual void setCoinBatchNode(reef::SpriteBatchNode* batch);
     /// The timeline player of "GameLayer.ccbi" (sequence "coin_anim").
     virtual reef::TimelinePlayer* getCcbManager();
@@ -175,9 +177,9 @@ public:
     /// Shows and pays `amount` coins granted outside a catch (hourly reward).
     void getReward(int amount);
     /// Coins fly from `from` to the coin icon: the burst file chosen by `count`.
-    void generateCoin(const reef::Point& from, int count, int power);
+    void generateCoin(const reef::Point& from, int count, int power) override;
     /// A floating number of `value` at `at`.
-    void generateNum(const reef::Point& at, int value);
+    void generateNum(const reef::Point& at, int value) override;
     void addGoldEffect(int count, FishInfo* info, int power) override;
     void generateGoldEffect();
     void removeGoldEffect();
@@ -185,7 +187,10 @@ public:
     void addFishEffect(Fish* fish) override;
     void removeFishEffect();
     void updateGoldControl(int amount, int power);
+    /// The first coin of a reward outside a catch: its sound, and the reward (its tag) credited.
     void playCoinEffect(reef::Node* node);
+    /// The first coin of a catch's burst: the coin sound unless it is cooling.
+    void playCatchCoinSound(reef::Node* node);
     void callParentCoinAnim(reef::Node* node);
     void removeCoin(reef::Node* node, void* data);
     void updateCoinRecover() override;
@@ -213,6 +218,8 @@ public:
     void startDoubleItem(Fish* fish) override;
     void removeDoubleItem(reef::Node* item);
     void resetDouble(float dt);
+    /// The double countdown's end, as its timeline calls it.
+    void resetDoubleMode();
     void removeDoubleWold();
     void removeDoubleXiyin();
 
@@ -247,27 +254,31 @@ public:
     void setPauseActive(bool active) { pauseActive_ = active; }
     bool isHitSoundCooling() const override { return hitSoundCooling_; }
     void startHitSoundCooling() override;
-    bool isCoinSoundCooling() const override { return coinSoundCooling_; }
-    void startCoinSoundCooling() override;
+    bool isCoinSoundCooling() const { return coinSoundCooling_; }
+    void startCoinSoundCooling();
     bool isCoinRecovering() const { return coinRecovering_; }
     int getHoldTicks() const { return holdTicks_; }
     const reef::Point& getAimPoint() const { return aimPoint_; }
-    int getPendingSpawn() const { return pendingSpawn_; }
-    int getBossIndex() const { return bossIndex_; }
-    int getBossTicks() const { return bossTicks_; }
-    int getCannonFishOffset() const { return cannonFishOffset_; }
-    void setCannonFishOffset(int offset) { cannonFishOffset_ = offset; }
+    int getPendingSpawn() const { return spawner_.getPendingSpawn(); }
+    int getBossIndex() const { return bossClock_.getBossIndex(); }
+    int getBossTicks() const { return bossClock_.getBossTicks(); }
+    int getCannonFishOffset() const { return bossClock_.getCannonFishOffset(); }
+    void setCannonFishOffset(int offset) { bossClock_.setCannonFishOffset(offset); }
     reef::Node* getBossTipsNode() const { return bossTipsNode_.get(); }
-    reef::Node* getFishEffectNode() const { return fishEffectNode_.get(); }
-    reef::Node* getGoldEffectNode() const { return goldEffectNode_.get(); }
+    reef::Node* getFishEffectNode() const { return rewards_.getFishEffectNode(); }
+    reef::Node* getGoldEffectNode() const { return rewards_.getGoldEffectNode(); }
     GoldControl* getGoldControl() const { return goldControl_.get(); }
     reef::ProgressTimer* getExpBar() const { return expBar_.get(); }
     reef::TimelinePlayer* getCoinRecoverManager() const { return coinRecoverManager_.get(); }
-    CcbMenuFather* getUnlockTipsMenu() const { return unlockTipsMenu_.get(); }
-    bool isUnlockTipsShowing() const { return unlockTipsShowing_; }
+    CcbMenuFather* getUnlockTipsMenu() const { return cannonTip_.getMenu(); }
+    bool isUnlockTipsShowing() const { return cannonTip_.isTeaserShowing(); }
     bool isLingquPending() const { return lingquPending_; }
-    const std::deque<std::string>& getGoldEffectFiles() const { return goldEffectFiles_; }
-    const std::deque<int32_t>& getGoldEffectValues() const { return goldEffectValues_; }
+    const std::deque<std::string>& getGoldEffectFiles() const {
+        return rewards_.getGoldEffectFiles();
+    }
+    const std::deque<int32_t>& getGoldEffectValues() const {
+        return rewards_.getGoldEffectValues();
+    }
 
     /// The leave-battle confirmation while it is open, else null. Not owned: it is a child
     /// of this layer, and its close button clears the pointer.
@@ -287,9 +298,9 @@ public:
     reef::Node* getViolentButton() const { return violent_button.get(); }
     reef::Node* getLingquButton() const { return lingqu_button.get(); }
     reef::Sprite* getCoinIcon() const { return m_coin.get(); }
-    reef::Node* getNumNode() const override { return num_node.get(); }
-    reef::Node* getCoinTarget() const override { return m_coin.get(); }
-    void playCoinAnim() override;
+    reef::Node* getNumNode() const { return num_node.get(); }
+    reef::Node* getCoinTarget() const { return m_coin.get(); }
+    void playCoinAnim();
     reef::Node* getCoinEffectNode() const { return coin_effect_node.get(); }
     reef::Node* getZhuanpanEffectNode() const { return zhuanpan_effect_node.get(); }
     reef::Node* getTipsNode() const { return m_tips_node.get(); }
@@ -309,18 +320,27 @@ public:
     reef::Node* getCoinRecoverNode() const { return coinRecoverNode.get(); }
 
 private:
-    friend class BossClock;
-    friend class BattleRewards;
-    friend class BattleTips;
-    friend class SkillBar;
-    friend class DoubleMode;
-
     void scheduleBattleTimers();
     void buildSkillButtons();
     void buildExpBar();
     void buildCoinRecover();
+    void setBackground(int look);
+    void setStageTitle(const std::string& stageName);
+    void showSkillGuides();
+    /// The boss entry the clock is at, or null.
+    FishInfo* dueBoss() const;
+    /// The hourly button's countdown and an open hourly panel, every second.
+    void refreshLingquCountdown();
+    /// A toast over the battle.
     void showTips(const char* text);
+    /// Whether this is the frontier stage with mission two still open.
     bool missionTwoOpen() const;
+    /// A press on the cannon tip, by what it shows.
+    void cannonTipPressed(int tag);
+    /// A press on the tip in the first mission holder, by what it shows.
+    void missionTipPressed(int tag);
+    /// The power number under the cannon.
+    void showCannonPower();
 
     // Bound members, named as the scene file names them.
     reef::RefPtr<reef::Layer> ly_fish, ly_fish2, layer_cannon;
@@ -343,19 +363,16 @@ private:
     reef::RefPtr<RollNumGroup> rollNumGroup_;
     reef::SpriteBatchNode* commonBatchNode_ = nullptr;
     reef::SpriteBatchNode* coinBatchNode_ = nullptr;
-    reef::RefPtr<reef::TimelinePlayer> ccbManager_;
     Cannon* cannon_ = nullptr;
 
     BulletCheck bulletCheck_;
     FishPathBook fishPaths_;
     int stageNumber_ = 0;
     StageInfo stageInfo_;
-    int pendingSpawn_ = 0;
-    int bossIndex_ = 0;
-    int bossTicks_ = 0;
-    int cannonFishOffset_ = 0;
+    FishSpawner spawner_;
+    BossClock bossClock_;
+    reef::RefPtr<reef::TimelinePlayer> bossTipsTimeline_;
     reef::RefPtr<reef::Node> bossTipsNode_;
-    reef::RefPtr<reef::Node> fishEffectNode_;
     reef::Point aimPoint_;
     int holdTicks_ = 0;
     bool touchLocked_ = false;
@@ -369,13 +386,13 @@ private:
     reef::RefPtr<reef::ProgressTimer> expBar_;
     reef::RefPtr<reef::TimelinePlayer> coinRecoverManager_;
     reef::RefPtr<GoldControl> goldControl_;
-    reef::RefPtr<reef::Node> goldEffectNode_;
-    std::deque<std::string> goldEffectFiles_;
-    std::deque<int32_t> goldEffectValues_;
+    BattleRewards rewards_{*this};
     bool coinSoundCooling_ = false;
     bool coinRecovering_ = false;
-    reef::RefPtr<CcbMenuFather> unlockTipsMenu_;
-    bool unlockTipsShowing_ = false;
+    MissionTracker missions_{*this};
+    CannonTip cannonTip_{*this};
+    SkillBar skills_{*this};
+    DoubleMode doubleMode_{*this};
     bool lingquPending_ = false;
 };
 
