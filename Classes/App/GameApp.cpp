@@ -4,12 +4,14 @@
 #include "IntroLayer.h"
 #include "Sound.h"
 #include "Table.h"
+#include "Texts.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/base/Log.h"
+#include "reef/ccb/SceneReader.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
-#include "reef/core/Scheduler.h"
+#include "reef/io/FileUtils.h"
+#include "reef/runtime/Scheduler.h"
 
 #ifndef FISHING_ANALYTICS_KEY
 #error "FISHING_ANALYTICS_KEY is a build setting (see Classes/CMakeLists.txt)"
@@ -46,12 +48,31 @@ void addSearchPaths() {
         files->addSearchPath(GameApp::kSearchPaths[i]);
 }
 
-void loadTables() {
+constexpr const char* kTables[] = {"cannon_set.csv", "stage.csv", "fish.csv",
+                                   Table::kLineTableName};
+
+// Loads the balance tables; false, with one line naming what is missing, when any is not
+// there: without them the game would run empty while looking like a working run.
+bool loadTables() {
     Table* table = Table::getSharedTable();
-    table->loadTable("cannon_set.csv");
-    table->loadTable("stage.csv");
-    table->loadTable("fish.csv");
-    table->loadLineTable();  // "testline.csv"
+    std::string missing;
+    for (const char* name : kTables) {
+        if (name == std::string(Table::kLineTableName)) {
+            table->loadLineTable();
+        } else {
+            table->loadTable(name);
+        }
+        if (!table->hasTable(name))
+            missing += missing.empty() ? name : std::string(", ") + name;
+    }
+    if (missing.empty())
+        return true;
+    std::string root = reef::FileUtils::getInstance()->getDefaultResourceRoot();
+    reef::log(
+        "GameApp: the game's assets are missing or broken under %s (no %s); build them with "
+        "cmake --build or point FISHING_ASSETS at a built assets folder",
+        root.empty() ? "the working folder" : root.c_str(), missing.c_str());
+    return false;
 }
 
 }  // namespace
@@ -73,6 +94,15 @@ const char* const GameApp::kSearchPaths[] = {
 };
 const int GameApp::kSearchPathCount = sizeof(kSearchPaths) / sizeof(kSearchPaths[0]);
 
+reef::AppIdentity GameApp::identity() {
+    reef::AppIdentity identity;
+    identity.name = "Fishing";
+    identity.dataFolder = "fishing";
+    identity.dataFolderVariable = "FISHING_DATA_DIR";
+    identity.settingsMark = 0x46695368;  // "FiSh"
+    return identity;
+}
+
 GameApp::~GameApp() {
     reef::log("~GameApp");
 }
@@ -83,7 +113,9 @@ bool GameApp::applicationDidFinishLaunching() {
     reef::Director::getInstance()->setAnimationInterval(1.0 / 60);
     Sound::Instance()->initSound();
     addSearchPaths();
-    loadTables();
+    reef::SceneReader::setTextFilter(&Texts::tr);
+    if (!loadTables())
+        return false;
     GameData* data = GameData::getSharedGameData();
     reef::Director::getInstance()->runWithScene(IntroLayer::scene());
     data->sendOnceEvent(GameData::OnceEvent::Jinru);

@@ -4,8 +4,8 @@
 #include "GameApp.h"
 
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
 #include "reef/core/NotificationCenter.h"
+#include "reef/io/FileUtils.h"
 
 namespace HostEntry {
 namespace {
@@ -14,30 +14,30 @@ GameApp* application = nullptr;  // created once, lives until the process ends
 int recreations = 0;
 int applications = 0;
 
-// A host that has not chosen where the assets are may name them in FISHING_ASSETS.
+// FISHING_ASSETS names the built assets for every host (the desktop host reads it too).
 void useAssetRootFromEnvironment() {
-    reef::FileUtils* files = reef::FileUtils::getInstance();
     const char* root = std::getenv("FISHING_ASSETS");
-    if (root && *root && files->getDefaultResourceRoot().empty())
-        files->setDefaultResourceRoot(root);
+    if (root && *root)
+        reef::FileUtils::getInstance()->setDefaultResourceRoot(root);
 }
 
 }  // namespace
 
-void rendererInit(int width, int height) {
+bool rendererInit(int width, int height) {
     if (!application) {
+        reef::setAppIdentity(GameApp::identity());
         useAssetRootFromEnvironment();
         reef::Director::getInstance()->setFrameSize(
             {static_cast<float>(width), static_cast<float>(height)});
         application = new GameApp();
         ++applications;
-        application->run();
-        return;
+        return application->run();
     }
     // Textures live as pixels in memory and renderers upload them on demand,
     // so a new surface needs no reload of its own; the game is told.
     ++recreations;
     reef::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
+    return true;
 }
 
 bool isLaunched() {

@@ -7,8 +7,9 @@ namespace HostEntry {
 
 /// Called each time the host's drawing surface is (re)created, with its size in
 /// pixels. The first call creates the one GameApp and launches it; later calls
-/// restore what a new surface needs and post "event_come_to_foreground".
-void rendererInit(int width, int height);
+/// restore what a new surface needs and post "event_come_to_foreground". Returns false
+/// when the launch failed (the assets are missing or broken; logged).
+bool rendererInit(int width, int height);
 
 /// Whether the application has been created.
 bool isLaunched();

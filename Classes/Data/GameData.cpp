@@ -1,5 +1,6 @@
 #include "GameData.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -43,12 +44,22 @@ reef::SettingsStore* store() {
     return reef::SettingsStore::getInstance();
 }
 
-// The host's answer as whole seconds; anything unusable means "unknown" (0).
+/// The network times a host may sensibly give: 2000-01-01 to 2100-01-01 00:00 UTC. Beyond
+/// them the profile's hour counts (32-bit) would wrap.
+constexpr int64_t kEarliestNetTime = 946684800;
+constexpr int64_t kLatestNetTime = 4102444800;
+
+// The host's answer as whole seconds (its leading digits); anything unusable means "unknown" (0).
 int64_t parseNetTime(const std::string& text) {
+    errno = 0;
     long long seconds = std::strtoll(text.c_str(), nullptr, 10);
-    if (seconds < 0) {
-        reef::log("GameData: network time \"%s\" lies before 1970; the time is unknown",
-                  text.c_str());
+    if (seconds == 0 && errno == 0)
+        return 0;  // no answer, or none that is a number: the time is unknown
+    if (errno == ERANGE || seconds < kEarliestNetTime || seconds > kLatestNetTime) {
+        reef::log(
+            "GameData: network time \"%s\" lies outside the years 2000 to 2100; the time "
+            "is unknown",
+            text.c_str());
         return 0;
     }
     return seconds;

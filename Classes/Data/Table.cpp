@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 namespace {
 

@@ -39,7 +39,6 @@ void ConfirmLayer::update() {
 
 void ConfirmLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    reef::RefPtr<ConfirmLayer> alive(this);  // removing the dialog drops its last reference
     auto* battle = dynamic_cast<GameLayer*>(getParent());
     removeFromParentAndCleanup(true);
     if (battle)
@@ -48,7 +47,6 @@ void ConfirmLayer::closeClick(reef::Ref*) {
 
 void ConfirmLayer::confirmClick(reef::Ref*) {
     playButtonSound();
-    reef::RefPtr<ConfirmLayer> alive(this);
     auto* battle = dynamic_cast<GameLayer*>(getParent());
     removeFromParentAndCleanup(true);
     if (battle && (type_ == ConfirmLeaveBattle || type_ == ConfirmLeaveUnfinishedMission))

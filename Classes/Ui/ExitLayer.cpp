@@ -26,7 +26,6 @@ void ExitLayer::closeClick(reef::Ref*) {
     auto* title = dynamic_cast<IntroLayer*>(getParent());
     if (!title)
         return;
-    reef::RefPtr<ExitLayer> alive(this);  // removing the dialog drops its last reference
     removeFromParentAndCleanup(true);
     title->setExitLayer(nullptr);
 }

@@ -5,7 +5,7 @@
 #include "FrameSprite.h"
 #include "GoldSprite.h"
 #include "reef/action/MoveBy.h"
-#include "reef/core/Scheduler.h"
+#include "reef/runtime/Scheduler.h"
 
 namespace {
 

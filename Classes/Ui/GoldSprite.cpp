@@ -27,7 +27,7 @@ reef::RefPtr<reef::Node> readBaseLayer() {
     if (root && !layer)
         reef::log("GoldSprite: '%s' has no layer with tag %d; the stack has no base", kBaseFileName,
                   kBaseLayerTag);
-    reef::RefPtr<reef::Node> kept(layer);
+    auto kept = reef::RefPtr<reef::Node>::retain(layer);
     if (layer)
         layer->removeFromParentAndCleanup(false);
     return kept;

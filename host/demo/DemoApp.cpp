@@ -3,7 +3,7 @@
 #include "DemoLayer.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/particle/ParticleSystem.h"
 #include "reef/render/SpriteFrameCache.h"
 

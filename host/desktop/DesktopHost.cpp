@@ -5,22 +5,29 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <system_error>
 
-#include "GameLayer.h"
+#include "AudioProbe.h"
+#include "GameApp.h"
 #include "GameRandom.h"
 #include "HostEntry.h"
 #include "JavaHost.h"
 #include "reef/audio/AudioEngine.h"
+#include "reef/base/AppIdentity.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
 #include "reef/input/TouchDispatcher.h"
+#include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
+#include "reef/storage/FolderLock.h"
 #include "reef/storage/SettingsStore.h"
 
 namespace {
 
 constexpr const char* kUserIdKey = "desktopUserId";
+constexpr long long kMaxSeed = 2147483647;
+/// Beyond this a time in seconds no longer converts exactly to whole seconds.
+constexpr double kMaxNetTime = 9e15;
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -32,79 +39,49 @@ double systemSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// $FISHING_ASSETS, else the assets beside an installed game, else the build's own.
 std::string assetRoot() {
     std::string fromEnvironment = environment("FISHING_ASSETS");
     if (!fromEnvironment.empty())
         return fromEnvironment;
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path installed = executable.parent_path() / FISHING_INSTALLED_ASSETS;
+        if (std::filesystem::is_directory(installed / "config", error))
+            return installed.lexically_normal().string();
+    }
     return FISHING_ASSET_ROOT;
 }
 
 }  // namespace
 
-const char* DesktopHost::helpText() {
-    return "usage: fishing [options]\n"
-           "\n"
-           "Runs the fishing game in a window, or headless where there is no display.\n"
-           "\n"
-           "options:\n"
-           "  --help              show this text\n"
-           "  --version           show the version\n"
-           "  --seed N            seed the game's random source (a repeatable run)\n"
-           "  --stage N           start in the battle of stage N, after the launch\n";
+DesktopHost::DesktopHost()
+    : commandLine_({
+          "fishing",
+          FISHING_VERSION,
+          "Runs the fishing game in a window, or headless where there is no display.",
+          "environment:\n"
+          "  FISHING_DATA_DIR    where the profile is kept (default $XDG_DATA_HOME/fishing)\n"
+          "  FISHING_ASSETS      the built assets folder\n"
+          "  FISHING_USER_ID     the user id the host reports\n"
+          "  FISHING_NET_TIME    network time in seconds to start from, or 'none'\n",
+      }) {
+    commandLine_.addFlag("--seed", "N", "seed the game's random source (a repeatable run)",
+                         [this](const std::string& value) -> std::optional<std::string> {
+                             seed_ = reef::CommandLine::readWholeNumber(value, 0, kMaxSeed);
+                             if (seed_)
+                                 return std::nullopt;
+                             return "--seed wants a whole number from 0 to " +
+                                    std::to_string(kMaxSeed) + ", not '" + value + "'";
+                         });
 }
 
 std::optional<int> DesktopHost::parse(const std::vector<std::string>& args) {
-    std::vector<std::string> rest;
-    std::string error;
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(helpText(), stdout);
-            std::fputs(reef::Runner::commonFlagsHelp(), stdout);
-            std::fputs(
-                "\nenvironment:\n"
-                "  FISHING_DATA_DIR    where the profile is kept (default $XDG_DATA_HOME/fishing)\n"
-                "  FISHING_ASSETS      the built assets folder\n"
-                "  FISHING_USER_ID     the user id the host reports\n"
-                "  FISHING_NET_TIME    network time in seconds to start from, or 'none'\n",
-                stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("fishing %s\n", FISHING_VERSION);
-            return 0;
-        }
-    }
-    if (!reef::Runner::parseCommonFlags(args, options_, rest, error)) {
-        std::fprintf(stderr, "fishing: %s (see --help)\n", error.c_str());
-        return 2;
-    }
-    for (size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == "--seed" && i + 1 < rest.size()) {
-            char* end = nullptr;
-            long seed = std::strtol(rest[i + 1].c_str(), &end, 10);
-            if (!end || *end != '\0') {
-                std::fprintf(stderr, "fishing: --seed wants a whole number, not '%s'\n",
-                             rest[i + 1].c_str());
-                return 2;
-            }
-            seed_ = seed;
-            ++i;
-        } else if (rest[i] == "--stage" && i + 1 < rest.size()) {
-            char* end = nullptr;
-            long stage = std::strtol(rest[i + 1].c_str(), &end, 10);
-            if (!end || *end != '\0' || stage < 1 || stage > 9999) {
-                std::fprintf(stderr, "fishing: --stage wants a stage number, not '%s'\n",
-                             rest[i + 1].c_str());
-                return 2;
-            }
-            stage_ = static_cast<int>(stage);
-            ++i;
-        } else {
-            std::fprintf(stderr, "fishing: unknown option '%s' (see --help)\n", rest[i].c_str());
-            return 2;
-        }
-    }
-    return std::nullopt;
+    reef::ParseOutcome outcome = commandLine_.parse(args, options_);
+    if (outcome.run)
+        return std::nullopt;
+    return reef::CommandLine::report(outcome);
 }
 
 std::string DesktopHost::userId() {
@@ -144,13 +121,13 @@ void DesktopHost::installJavaAnswers() {
     if (start == "none") {
         netTimeKnown_ = false;
     } else if (!start.empty()) {
-        char* end = nullptr;
-        netTimeStart_ = std::strtod(start.c_str(), &end);
-        if (!end || *end != '\0') {
+        // Any finite number is passed on as the host's answer: judging it is the game's job.
+        auto seconds = reef::CommandLine::readNumber(start, -kMaxNetTime, kMaxNetTime);
+        if (!seconds) {
             reef::log("FISHING_NET_TIME '%s' is not a number of seconds; using the system clock",
                       start.c_str());
-            netTimeStart_ = systemSeconds();
         }
+        netTimeStart_ = seconds ? *seconds : systemSeconds();
     } else {
         netTimeStart_ = systemSeconds();
     }
@@ -170,7 +147,7 @@ void DesktopHost::configureSeed() {
     if (!seed_)
         return;
     // The random source reads its clock from the run's simulated time.
-    long seed = *seed_;
+    long long seed = *seed_;
     reef::Runner* runner = runner_;
     GameRandom::setClock([seed, runner] {
         double t = runner ? runner->elapsed() : 0;
@@ -179,22 +156,31 @@ void DesktopHost::configureSeed() {
     });
 }
 
-// The battle replaces the launch's first scene, as if the player had chosen the stage.
-void DesktopHost::enterStage() {
-    if (!stage_)
+void DesktopHost::startAudio() {
+    if (!AudioProbe::deviceLikely()) {
+        reef::log("no audio device; playing silently");
         return;
-    std::string name = std::to_string(*stage_);
-    reef::Director::getInstance()->replaceScene(GameLayer::scene(name.c_str()));
+    }
+    reef::AudioEngine::getInstance()->setBackend(reef::AudioEngine::createDefaultBackend());
 }
 
 int DesktopHost::run() {
+    reef::setAppIdentity(GameApp::identity());
     reef::FileUtils::getInstance()->setDefaultResourceRoot(assetRoot());
+    std::string dataFolder = reef::FileUtils::getInstance()->getWritablePath();
+    reef::FolderLock lock(dataFolder);
+    if (lock.state() == reef::FolderLock::State::InUse) {
+        reef::log(
+            "fishing: the profile in %s is in use by another copy of the game; close that "
+            "one first",
+            dataFolder.c_str());
+        return 1;
+    }
     reef::Runner runner(options_);
     runner_ = &runner;
     runner.open();
-    if (!runner.isHeadless()) {
-        reef::AudioEngine::getInstance()->setBackend(reef::AudioEngine::createDefaultBackend());
-    }
+    if (!runner.isHeadless())
+        startAudio();
     runner.setCallbacks({
         .enterBackground = [] { HostEntry::enterBackground(); },
         .enterForeground = [] { HostEntry::enterForeground(); },
@@ -205,9 +191,12 @@ int DesktopHost::run() {
     installJavaAnswers();
     configureSeed();
     reef::Size frame = runner.platform().frameSize();
-    HostEntry::rendererInit(static_cast<int>(frame.width), static_cast<int>(frame.height));
-    enterStage();
+    if (!HostEntry::rendererInit(static_cast<int>(frame.width), static_cast<int>(frame.height))) {
+        runner_ = nullptr;
+        return 1;
+    }
     int code = runner.run();
+    reef::SettingsStore::getInstance()->flush();
     runner_ = nullptr;
     return code;
 }

@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "reef/platform/CommandLine.h"
 #include "reef/platform/Runner.h"
 
 class DesktopHost {
 public:
+    DesktopHost();
+
     /// Parses the command line; returns an exit code to stop with, or nothing to run.
     std::optional<int> parse(const std::vector<std::string>& args);
     /// Runs the game; returns the exit code.
     int run();
-
-    static const char* helpText();
 
 private:
     void installJavaAnswers();
@@ -24,12 +25,11 @@ private:
     std::string userId();
     std::string netTime();
     void configureSeed();
-    void enterStage();
+    void startAudio();
 
+    reef::CommandLine commandLine_;
     reef::RunOptions options_;
-    std::optional<long> seed_;
-    /// The stage to start in, straight after the launch (--stage N).
-    std::optional<int> stage_;
+    std::optional<long long> seed_;
     reef::Runner* runner_ = nullptr;
     double netTimeStart_ = 0;
     bool netTimeKnown_ = true;

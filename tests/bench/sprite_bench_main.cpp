@@ -9,7 +9,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "reef/core/Director.h"
 #include "reef/platform/Platform.h"
 #include "reef/render/Texture2D.h"
@@ -137,15 +137,9 @@ int main(int argc, char** argv) {
         director->mainLoop(1.0f / 60);
         platform->present();
     };
-    for (int i = 0; i < 30; ++i)
-        frame();  // warm-up: uploads and first allocations
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-        frame();
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double milliseconds = bench::millisecondsPerFrame(frames, frame);
     std::printf("sprites %d rotated %d frames %d ms_per_frame %.4f\n", count, rotated ? 1 : 0,
-                frames, seconds * 1000 / frames);
+                frames, milliseconds);
     director->setRenderer(nullptr);
     return 0;
 }

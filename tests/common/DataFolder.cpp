@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 #include "reef/analytics/Analytics.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/storage/SettingsStore.h"
 
 namespace testing_support {

@@ -4,6 +4,7 @@
 
 #include "reef/base/AutoreleasePool.h"
 #include "reef/core/Director.h"
+#include "reef/platform/DesktopCodecs.h"
 
 namespace testing_support {
 
@@ -34,6 +35,7 @@ void stepFrames(int frames, float dt) {
 }
 
 void EngineTest::SetUp() {
+    reef::installDesktopCodecs();
     reef::Director::getInstance()->reset();
 }
 

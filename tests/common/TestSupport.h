@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "reef/base/Check.h"
 #include "reef/base/Log.h"
 
 namespace testing_support {
@@ -29,10 +30,24 @@ private:
     reef::LogSink previous_;
 };
 
+/// While alive, a failed engine check logs and refuses without aborting, whatever the build,
+/// so a test can watch the refusal.
+class NonFatalChecks {
+public:
+    NonFatalChecks() : previous_(reef::setChecksFatal(false)) {}
+    ~NonFatalChecks() { reef::setChecksFatal(previous_); }
+    NonFatalChecks(const NonFatalChecks&) = delete;
+    NonFatalChecks& operator=(const NonFatalChecks&) = delete;
+
+private:
+    bool previous_;
+};
+
 /// Runs `frames` frames of `dt` seconds through the director.
 void stepFrames(int frames, float dt = 1.0f / 60);
 
-/// A test with a reset director and an empty autorelease pool before and after.
+/// A test with a reset director and an empty autorelease pool before and after, and the
+/// desktop picture decoder and font rasterizer installed as a platform would.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,7 +1,9 @@
 // Arbitrary bytes as the player's settings file. The store must open it without crashing and
-// either use it, keeping every value another reader of the same bytes finds, or move it aside
-// byte for byte and start empty. Either way it must then store values that survive a flush
-// and a reopen. Seeds come from make_settings_seeds (scripts/fuzz runs it).
+// either use it, keeping every value another reader of the same bytes finds with a sound
+// checksum, or copy it into memory leaving its bytes alone (a file it may not write), or move
+// it aside byte for byte and start empty. A file it uses or starts afresh must then store
+// values that survive a flush and a reopen. Seeds come from make_settings_seeds (scripts/fuzz
+// runs it).
 #include <sqlite3.h>
 
 #include <cstddef>
@@ -15,6 +17,7 @@
 #include "FuzzSupport.h"
 #include "reef/base/Log.h"
 #include "reef/storage/SettingsStore.h"
+#include "storage/SettingsChecksum.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -42,7 +45,13 @@ std::vector<Entry> readAsAnotherProgram(const fs::path& file) {
         sqlite3_stmt* scan = nullptr;
         sqlite3_stmt* lookup = nullptr;
         sqlite3_prepare_v2(db, "SELECT key FROM settings", -1, &scan, nullptr);
-        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &lookup, nullptr);
+        // A file from before checksums has no checksum column: every value counts.
+        bool checked = sqlite3_prepare_v2(db, "SELECT value, checksum FROM settings WHERE key = ?1",
+                                          -1, &lookup, nullptr) == SQLITE_OK;
+        if (!checked) {
+            sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &lookup,
+                               nullptr);
+        }
         while (scan && lookup && entries.size() < kComparedKeys &&
                sqlite3_step(scan) == SQLITE_ROW) {
             const char* key = reinterpret_cast<const char*>(sqlite3_column_text(scan, 0));
@@ -56,7 +65,9 @@ std::vector<Entry> readAsAnotherProgram(const fs::path& file) {
             entry.key = key;
             sqlite3_bind_text(lookup, 1, key, -1, SQLITE_TRANSIENT);
             if (sqlite3_step(lookup) == SQLITE_ROW &&
-                sqlite3_column_type(lookup, 0) != SQLITE_NULL) {
+                sqlite3_column_type(lookup, 0) != SQLITE_NULL &&
+                (!checked ||
+                 sqlite3_column_int64(lookup, 1) == reef::settingsChecksum(key, lookup, 0))) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0));
                 entry.found = true;
                 entry.text.assign(text, static_cast<size_t>(sqlite3_column_bytes(lookup, 0)));
@@ -117,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path& scratch = []() -> const fs::path& {
         reef::setLogSink([](const std::string&) {});
         const fs::path& folder = fuzz_support::scratchFolder("settings");
-        setenv("FISHING_DATA_DIR", (folder / "data").c_str(), 1);
+        setenv("REEF_DATA_DIR", (folder / "data").c_str(), 1);
         return folder;
     }();
     const fs::path dataFolder = scratch / "data";
@@ -131,8 +142,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<Entry> expected = readAsAnotherProgram(original);
 
     SettingsStore* store = SettingsStore::getInstance();
-    check(store->isPersistent(), "the store keeps a file in a writable folder");
     std::vector<fs::path> moved = movedAside(dataFolder);
+    if (store->isReadOnlyCopy()) {
+        check(moved.empty(), "a file read into memory stays where it is");
+        store->setIntegerForKey("m_score", 1);
+        SettingsStore::resetInstance();
+        check(fuzz_support::readFile(dataFolder / "settings.sqlite") == input,
+              "a file read into memory keeps its bytes");
+        return 0;
+    }
+    check(store->isPersistent(), "the store keeps a file in a writable folder");
     check(moved.size() <= 1, "a file is moved aside at most once");
     if (!moved.empty()) {
         check(fuzz_support::readFile(moved[0]) == input, "the moved-aside file keeps its bytes");

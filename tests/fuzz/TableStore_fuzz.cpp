@@ -19,7 +19,7 @@
 #include "StageInfo.h"
 #include "Table.h"
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 /// A profile as the game leaves it, saved and closed by the store.
 std::string savedProfile(const fs::path& dataFolder) {
-    setenv("FISHING_DATA_DIR", dataFolder.c_str(), 1);
+    setenv("REEF_DATA_DIR", dataFolder.c_str(), 1);
     reef::SettingsStore* store = reef::SettingsStore::getInstance();
     store->setIntegerForKey("m_score", 12345);
     store->setIntegerForKey("exp", 780);
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         {"flipped-byte", flipped},
         {"garbage", randomBytes(4096)},
         {"text", "m_score=400\nday=2024-06-01\n"},
-        {"newer-layout", changed(work, compact, "PRAGMA user_version = 2")},
+        {"newer-layout", changed(work, compact, "PRAGMA user_version = 3")},
         {"foreign", changed(work, "", "CREATE TABLE notes (line TEXT)")},
     };
     for (const auto& [name, bytes] : seeds)

@@ -4,6 +4,7 @@
 
 #include "SceneSourceError.h"
 #include "ValueText.h"
+#include "reef/action/Easing.h"
 
 namespace scenec {
 namespace {
@@ -184,7 +185,7 @@ void SceneCompiler::writeTrack(const Json& track, const std::string& where) {
             throw SceneSourceError(at + ": keyframes must be in time order");
         previous = time;
         std::string easingName = keyframe.value("easing", std::string("linear"));
-        auto easing = reef::easingFromName(easingName);
+        auto easing = reef::easeKindFromName(easingName);
         if (!easing)
             throw SceneSourceError(at + ": unknown easing \"" + easingName + "\"");
         writeFloat(time);

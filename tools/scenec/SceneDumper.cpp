@@ -4,6 +4,7 @@
 
 #include "SceneSourceError.h"
 #include "ValueText.h"
+#include "reef/action/Easing.h"
 #include "reef/ccb/SceneFileParser.h"
 
 namespace scenec {
@@ -51,7 +52,7 @@ public:
         for (const auto& keyframe : track.keyframes) {
             Json entry{{"time", floatToJson(keyframe.time)},
                        {"value", valueToJson(keyframe.value, layout)},
-                       {"easing", reef::easingName(keyframe.easing)}};
+                       {"easing", reef::easeCurve(keyframe.easing).name}};
             if (keyframe.easingParameter != 0 || std::signbit(keyframe.easingParameter)) {
                 entry["easingParameter"] = floatToJson(keyframe.easingParameter);
             }

@@ -13,7 +13,7 @@ bool ActionEase::init(ActionInterval* action, EaseKind kind, float parameter) {
         log("ActionEase: no action to ease");
         return false;
     }
-    inner_ = action;
+    inner_.reset(action);
     kind_ = kind;
     parameter_ = parameter;
     return initWithDuration(action->getDuration());

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "reef/action/Action.h"
 #include "reef/base/Log.h"
 #include "reef/base/RefArray.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

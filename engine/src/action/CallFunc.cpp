@@ -15,7 +15,7 @@ CallFunc* CallFunc::create(Ref* target, CallSelector selector) {
     if (!checkArguments("CallFunc", target && selector))
         return nullptr;
     return createWithCall<CallFunc>(
-        [keep = RefPtr<Ref>(target), selector](Node*) { (keep.get()->*selector)(); });
+        callOn("CallFunc", target, [selector](Ref* locked, Node*) { (locked->*selector)(); }));
 }
 
 CallFunc* CallFunc::create(std::function<void()> function) {

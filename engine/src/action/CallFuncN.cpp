@@ -7,8 +7,8 @@ namespace reef {
 CallFuncN* CallFuncN::create(Ref* target, CallNodeSelector selector) {
     if (!checkArguments("CallFuncN", target && selector))
         return nullptr;
-    return createWithCall<CallFuncN>(
-        [keep = RefPtr<Ref>(target), selector](Node* node) { (keep.get()->*selector)(node); });
+    return createWithCall<CallFuncN>(callOn(
+        "CallFuncN", target, [selector](Ref* locked, Node* node) { (locked->*selector)(node); }));
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {

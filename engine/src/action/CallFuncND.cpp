@@ -7,9 +7,9 @@ namespace reef {
 CallFuncND* CallFuncND::create(Ref* target, CallNodeDataSelector selector, void* data) {
     if (!checkArguments("CallFuncND", target && selector))
         return nullptr;
-    return createWithCall<CallFuncND>([keep = RefPtr<Ref>(target), selector, data](Node* node) {
-        (keep.get()->*selector)(node, data);
-    });
+    return createWithCall<CallFuncND>(
+        callOn("CallFuncND", target,
+               [selector, data](Ref* locked, Node* node) { (locked->*selector)(node, data); }));
 }
 
 CallFuncND* CallFuncND::clone() const {

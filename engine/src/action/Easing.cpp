@@ -77,10 +77,6 @@ float bounceInCurve(float t) {
     return 1 - bounceOutCurve(1 - t);
 }
 
-float orDefault(float parameter, float fallback) {
-    return parameter > 0 ? parameter : fallback;
-}
-
 }  // namespace
 
 namespace easing {
@@ -165,58 +161,22 @@ float bounceInOut(float t) {
 }  // namespace easing
 
 float ease(EaseKind kind, float t, float parameter) {
-    using namespace easing;
-    float rate = orDefault(parameter, kDefaultRate);
-    float period = orDefault(parameter, kDefaultPeriod);
-    switch (kind) {
-        case EaseKind::Instant:
-            return instant(t);
-        case EaseKind::Linear:
-            return linear(t);
-        case EaseKind::SineIn:
-            return sineIn(t);
-        case EaseKind::SineOut:
-            return sineOut(t);
-        case EaseKind::SineInOut:
-            return sineInOut(t);
-        case EaseKind::PowerIn:
-            return powerIn(t, rate);
-        case EaseKind::PowerOut:
-            return powerOut(t, rate);
-        case EaseKind::PowerInOut:
-            return powerInOut(t, rate);
-        case EaseKind::CubicIn:
-            return cubicIn(t);
-        case EaseKind::CubicOut:
-            return cubicOut(t);
-        case EaseKind::CubicInOut:
-            return cubicInOut(t);
-        case EaseKind::ExponentialIn:
-            return exponentialIn(t);
-        case EaseKind::ExponentialOut:
-            return exponentialOut(t);
-        case EaseKind::ExponentialInOut:
-            return exponentialInOut(t);
-        case EaseKind::BackIn:
-            return backIn(t);
-        case EaseKind::BackOut:
-            return backOut(t);
-        case EaseKind::BackInOut:
-            return backInOut(t);
-        case EaseKind::ElasticIn:
-            return elasticIn(t, period);
-        case EaseKind::ElasticOut:
-            return elasticOut(t, period);
-        case EaseKind::ElasticInOut:
-            return elasticInOut(t, period);
-        case EaseKind::BounceIn:
-            return bounceIn(t);
-        case EaseKind::BounceOut:
-            return bounceOut(t);
-        case EaseKind::BounceInOut:
-            return bounceInOut(t);
+    const EaseCurve& curve = easeCurve(kind);
+    return curve.at(t, parameter > 0 ? parameter : curve.usualParameter);
+}
+
+std::optional<EaseKind> easeKindFromCode(uint32_t code) {
+    if (code >= std::size(kEaseCurves))
+        return std::nullopt;
+    return kEaseCurves[code].kind;
+}
+
+std::optional<EaseKind> easeKindFromName(std::string_view name) {
+    for (const EaseCurve& curve : kEaseCurves) {
+        if (curve.name == name)
+            return curve.kind;
     }
-    return linear(t);
+    return std::nullopt;
 }
 
 }  // namespace reef

@@ -16,7 +16,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 }
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
-    inner_ = action;
+    inner_.reset(action);
     times_ = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
 }

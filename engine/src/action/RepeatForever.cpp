@@ -13,7 +13,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 }
 
 bool RepeatForever::init(ActionInterval* action) {
-    inner_ = action;
+    inner_.reset(action);
     return initWithDuration(action->getDuration());
 }
 

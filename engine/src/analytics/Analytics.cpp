@@ -5,7 +5,7 @@
 
 #include "analytics/JsonLine.h"
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 namespace reef {
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "audio/sdl/SdlAudioBackend.h"
 #include "reef/audio/NullAudioBackend.h"
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 namespace reef {
 
@@ -24,14 +23,6 @@ AudioEngine* AudioEngine::getInstance() {
 }
 
 AudioEngine::AudioEngine() : backend_(std::make_unique<NullAudioBackend>()) {}
-
-std::unique_ptr<AudioBackend> AudioEngine::createDefaultBackend() {
-    std::string failure;
-    if (auto backend = openSdlAudioBackend(failure))
-        return backend;
-    log("AudioEngine: no audio device (%s); music and effects are silent", failure.c_str());
-    return std::make_unique<NullAudioBackend>();
-}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();

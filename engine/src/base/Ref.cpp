@@ -6,7 +6,10 @@
 
 namespace reef {
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+    if (alive_)
+        *alive_ = false;
+}
 
 void Ref::retain() {
     assert(referenceCount_ > 0 && "retain on a destroyed object");
@@ -15,8 +18,18 @@ void Ref::retain() {
 
 void Ref::release() {
     assert(referenceCount_ > 0 && "release of a destroyed object");
-    if (--referenceCount_ == 0)
+    if (--referenceCount_ == 0) {
+        // Weak references see the object gone before its destructors run.
+        if (alive_)
+            *alive_ = false;
         delete this;
+    }
+}
+
+const std::shared_ptr<bool>& Ref::aliveFlag() {
+    if (!alive_)
+        alive_ = std::make_shared<bool>(referenceCount_ > 0);
+    return alive_;
 }
 
 Ref* Ref::autorelease() {

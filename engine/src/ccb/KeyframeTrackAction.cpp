@@ -1,28 +1,14 @@
 #include "KeyframeTrackAction.h"
 
-#include <array>
-
 #include "reef/action/Easing.h"
 
 namespace reef {
 namespace {
 
-// Indexed by the file's easing code.
-constexpr std::array<EaseKind, kKeyframeEasingCount> kEaseKinds = {
-    EaseKind::Instant,        EaseKind::Linear,           EaseKind::SineIn,
-    EaseKind::SineOut,        EaseKind::SineInOut,        EaseKind::PowerIn,
-    EaseKind::PowerOut,       EaseKind::PowerInOut,       EaseKind::CubicIn,
-    EaseKind::CubicOut,       EaseKind::CubicInOut,       EaseKind::ExponentialIn,
-    EaseKind::ExponentialOut, EaseKind::ExponentialInOut, EaseKind::BackIn,
-    EaseKind::BackOut,        EaseKind::BackInOut,        EaseKind::ElasticIn,
-    EaseKind::ElasticOut,     EaseKind::ElasticInOut,     EaseKind::BounceIn,
-    EaseKind::BounceOut,      EaseKind::BounceInOut,
-};
-
 float easeSegment(const Keyframe* from, float progress) {
     if (!from)
         return progress;  // the tween into the first keyframe runs straight
-    return ease(kEaseKinds[static_cast<uint32_t>(from->easing)], progress, from->easingParameter);
+    return ease(from->easing, progress, from->easingParameter);
 }
 
 }  // namespace

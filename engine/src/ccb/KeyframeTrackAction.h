@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AnimatedProperty.h"
-#include "reef/action/Action.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

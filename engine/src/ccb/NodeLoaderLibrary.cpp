@@ -47,7 +47,7 @@ void NodeLoaderLibrary::registerEngineLoaders() {
 void NodeLoaderLibrary::registerNodeLoader(const std::string& className, NodeLoader* loader) {
     if (!loader)
         return;
-    loaders_.try_emplace(className, loader);
+    loaders_.try_emplace(className, RefPtr<NodeLoader>::retain(loader));
 }
 
 NodeLoader* NodeLoaderLibrary::getNodeLoader(const std::string& className) const {

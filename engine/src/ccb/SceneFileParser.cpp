@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace reef {
 namespace {
@@ -206,16 +207,16 @@ bool SceneFileParser::readTrack() {
     for (uint32_t i = 0; i < count; ++i) {
         Keyframe& keyframe = track.keyframes.emplace_back();
         keyframe.time = cursor_.readFloat();
-        uint32_t easing = cursor_.readUInt();
+        std::optional<EaseKind> easing = easeKindFromCode(cursor_.readUInt());
         keyframe.easingParameter = cursor_.readFloat();
         bool ordered = i == 0 || keyframe.time >= track.keyframes[i - 1].time;
         if (!std::isfinite(keyframe.time) || keyframe.time < 0 || !ordered) {
             return fail("keyframe times of track '" + *property + "' are out of order");
         }
-        if (easing >= kKeyframeEasingCount || !std::isfinite(keyframe.easingParameter)) {
+        if (!easing || !std::isfinite(keyframe.easingParameter)) {
             return fail("bad easing in track '" + *property + "'");
         }
-        keyframe.easing = static_cast<KeyframeEasing>(easing);
+        keyframe.easing = *easing;
         if (!readValue(cursor_, layout, strings_, &keyframe.value, error_))
             return false;
     }

@@ -83,12 +83,6 @@ constexpr std::string_view kScaleTypes[] = {"absolute", "multiplyResolution"};
 constexpr std::string_view kMemberTargets[] = {"none", "root", "owner"};
 constexpr std::string_view kBlendModes[] = {"alpha", "additive"};
 constexpr std::string_view kPlatforms[] = {"all", "android", "desktop"};
-constexpr std::string_view kEasings[] = {
-    "instant",        "linear",           "sineIn",   "sineOut",   "sineInOut",  "powerIn",
-    "powerOut",       "powerInOut",       "cubicIn",  "cubicOut",  "cubicInOut", "exponentialIn",
-    "exponentialOut", "exponentialInOut", "backIn",   "backOut",   "backInOut",  "elasticIn",
-    "elasticOut",     "elasticInOut",     "bounceIn", "bounceOut", "bounceInOut"};
-static_assert(std::size(kEasings) == kKeyframeEasingCount);
 
 std::span<const std::string_view> enumNames(ValueField field) {
     switch (field) {
@@ -177,17 +171,6 @@ std::optional<PlatformFilter> platformFromName(std::string_view name) {
     if (!index)
         return std::nullopt;
     return static_cast<PlatformFilter>(*index);
-}
-
-std::string_view easingName(KeyframeEasing easing) {
-    return kEasings[static_cast<uint32_t>(easing)];
-}
-
-std::optional<KeyframeEasing> easingFromName(std::string_view name) {
-    auto index = indexOf(kEasings, name);
-    if (!index)
-        return std::nullopt;
-    return static_cast<KeyframeEasing>(*index);
 }
 
 }  // namespace reef

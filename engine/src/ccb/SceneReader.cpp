@@ -1,6 +1,7 @@
 #include "reef/ccb/SceneReader.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "reef/base/Log.h"
 #include "reef/ccb/MemberVariableAssigner.h"
@@ -11,7 +12,7 @@
 #include "reef/ccb/SelectorResolver.h"
 #include "reef/ccb/TimelinePlayer.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/scene/Node.h"
 
 namespace reef {
@@ -24,6 +25,11 @@ constexpr int kMaxSubFileDepth = 8;
 float& resolutionScale() {
     static float scale = 1;
     return scale;
+}
+
+std::function<std::string(const std::string&)>& textFilter() {
+    static std::function<std::string(const std::string&)> filter;
+    return filter;
 }
 
 std::string withSuffix(const std::string& name) {
@@ -51,7 +57,10 @@ std::vector<uint8_t> readSceneFile(const std::string& name) {
 
 SceneReader::SceneReader(NodeLoaderLibrary* library, MemberVariableAssigner* assigner,
                          SelectorResolver* resolver, NodeLoaderListener* listener)
-    : library_(library), assigner_(assigner), resolver_(resolver), listener_(listener) {}
+    : library_(RefPtr<NodeLoaderLibrary>::retain(library)),
+      assigner_(assigner),
+      resolver_(resolver),
+      listener_(listener) {}
 
 SceneReader::~SceneReader() = default;
 
@@ -68,6 +77,14 @@ void SceneReader::setResolutionScale(float scale) {
 
 float SceneReader::getResolutionScale() {
     return resolutionScale();
+}
+
+void SceneReader::setTextFilter(std::function<std::string(const std::string&)> filter) {
+    textFilter() = std::move(filter);
+}
+
+std::string SceneReader::filterText(const std::string& text) {
+    return textFilter() ? textFilter()(text) : text;
 }
 
 PlatformFilter SceneReader::runningPlatform() {
@@ -161,7 +178,7 @@ void SceneReader::onNodeBegin(const std::string& className, MemberTarget memberT
         return;
     }
     if (stack_.empty()) {
-        root_ = node;
+        root_.reset(node);
         rootLoader_ = loader;
         player_->setRootNode(node);
     }
@@ -194,7 +211,7 @@ void SceneReader::onChildrenBegin() {
         Node* fileRoot = standIn->handOverToFileRoot();
         player_->moveAnimations(standIn, fileRoot);
         if (root_ == standIn) {
-            root_ = fileRoot;
+            root_.reset(fileRoot);
             player_->setRootNode(fileRoot);
         }
         entry.node = fileRoot;

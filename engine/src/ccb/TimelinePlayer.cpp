@@ -4,9 +4,9 @@
 
 #include "AnimatedProperty.h"
 #include "KeyframeTrackAction.h"
-#include "reef/action/Action.h"
 #include "reef/base/Log.h"
 #include "reef/base/RefPtr.h"
+#include "reef/runtime/Action.h"
 #include "reef/scene/Node.h"
 
 namespace reef {
@@ -38,7 +38,7 @@ public:
 
 private:
     SequenceEndAction(TimelinePlayer* player, int sequenceId)
-        : player_(player), sequenceId_(sequenceId) {}
+        : player_(RefPtr<TimelinePlayer>::retain(player)), sequenceId_(sequenceId) {}
 
     RefPtr<TimelinePlayer> player_;
     int sequenceId_;
@@ -75,8 +75,17 @@ std::string TimelinePlayer::getRunningSequenceName() const {
 }
 
 void TimelinePlayer::setCompletedCallback(Ref* target, CallSelector selector) {
-    callbackTarget_ = target;
+    callbackTarget_.reset(target);
     callback_ = selector;
+}
+
+TimelinePlayer::NodeTimeline& TimelinePlayer::timelineOf(Node* node) {
+    NodeTimeline& timeline = nodes_[node];
+    if (timeline.node.get() != node) {
+        timeline = NodeTimeline{};
+        timeline.node.reset(node);
+    }
+    return timeline;
 }
 
 void TimelinePlayer::addTrack(Node* node, TimelineTrack track) {
@@ -87,7 +96,7 @@ void TimelinePlayer::addTrack(Node* node, TimelineTrack track) {
             track.property.c_str(), std::string(propertyTypeName(track.type)).c_str());
         return;
     }
-    nodes_[node].tracks.push_back(std::move(track));
+    timelineOf(node).tracks.push_back(std::move(track));
 }
 
 bool TimelinePlayer::isAnimated(Node* node, std::string_view property) const {
@@ -102,7 +111,7 @@ bool TimelinePlayer::isAnimated(Node* node, std::string_view property) const {
 }
 
 void TimelinePlayer::setBaseValue(Node* node, const std::string& property, PropertyValue value) {
-    nodes_[node].baseValues[property] = std::move(value);
+    timelineOf(node).baseValues[property] = std::move(value);
 }
 
 const PropertyValue* TimelinePlayer::getBaseValue(Node* node, const std::string& property) const {
@@ -119,6 +128,7 @@ void TimelinePlayer::moveAnimations(Node* from, Node* to) {
         return;
     NodeTimeline timeline = std::move(found->second);
     nodes_.erase(found);
+    timeline.node.reset(to);
     nodes_[to] = std::move(timeline);
 }
 
@@ -136,13 +146,16 @@ void TimelinePlayer::runSequence(int sequenceId, float tweenDuration) {
         log("timeline: no sequence %d", sequenceId);
         return;
     }
-    if (!rootNode_) {
+    RefPtr<Node> root = rootNode_.lock();
+    if (!root) {
         log("timeline: sequence '%s' has no root node to run on",
             sequences_[static_cast<size_t>(sequenceId)].name.c_str());
         return;
     }
     tweenDuration = std::max(tweenDuration, 0.0f);
-    stopTimelineActions(rootNode_);
+    stopTimelineActions(root.get());
+    // Nodes destroyed since the file was read (removed by the game, say) are forgotten.
+    std::erase_if(nodes_, [](const auto& entry) { return !entry.second.node; });
     for (auto& [node, timeline] : nodes_) {
         stopTimelineActions(node);
         for (const auto& track : timeline.tracks) {
@@ -155,7 +168,7 @@ void TimelinePlayer::runSequence(int sequenceId, float tweenDuration) {
     const TimelineSequence& sequence = sequences_[static_cast<size_t>(sequenceId)];
     Action* end = SequenceEndAction::create(this, sequenceId, sequence.duration + tweenDuration);
     end->setTag(actionTag_);
-    rootNode_->runAction(end);
+    root->runAction(end);
 }
 
 void TimelinePlayer::stopTimelineActions(Node* node) const {
@@ -201,7 +214,7 @@ void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline,
 }
 
 void TimelinePlayer::sequenceEnded(int sequenceId) {
-    RefPtr<TimelinePlayer> keep(this);
+    auto keep = RefPtr<TimelinePlayer>::retain(this);
     lastCompleted_ = sequences_[static_cast<size_t>(sequenceId)].name;
     if (runningSequenceId_ == sequenceId)
         runningSequenceId_ = -1;
@@ -209,10 +222,9 @@ void TimelinePlayer::sequenceEnded(int sequenceId) {
     int next = sequences_[static_cast<size_t>(sequenceId)].chainedSequenceId;
     if (next >= 0)
         runSequence(next, 0);
-    if (callbackTarget_ && callback_) {
-        RefPtr<Ref> target(callbackTarget_);
+    RefPtr<Ref> target = callbackTarget_.lock();
+    if (target && callback_)
         (target.get()->*callback_)();
-    }
 }
 
 }  // namespace reef

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "reef/action/ActionManager.h"
 #include "reef/base/AutoreleasePool.h"
 #include "reef/base/RefPtr.h"
-#include "reef/core/Scheduler.h"
 #include "reef/input/TouchDispatcher.h"
 #include "reef/render/Renderer.h"
+#include "reef/runtime/ActionManager.h"
+#include "reef/runtime/EngineContext.h"
+#include "reef/runtime/Scheduler.h"
 #include "reef/scene/Scene.h"
 #include "reef/scene/TransitionScene.h"
 
@@ -31,16 +32,26 @@ bool Director::hasInstance() {
     return instance && !destroyed;
 }
 
-Director::Director()
-    : scheduler_(new Scheduler()),
-      actionManager_(new ActionManager()),
-      touchDispatcher_(new TouchDispatcher()) {}
+Director::Director() : context_(&EngineContext::current()) {
+    context_->setStage(this);
+    context_->setWinSize(winSize_);
+}
 
 Director::~Director() {
     destroyed = true;
-    delete touchDispatcher_;
-    delete actionManager_;
-    delete scheduler_;
+    context_->setStage(nullptr);
+}
+
+Scheduler* Director::getScheduler() const {
+    return &context_->getScheduler();
+}
+
+ActionManager* Director::getActionManager() const {
+    return &context_->getActionManager();
+}
+
+TouchDispatcher* Director::getTouchDispatcher() const {
+    return &context_->getTouchDispatcher();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -123,6 +134,7 @@ void Director::setFrameSize(const Size& size) {
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     designSize_ = {width, height};
     winSize_ = designSize_;
+    context_->setWinSize(winSize_);
     policy_ = policy;
     updateViewport();
 }
@@ -154,8 +166,8 @@ void Director::mainLoop(float dt) {
         return;
     if (!paused_) {
         totalTime_ += dt;
-        scheduler_->update(dt);
-        actionManager_->update(dt);
+        context_->getScheduler().update(dt);
+        context_->getActionManager().update(dt);
     }
     if (nextScene_)
         setNextScene();
@@ -200,9 +212,9 @@ void Director::end() {
 
 void Director::reset() {
     purgeScenes();
-    scheduler_->unscheduleAll();
-    actionManager_->removeAllActions();
-    touchDispatcher_->removeAllDelegates();
+    context_->getScheduler().unscheduleAll();
+    context_->getActionManager().removeAllActions();
+    context_->getTouchDispatcher().removeAllDelegates();
     AutoreleasePool::current()->clear();
     paused_ = false;
     animating_ = true;

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "reef/base/RefPtr.h"
+#include "reef/base/WeakRef.h"
 
 namespace reef {
 
 struct NotificationCenter::Observer {
-    Ref* target;
+    Ref* target;  // compared only; called through `watched`
+    WeakRef<Ref> watched;
     NotificationSelector selector;
     std::string name;
     Ref* sender;
@@ -24,12 +26,14 @@ NotificationCenter::~NotificationCenter() = default;
 
 void NotificationCenter::addObserver(Ref* target, NotificationSelector selector,
                                      const std::string& name, Ref* sender) {
+    dropDestroyed();
     bool present = std::any_of(observers_.begin(), observers_.end(), [&](const auto& observer) {
         return observer->target == target && observer->name == name;
     });
     if (present || !target || !selector)
         return;
-    observers_.push_back(std::make_shared<Observer>(Observer{target, selector, name, sender}));
+    observers_.push_back(
+        std::make_shared<Observer>(Observer{target, WeakRef<Ref>(target), selector, name, sender}));
 }
 
 template <typename Matches>
@@ -43,6 +47,11 @@ void NotificationCenter::removeWhere(Matches matches) {
     });
 }
 
+void NotificationCenter::dropDestroyed() {
+    // A new object may take a destroyed one's address: its old entries must go first.
+    removeWhere([](const Observer& observer) { return observer.watched.expired(); });
+}
+
 void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
     removeWhere([&](const Observer& observer) {
         return observer.target == target && observer.name == name;
@@ -54,6 +63,7 @@ void NotificationCenter::removeAllObservers(Ref* target) {
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
+    dropDestroyed();
     std::vector<std::shared_ptr<Observer>> receivers;
     for (const auto& observer : observers_) {
         if (observer->name == name && (!observer->sender || observer->sender == object)) {
@@ -63,15 +73,18 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
     for (const auto& observer : receivers) {
         if (observer->removed)
             continue;
-        // The call may drop the last reference to its own target.
-        RefPtr<Ref> keepAlive(observer->target);
-        (observer->target->*observer->selector)(object);
+        // The call may drop the last reference to its own target; a target destroyed by an
+        // earlier call of this post is skipped.
+        RefPtr<Ref> target = observer->watched.lock();
+        if (target)
+            (target.get()->*observer->selector)(object);
     }
 }
 
 size_t NotificationCenter::observerCount(const std::string& name) const {
-    return std::count_if(observers_.begin(), observers_.end(),
-                         [&](const auto& observer) { return observer->name == name; });
+    return std::count_if(observers_.begin(), observers_.end(), [&](const auto& observer) {
+        return observer->name == name && !observer->watched.expired();
+    });
 }
 
 }  // namespace reef

@@ -162,7 +162,9 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
         return;
     ++dispatching_;
     // The touches stay alive even if a handler drops the host's reference.
-    std::vector<RefPtr<Touch>> keep(touches.begin(), touches.end());
+    std::vector<RefPtr<Touch>> keep;
+    for (Touch* touch : touches)
+        keep.push_back(RefPtr<Touch>::retain(touch));
     std::vector<Touch*> remaining = touches;
 
     size_t targetedCount = targeted_.size();  // handlers added now join next event
@@ -172,7 +174,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
             if (!handler.delegate)
                 continue;
             // A handler that is a node may remove itself; keep it alive through the call.
-            RefPtr<Ref> keepHandler(dynamic_cast<Ref*>(handler.delegate));
+            auto keepHandler = RefPtr<Ref>::retain(dynamic_cast<Ref*>(handler.delegate));
             bool claimed = false;
             if (phase == TouchPhase::Began) {
                 claimed = handler.delegate->touchBegan(touch);
@@ -204,7 +206,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
             StandardTouchDelegate* delegate = standard_[i]->delegate;
             if (!delegate)
                 continue;
-            RefPtr<Ref> keepHandler(dynamic_cast<Ref*>(delegate));
+            auto keepHandler = RefPtr<Ref>::retain(dynamic_cast<Ref*>(delegate));
             switch (phase) {
                 case TouchPhase::Began:
                     delegate->touchesBegan(remaining);
@@ -257,7 +259,7 @@ void TouchDispatcher::dispatchKey(void (KeypadDelegate::*key)()) {
         KeypadDelegate* delegate = keypad_[i];
         if (!delegate)
             continue;
-        RefPtr<Ref> keepHandler(dynamic_cast<Ref*>(delegate));
+        auto keepHandler = RefPtr<Ref>::retain(dynamic_cast<Ref*>(delegate));
         (delegate->*key)();
     }
     if (--dispatching_ == 0)

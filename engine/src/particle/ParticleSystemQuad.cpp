@@ -53,7 +53,7 @@ void ParticleSystemQuad::setTexture(Texture2D* texture) {
 }
 
 void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect) {
-    texture_ = texture;
+    texture_.reset(texture);
     textureRect_ = rect;
     if (!texture || texture->getPixelsWide() == 0 || texture->getPixelsHigh() == 0) {
         left_ = top_ = 0;

@@ -1,52 +1,133 @@
 #include "reef/platform/Runner.h"
 
-#include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <cstdlib>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <thread>
 
+#include "reef/base/AppIdentity.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
+#include "reef/scene/Node.h"
+#include "reef/scene/Scene.h"
 
 namespace reef {
 namespace {
 
-constexpr double kStep = 1.0 / 60;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-bool parseNumber(const std::string& text, double& value) {
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
+constexpr double kTimeTolerance = 1e-9;
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+    stopSignal = signal;
 }
 
-bool parseSize(const std::string& text, Size& size) {
-    auto x = text.find('x');
-    double w = 0, h = 0;
-    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) ||
-        !parseNumber(text.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
-        return false;
+/// Turns SIGINT and SIGTERM into a clean end of the run while it lasts.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
     }
-    size = {static_cast<float>(w), static_cast<float>(h)};
-    return true;
+    ~StopSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    static bool received() { return stopSignal != 0; }
+    static const char* name() { return stopSignal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM"; }
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
+
+/// Hands out fixed steps as real time passes: waits until at least one is due, and after a
+/// stall gives at most kMaxStepsPerFrame, dropping the rest so the game does not race.
+class Pacer {
+public:
+    int waitForSteps() {
+        lag_ += sinceLast();
+        if (lag_ < Runner::kStep) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(Runner::kStep - lag_));
+            lag_ += sinceLast();
+        }
+        int due = std::max(1, static_cast<int>(lag_ / Runner::kStep));
+        if (due > Runner::kMaxStepsPerFrame) {
+            lag_ = 0;
+            return Runner::kMaxStepsPerFrame;
+        }
+        lag_ = std::max(0.0, lag_ - due * Runner::kStep);
+        return due;
+    }
+
+private:
+    double sinceLast() {
+        auto now = Clock::now();
+        double seconds = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return seconds;
+    }
+
+    Clock::time_point last_ = Clock::now();
+    double lag_ = Runner::kStep;  // the first step is due at once
+};
+
+/// Why a PNG cannot be written at `path`, checked before the run so that it fails at once.
+std::optional<std::string> unwritableReason(const std::string& path) {
+    fs::path file(path);
+    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code error;
+    if (fs::is_directory(file, error))
+        return "it is a folder";
+    if (!fs::is_directory(folder, error))
+        return "there is no folder " + folder.string();
+    if (access(folder.c_str(), W_OK) != 0 ||
+        (fs::exists(file, error) && access(path.c_str(), W_OK) != 0))
+        return std::strerror(errno);
+    return std::nullopt;
 }
 
-// "X,Y@T": a tap at design point (X, Y) at simulated time T.
-bool parseTap(const std::string& text, std::vector<ScriptedInput>& script) {
-    auto comma = text.find(',');
-    auto at = text.find('@');
-    double x = 0, y = 0, t = 0;
-    if (comma == std::string::npos || at == std::string::npos || at < comma ||
-        !parseNumber(text.substr(0, comma), x) ||
-        !parseNumber(text.substr(comma + 1, at - comma - 1), y) ||
-        !parseNumber(text.substr(at + 1), t) || t < 0) {
-        return false;
+void mix(uint64_t& hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
+        hash *= 0x100000001b3ULL;
     }
-    Point p{static_cast<float>(x), static_cast<float>(y)};
-    script.push_back({t, ScriptedInput::Kind::Press, p});
-    script.push_back({t + 3 * kStep, ScriptedInput::Kind::Release, p});
-    return true;
+}
+
+template <typename T>
+void mixValue(uint64_t& hash, T value) {
+    mix(hash, &value, sizeof value);
+}
+
+void digestInto(uint64_t& hash, const Node* node) {
+    mixValue(hash, node->getPosition().x);
+    mixValue(hash, node->getPosition().y);
+    mixValue(hash, node->getContentSize().width);
+    mixValue(hash, node->getContentSize().height);
+    mixValue(hash, node->getRotation());
+    mixValue(hash, node->getScaleX());
+    mixValue(hash, node->getScaleY());
+    mixValue(hash, node->isVisible());
+    mixValue(hash, node->getOpacity());
+    mixValue(hash, node->getChildrenCount());
+    for (const Node* child : node->getChildren())
+        digestInto(hash, child);
 }
 
 }  // namespace
@@ -63,6 +144,7 @@ bool Runner::open() {
         WindowConfig config;
         config.width = static_cast<int>(options_.frameSize.width);
         config.height = static_cast<int>(options_.frameSize.height);
+        config.title = appIdentity().name;
         config.softwareRenderer = options_.softwareRenderer;
         platform_ = Platform::createWindow(config);
         if (!platform_)
@@ -84,24 +166,45 @@ void Runner::setCallbacks(PlatformCallbacks callbacks) {
         platform_->setCallbacks(callbacks_);
 }
 
-bool Runner::finished(long frame) const {
-    if (Director::getInstance()->hasEnded())
-        return true;
-    if (options_.frames >= 0 && frame >= options_.frames)
-        return true;
-    if (options_.seconds >= 0 && elapsed_ + 1e-9 >= options_.seconds)
-        return true;
-    return false;
+bool Runner::bounded() const {
+    return options_.seconds >= 0 || options_.frames >= 0;
 }
 
-void Runner::sendScripted(double from, double to) {
+bool Runner::endsWithScreenshot() const {
+    return !options_.screenshotPath.empty() && !bounded();
+}
+
+double Runner::screenshotTime() const {
+    if (options_.screenshotAt >= 0)
+        return options_.screenshotAt;
+    if (!bounded())
+        return 1.0;
+    double end = options_.seconds >= 0 ? options_.seconds : options_.frames * kStep;
+    if (options_.frames >= 0)
+        end = std::min(end, options_.frames * kStep);
+    return end;
+}
+
+bool Runner::finished() const {
+    if (Director::getInstance()->hasEnded() || StopSignals::received())
+        return true;
+    if (options_.frames >= 0 && steps_ >= options_.frames)
+        return true;
+    if (options_.seconds >= 0 && elapsed_ + kTimeTolerance >= options_.seconds)
+        return true;
+    return endsWithScreenshot() && shot_ == Shot::Taken;
+}
+
+bool Runner::screenshotDueAfter(double next) const {
+    return !options_.screenshotPath.empty() && shot_ == Shot::None &&
+           next + kTimeTolerance >= screenshotTime();
+}
+
+void Runner::step(bool draw) {
     for (const ScriptedInput& input : options_.script) {
-        if (input.at >= from && input.at < to)
+        if (input.at + kTimeTolerance >= elapsed_ && input.at + kTimeTolerance < elapsed_ + kStep)
             platform_->inject(input);
     }
-}
-
-void Runner::step(float dt, bool draw) {
     Director* director = Director::getInstance();
     platform_->pollEvents();
     if (draw) {
@@ -110,130 +213,74 @@ void Runner::step(float dt, bool draw) {
     } else {
         director->setRenderer(nullptr);
     }
-    director->mainLoop(dt);
+    director->mainLoop(static_cast<float>(kStep));
     if (draw)
         platform_->present();
+}
+
+bool Runner::takeScreenshot() {
+    if (!platform_->saveScreenshot(options_.screenshotPath)) {
+        shot_ = Shot::Failed;
+        log("Runner: cannot write the screenshot %s; stopping", options_.screenshotPath.c_str());
+        return false;
+    }
+    shot_ = Shot::Taken;
+    log("Runner: screenshot written to %s", options_.screenshotPath.c_str());
+    return true;
+}
+
+int Runner::finish(int code) {
+    Director* director = Director::getInstance();
+    director->setRenderer(nullptr);
+    if (options_.printDigest) {
+        log("Runner: digest %016llx after %ld steps",
+            static_cast<unsigned long long>(digestOf(director->getRunningScene())), steps_);
+    }
+    return code;
 }
 
 int Runner::run() {
     if (!platform_)
         open();
-    using Clock = std::chrono::steady_clock;
+    if (!options_.screenshotPath.empty()) {
+        if (auto reason = unwritableReason(options_.screenshotPath)) {
+            log("Runner: cannot write the screenshot %s (%s)", options_.screenshotPath.c_str(),
+                reason->c_str());
+            return 1;
+        }
+    }
+    StopSignals signals;
     bool headless = platform_->isHeadless();
-    auto last = Clock::now();
-    long frame = 0;
-    bool wantsShot = !options_.screenshotPath.empty();
-    while (!finished(frame)) {
-        double dt = kStep;
-        if (!headless) {
-            auto now = Clock::now();
-            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
-            last = now;
-            if (frame == 0)
-                dt = kStep;
+    bool paced = !headless || (!bounded() && !endsWithScreenshot());
+    if (headless && paced)
+        log("Runner: running without a window; press Ctrl-C (or send SIGTERM) to stop");
+    Pacer pacer;
+    while (!finished()) {
+        int due = paced ? pacer.waitForSteps() : 1;
+        for (int i = 0; i < due && !finished(); ++i) {
+            bool shotNow = screenshotDueAfter(elapsed_ + kStep);
+            step(shotNow || (!headless && i + 1 == due));
+            elapsed_ += kStep;
+            ++steps_;
+            if (shotNow && !takeScreenshot())
+                return finish(1);
         }
-        sendScripted(elapsed_, elapsed_ + dt);
-        double next = elapsed_ + dt;
-        bool shotNow = wantsShot && !screenshotTaken_ && options_.screenshotAt >= 0 &&
-                       next + 1e-9 >= options_.screenshotAt;
-        bool lastFrame = (options_.frames >= 0 && frame + 1 >= options_.frames) ||
-                         (options_.seconds >= 0 && next + 1e-9 >= options_.seconds);
-        bool shotAtEnd = wantsShot && !screenshotTaken_ && options_.screenshotAt < 0 && lastFrame;
-        step(static_cast<float>(dt), !headless || shotNow || shotAtEnd);
-        elapsed_ = next;
-        ++frame;
-        if (shotNow || shotAtEnd) {
-            screenshotTaken_ = platform_->saveScreenshot(options_.screenshotPath);
-            if (screenshotTaken_)
-                log("Runner: screenshot written to %s", options_.screenshotPath.c_str());
-        }
-        if (!headless && options_.seconds < 0 && options_.frames < 0)
-            SDL_Delay(0);
     }
-    Director::getInstance()->setRenderer(nullptr);
-    if (wantsShot && !screenshotTaken_) {
-        log("Runner: the run ended before the screenshot time");
-        return 1;
+    if (StopSignals::received())
+        log("Runner: stopped by %s after %.2f s", StopSignals::name(), elapsed_);
+    if (!options_.screenshotPath.empty() && shot_ != Shot::Taken) {
+        log("Runner: the run ended after %.2f s, before its screenshot at %.2f s; none written",
+            elapsed_, screenshotTime());
+        return finish(1);
     }
-    return 0;
+    return finish(0);
 }
 
-bool Runner::parseCommonFlags(const std::vector<std::string>& args, RunOptions& options,
-                              std::vector<std::string>& rest, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = flag + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        double number = 0;
-        if (flag == "--headless") {
-            options.headless = true;
-        } else if (flag == "--software") {
-            options.softwareRenderer = true;
-        } else if (flag == "--size") {
-            if (!value(v))
-                return false;
-            if (!parseSize(v, options.frameSize)) {
-                error = "--size wants WxH (16 to 8192 pixels each), not '" + v + "'";
-                return false;
-            }
-        } else if (flag == "--seconds" || flag == "--at" || flag == "--back-at") {
-            if (!value(v))
-                return false;
-            if (!parseNumber(v, number) || number < 0) {
-                error = flag + " wants a number of seconds, not '" + v + "'";
-                return false;
-            }
-            if (flag == "--seconds")
-                options.seconds = number;
-            if (flag == "--at")
-                options.screenshotAt = number;
-            if (flag == "--back-at")
-                options.script.push_back({number, ScriptedInput::Kind::Back, {}});
-        } else if (flag == "--frames") {
-            if (!value(v))
-                return false;
-            long frames = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), frames);
-            if (ec != std::errc() || end != v.data() + v.size() || frames < 0) {
-                error = "--frames wants a whole number, not '" + v + "'";
-                return false;
-            }
-            options.frames = frames;
-        } else if (flag == "--screenshot") {
-            if (!value(options.screenshotPath))
-                return false;
-        } else if (flag == "--tap") {
-            if (!value(v))
-                return false;
-            if (!parseTap(v, options.script)) {
-                error = "--tap wants X,Y@SECONDS in design points, not '" + v + "'";
-                return false;
-            }
-        } else {
-            rest.push_back(flag);
-        }
-    }
-    return true;
-}
-
-const char* Runner::commonFlagsHelp() {
-    return "  --headless          no window: simulated time in steps of 1/60 s, as fast as "
-           "possible\n"
-           "  --size WxH          frame size in pixels (default 1024x576)\n"
-           "  --seconds S         stop after S seconds (simulated when headless)\n"
-           "  --frames N          stop after N frames\n"
-           "  --screenshot FILE   write a PNG of the frame at --at (or of the last frame)\n"
-           "  --at SECONDS        when to take the screenshot\n"
-           "  --software          use the software renderer in the window too\n"
-           "  --tap X,Y@T         tap the design point (X, Y) at T seconds (repeatable)\n"
-           "  --back-at T         press the back key at T seconds (repeatable)\n";
+uint64_t Runner::digestOf(const Node* root) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    if (root)
+        digestInto(hash, root);
+    return hash;
 }
 
 }  // namespace reef

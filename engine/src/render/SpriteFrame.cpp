@@ -9,7 +9,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rotated,
                                  const Point& offset, const Size& originalSize) {
     auto* frame = new SpriteFrame();
-    frame->texture_ = texture;
+    frame->texture_.reset(texture);
     frame->rect_ = rect;
     frame->rotated_ = rotated;
     frame->offset_ = offset;

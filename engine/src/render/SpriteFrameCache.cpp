@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/render/TextureCache.h"
 
 namespace reef {
@@ -130,7 +130,7 @@ bool SpriteFrameCache::readIndex(const std::string& path, const std::string& tex
         if (tokens[0] == "texture") {
             if (tokens.size() != 2 || tokens[1].empty())
                 return fail("a texture record is 'texture <file name>'");
-            texture = TextureCache::getInstance()->addImage(folderOf(path) + tokens[1]);
+            texture.reset(TextureCache::getInstance()->addImage(folderOf(path) + tokens[1]));
             if (!texture)
                 return fail("picture '" + tokens[1] + "' cannot be loaded");
         } else if (tokens[0] == "frame") {
@@ -142,7 +142,7 @@ bool SpriteFrameCache::readIndex(const std::string& path, const std::string& tex
                 return fail(error);
             if (!fitsInTexture(record->rect, *texture))
                 return fail("frame '" + tokens[1] + "' reaches outside the picture");
-            addSpriteFrame(SpriteFrame::create(texture, record->rect, record->rotated,
+            addSpriteFrame(SpriteFrame::create(texture.get(), record->rect, record->rotated,
                                                record->offset, record->originalSize),
                            tokens[1]);
         } else {
@@ -159,7 +159,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         log("SpriteFrameCache: no frame given for '%s'; nothing kept", name.c_str());
         return;
     }
-    frames_[name] = frame;
+    frames_[name].reset(frame);
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {

@@ -1,44 +1,31 @@
 #include "reef/render/TextureCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
+#include "reef/render/ImageDecoder.h"
 
 namespace reef {
 
 namespace {
 
-/// Decodes a picture into straight-alpha RGBA bytes; null when SDL_image cannot read it.
+/// Decodes a picture through the installed decoder; null, with a log line, when it cannot.
 Texture2D* loadPicture(const std::string& path) {
-    static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
-    (void)initialised;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        log("TextureCache: cannot decode picture '%s': %s", path.c_str(), IMG_GetError());
+    ImageDecoder* decoder = ImageDecoder::installed();
+    if (!decoder) {
+        log("TextureCache: no picture decoder is installed; cannot load '%s'", path.c_str());
         return nullptr;
     }
-    // RGBA32 is the byte order R, G, B, A whatever the machine's endianness: Texture2D's layout.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        log("TextureCache: cannot convert picture '%s': %s", path.c_str(), SDL_GetError());
+    DecodedImage image;
+    std::string error;
+    if (!decoder->decode(FileUtils::getInstance()->getFileData(path), image, error)) {
+        log("TextureCache: cannot decode picture '%s': %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    std::vector<uint32_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w, row,
-                    static_cast<size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    Texture2D* texture = Texture2D::createWithPixels(rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
+    Texture2D* texture =
+        Texture2D::createWithPixels(image.width, image.height, std::move(image.pixels));
     if (texture)
         texture->setName(path);
     return texture;
@@ -70,7 +57,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         return it->second.get();
     Texture2D* texture = loadPicture(path);
     if (texture)
-        textures_[path] = texture;
+        textures_[path].reset(texture);
     return texture;
 }
 
@@ -84,7 +71,7 @@ void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
         log("TextureCache: no texture given for '%s'; nothing kept", key.c_str());
         return;
     }
-    textures_[key] = texture;
+    textures_[key].reset(texture);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {

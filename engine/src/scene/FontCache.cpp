@@ -1,7 +1,8 @@
 #include "scene/FontCache.h"
 
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
+#include "reef/render/FontRasterizer.h"
 
 namespace reef {
 
@@ -10,33 +11,27 @@ FontCache& FontCache::getInstance() {
     return cache;
 }
 
-FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_) {
-        if (font)
-            TTF_CloseFont(font);
+const FontFace* FontCache::fontFor(const std::string& fontName, int pointSize) {
+    if (FontRasterizer::installed() != rasterizer_) {
+        fonts_.clear();
+        rasterizer_ = FontRasterizer::installed();
     }
-}
-
-TTF_Font* FontCache::fontFor(const std::string& fontName, int pointSize) {
-    if (!initialised_) {
-        if (TTF_Init() != 0) {
-            reportOnce("", std::string("LabelTTF: the font library does not start (") +
-                               TTF_GetError() + "); labels stay empty");
-            return nullptr;
-        }
-        initialised_ = true;
+    if (!rasterizer_) {
+        reportOnce("", "LabelTTF: no font rasterizer is installed; labels stay empty");
+        return nullptr;
     }
+    std::string error;
     std::string file = fileFor(fontName);
     if (!file.empty()) {
-        if (TTF_Font* font = open(file, pointSize))
+        if (const FontFace* font = open(file, pointSize, error))
             return font;
-        reportOnce(file, "LabelTTF: cannot open the font " + file + " (" + TTF_GetError() +
+        reportOnce(file, "LabelTTF: cannot open the font " + file + " (" + error +
                              "); using the default font");
     }
-    TTF_Font* font = open(REEF_DEFAULT_FONT, pointSize);
+    const FontFace* font = open(REEF_DEFAULT_FONT, pointSize, error);
     if (!font) {
         reportOnce(REEF_DEFAULT_FONT, std::string("LabelTTF: cannot open the default font ") +
-                                          REEF_DEFAULT_FONT + " (" + TTF_GetError() +
+                                          REEF_DEFAULT_FONT + " (" + error +
                                           "); labels stay empty");
     }
     return font;
@@ -52,14 +47,12 @@ std::string FontCache::fileFor(const std::string& fontName) {
     return path;
 }
 
-TTF_Font* FontCache::open(const std::string& file, int pointSize) {
+const FontFace* FontCache::open(const std::string& file, int pointSize, std::string& error) {
     auto key = std::make_pair(file, pointSize);
     auto it = fonts_.find(key);
-    if (it != fonts_.end())
-        return it->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pointSize);
-    fonts_.emplace(key, font);
-    return font;
+    if (it == fonts_.end())
+        it = fonts_.emplace(key, rasterizer_->open(file, pointSize, error)).first;
+    return it->second.get();
 }
 
 void FontCache::reportOnce(const std::string& key, const std::string& message) {

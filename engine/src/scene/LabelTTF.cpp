@@ -89,7 +89,7 @@ void LabelTTF::render() {
     // label could never be drawn anyway.
     constexpr float kLargestPointSize = 1024;
     int pointSize = static_cast<int>(std::lround(std::clamp(fontSize_, 1.0f, kLargestPointSize)));
-    TTF_Font* font = FontCache::getInstance().fontFor(fontName_, pointSize);
+    const FontFace* font = FontCache::getInstance().fontFor(fontName_, pointSize);
     RasterizedText picture = rasterizeText(font, text_, dimensions_, horizontal_, vertical_);
     texture_->updatePixels(picture.width, picture.height, std::move(picture.pixels));
     setContentSize(texture_->getContentSize());

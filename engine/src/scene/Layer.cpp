@@ -1,16 +1,9 @@
 #include "reef/scene/Layer.h"
 
-#include "reef/core/Director.h"
 #include "reef/input/TouchDispatcher.h"
+#include "reef/runtime/EngineContext.h"
 
 namespace reef {
-namespace {
-
-TouchDispatcher& dispatcher() {
-    return *Director::getInstance()->getTouchDispatcher();
-}
-
-}  // namespace
 
 Layer* Layer::create() {
     return createAutoreleased<Layer>();
@@ -18,16 +11,14 @@ Layer* Layer::create() {
 
 Layer::~Layer() {
     // A layer destroyed without exiting (its parent never ran) must not stay registered.
-    if (Director::hasInstance()) {
-        unregisterFromTouchDispatcher();
-        dispatcher().removeKeypadDelegate(this);
-    }
+    unregisterFromTouchDispatcher();
+    getContext().getTouchDispatcher().removeKeypadDelegate(this);
 }
 
 bool Layer::init() {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(getContext().getWinSize());
     return true;
 }
 
@@ -66,15 +57,15 @@ void Layer::setTouchPriority(int priority) {
 
 void Layer::registerWithTouchDispatcher() {
     if (touchMode_ == TouchMode::OneByOne) {
-        dispatcher().addTargetedDelegate(this, touchPriority_, true);
+        getContext().getTouchDispatcher().addTargetedDelegate(this, touchPriority_, true);
     } else {
-        dispatcher().addStandardDelegate(this, touchPriority_);
+        getContext().getTouchDispatcher().addStandardDelegate(this, touchPriority_);
     }
 }
 
 void Layer::unregisterFromTouchDispatcher() {
-    dispatcher().removeDelegate(static_cast<TargetedTouchDelegate*>(this));
-    dispatcher().removeDelegate(static_cast<StandardTouchDelegate*>(this));
+    getContext().getTouchDispatcher().removeDelegate(static_cast<TargetedTouchDelegate*>(this));
+    getContext().getTouchDispatcher().removeDelegate(static_cast<StandardTouchDelegate*>(this));
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
@@ -84,9 +75,9 @@ void Layer::setKeypadEnabled(bool enabled) {
     if (!running_)
         return;
     if (enabled) {
-        dispatcher().addKeypadDelegate(this);
+        getContext().getTouchDispatcher().addKeypadDelegate(this);
     } else {
-        dispatcher().removeKeypadDelegate(this);
+        getContext().getTouchDispatcher().removeKeypadDelegate(this);
     }
 }
 
@@ -95,7 +86,7 @@ void Layer::onEnter() {
     if (touchEnabled_)
         registerWithTouchDispatcher();
     if (keypadEnabled_)
-        dispatcher().addKeypadDelegate(this);
+        getContext().getTouchDispatcher().addKeypadDelegate(this);
     Node::onEnter();
 }
 
@@ -103,7 +94,7 @@ void Layer::onExit() {
     if (touchEnabled_)
         unregisterFromTouchDispatcher();
     if (keypadEnabled_)
-        dispatcher().removeKeypadDelegate(this);
+        getContext().getTouchDispatcher().removeKeypadDelegate(this);
     Node::onExit();
 }
 

@@ -1,7 +1,7 @@
 #include "reef/scene/LayerColor.h"
 
-#include "reef/core/Director.h"
 #include "reef/render/Renderer.h"
+#include "reef/runtime/EngineContext.h"
 
 namespace reef {
 
@@ -10,7 +10,7 @@ LayerColor* LayerColor::create() {
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    Size win = Director::getInstance()->getWinSize();
+    Size win = EngineContext::current().getWinSize();
     return create(color, win.width, win.height);
 }
 
@@ -25,7 +25,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-    Size win = Director::getInstance()->getWinSize();
+    Size win = getContext().getWinSize();
     return initWithColor({0, 0, 0, 0}, win.width, win.height);
 }
 

@@ -3,38 +3,38 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
-#include "reef/action/Action.h"
-#include "reef/action/ActionManager.h"
+#include "reef/base/Check.h"
 #include "reef/base/RefPtr.h"
-#include "reef/core/Director.h"
-#include "reef/core/Scheduler.h"
 #include "reef/input/Touch.h"
+#include "reef/runtime/Action.h"
+#include "reef/runtime/ActionManager.h"
+#include "reef/runtime/EngineContext.h"
+#include "reef/runtime/Scheduler.h"
 
 namespace reef {
 namespace {
 
 unsigned long nextOrderOfArrival = 1;
 
-Scheduler& scheduler() {
-    return *Director::getInstance()->getScheduler();
-}
-ActionManager& actionManager() {
-    return *Director::getInstance()->getActionManager();
-}
+// Nodes unschedule themselves when destroyed, so the scheduler need not hold them.
+constexpr auto kNodeHold = Scheduler::TargetHold::Unowned;
 
 }  // namespace
 
-Node::Node() = default;
+Node::Node() : context_(&EngineContext::current()) {}
 
 Node::~Node() {
-    for (Node* child : children_)
+    for (Node* child : children_) {
         child->parent_ = nullptr;
+        child->markWorldTransformDirty();
+    }
     children_.clear();
     safeRelease(userObject_);
-    // A node destroyed without clean-up must not leave timers pointing at it.
-    if (Director::hasInstance())
-        scheduler().unscheduleAllForTarget(this);
+    // Nothing may call a destroyed node: its timers and actions go with it.
+    context_->getScheduler().unscheduleAllForTarget(this);
+    context_->getActionManager().forgetTarget(this);
 }
 
 Node* Node::create() {
@@ -46,13 +46,24 @@ bool Node::init() {
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child || child->parent_)
+    if (!REEF_CHECK(child, "addChild: the child is null"))
         return;
+    if (!REEF_CHECK(!child->parent_, "addChild: node %p already has a parent; remove it first",
+                    static_cast<void*>(child))) {
+        return;
+    }
+    if (!REEF_CHECK(!child->isAncestorOf(this),
+                    "addChild: node %p is this node or one of its ancestors",
+                    static_cast<void*>(child))) {
+        return;
+    }
+    child->indexInParent_ = children_.size();
     children_.pushBack(child);
     child->zOrder_ = zOrder;
     child->tag_ = tag;
     child->orderOfArrival_ = nextOrderOfArrival++;
     child->parent_ = this;
+    child->markWorldTransformDirty();
     childrenDirty_ = true;
     if (running_) {
         child->onEnter();
@@ -61,15 +72,31 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    RefPtr<Node> keep(child);  // lifecycle calls below may drop other references
+    auto keep = RefPtr<Node>::retain(child);  // lifecycle calls below may drop other references
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup)
         child->cleanup();
+    if (child->parent_ != this)
+        return;  // the exit calls removed it already
     child->parent_ = nullptr;
-    children_.erase(child);
+    child->markWorldTransformDirty();
+    size_t index = child->indexInParent_;
+    children_.swapRemoveAt(index);
+    if (index < children_.size()) {
+        children_[index]->indexInParent_ = index;
+        childrenDirty_ = true;
+    }
+}
+
+bool Node::isAncestorOf(const Node* node) const {
+    for (const Node* n = node; n; n = n->parent_) {
+        if (n == this)
+            return true;
+    }
+    return false;
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -115,6 +142,8 @@ void Node::sortChildrenIfNeeded() const {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_
                                         : a->orderOfArrival_ < b->orderOfArrival_;
     });
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->indexInParent_ = i;
     childrenDirty_ = false;
 }
 
@@ -202,11 +231,37 @@ AffineTransform Node::nodeToParentTransform() const {
     return transform_;
 }
 
+void Node::markTransformDirty() {
+    transformDirty_ = true;
+    markWorldTransformDirty();
+}
+
+void Node::markWorldTransformDirty() {
+    if (worldDirty_)
+        return;  // its subtree is stale already
+    worldDirty_ = true;
+    worldInverseDirty_ = true;
+    for (Node* child : children_)
+        child->markWorldTransformDirty();
+}
+
 AffineTransform Node::nodeToWorldTransform() const {
-    AffineTransform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_)
-        t = p->nodeToParentTransform() * t;
-    return t;
+    if (worldDirty_) {
+        worldTransform_ = parent_ ? parent_->nodeToWorldTransform() * nodeToParentTransform()
+                                  : nodeToParentTransform();
+        worldDirty_ = false;
+        worldInverseDirty_ = true;
+    }
+    return worldTransform_;
+}
+
+AffineTransform Node::worldToNodeTransform() const {
+    AffineTransform toWorld = nodeToWorldTransform();
+    if (worldInverseDirty_) {
+        worldInverse_ = toWorld.inverted();
+        worldInverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 Point Node::convertToNodeSpace(const Point& worldPoint) const {
@@ -276,17 +331,21 @@ void Node::cleanup() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !running_);
+    usedTimers_ = true;
+    context_->getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority,
+                                            !running_, kNodeHold);
 }
 
 void Node::unscheduleUpdate() {
-    scheduler().unscheduleUpdate(this);
+    context_->getScheduler().unscheduleUpdate(this);
 }
 
 void Node::update(float) {}
 
 void Node::schedule(ScheduleSelector selector, float interval, unsigned repeat, float delay) {
-    scheduler().schedule(selector, this, interval, repeat, delay, !running_);
+    usedTimers_ = true;
+    context_->getScheduler().schedule(selector, this, interval, repeat, delay, !running_,
+                                      kNodeHold);
 }
 
 void Node::scheduleOnce(ScheduleSelector selector, float delay) {
@@ -294,59 +353,68 @@ void Node::scheduleOnce(ScheduleSelector selector, float delay) {
 }
 
 void Node::unschedule(ScheduleSelector selector) {
-    scheduler().unschedule(selector, this);
+    context_->getScheduler().unschedule(selector, this);
 }
 
 bool Node::isScheduled(ScheduleSelector selector) const {
-    return scheduler().isScheduled(selector, const_cast<Node*>(this));
+    return context_->getScheduler().isScheduled(selector, const_cast<Node*>(this));
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
                     unsigned repeat, float delay) {
-    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !running_);
+    usedTimers_ = true;
+    context_->getScheduler().schedule(std::move(callback), this, key, interval, repeat, delay,
+                                      !running_, kNodeHold);
 }
 
 void Node::unschedule(const std::string& key) {
-    scheduler().unschedule(key, this);
+    context_->getScheduler().unschedule(key, this);
 }
 
 void Node::unscheduleAllSelectors() {
-    scheduler().unscheduleAllForTarget(this);
+    if (std::exchange(usedTimers_, false))
+        context_->getScheduler().unscheduleAllForTarget(this);
 }
 
 void Node::pauseSchedulerAndActions() {
-    scheduler().pauseTarget(this);
-    actionManager().pauseTarget(this);
+    if (usedTimers_)
+        context_->getScheduler().pauseTarget(this);
+    if (usedActions_)
+        context_->getActionManager().pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions() {
-    scheduler().resumeTarget(this);
-    actionManager().resumeTarget(this);
+    if (usedTimers_)
+        context_->getScheduler().resumeTarget(this);
+    if (usedActions_)
+        context_->getActionManager().resumeTarget(this);
 }
 
 Action* Node::runAction(Action* action) {
-    actionManager().addAction(action, this, !running_);
+    if (context_->getActionManager().addAction(action, this, !running_))
+        usedActions_ = true;
     return action;
 }
 
 void Node::stopAllActions() {
-    actionManager().removeAllActionsFromTarget(this);
+    if (std::exchange(usedActions_, false))
+        context_->getActionManager().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    actionManager().removeAction(action);
+    context_->getActionManager().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    actionManager().removeActionByTag(tag, this);
+    context_->getActionManager().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return actionManager().getActionByTag(tag, const_cast<Node*>(this));
+    return context_->getActionManager().getActionByTag(tag, const_cast<Node*>(this));
 }
 
 size_t Node::numberOfRunningActions() const {
-    return actionManager().numberOfRunningActionsInTarget(const_cast<Node*>(this));
+    return context_->getActionManager().numberOfRunningActionsInTarget(const_cast<Node*>(this));
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {

@@ -68,7 +68,7 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
 }
 
 void ProgressTimer::setSprite(Sprite* sprite) {
-    sprite_ = sprite;
+    sprite_.reset(sprite);
     setContentSize(sprite ? sprite->getContentSize() : Size{});
 }
 

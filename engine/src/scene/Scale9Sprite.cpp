@@ -85,10 +85,10 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
         log("Scale9Sprite: no sprite frame given; the picture stays");
         return;
     }
-    frame_ = frame;
+    frame_.reset(frame);
     // Only the frame's stored picture is sliced, so trimming is left out of its quad.
-    picture_ = Sprite::createWithSpriteFrame(SpriteFrame::create(
-        frame->getTexture(), frame->getRect(), frame->isRotated(), {}, pictureSize()));
+    picture_.reset(Sprite::createWithSpriteFrame(SpriteFrame::create(
+        frame->getTexture(), frame->getRect(), frame->isRotated(), {}, pictureSize())));
     if (contentSize_ == Size{})
         setContentSize(frame->getOriginalSize());
 }

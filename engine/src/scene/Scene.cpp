@@ -1,6 +1,6 @@
 #include "reef/scene/Scene.h"
 
-#include "reef/core/Director.h"
+#include "reef/runtime/EngineContext.h"
 
 namespace reef {
 
@@ -11,7 +11,7 @@ Scene* Scene::create() {
 bool Scene::init() {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(getContext().getWinSize());
     return true;
 }
 

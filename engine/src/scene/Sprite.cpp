@@ -75,7 +75,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     if (!Node::init())
         return false;
     setAnchorPoint({0.5f, 0.5f});
-    texture_ = texture;
+    texture_.reset(texture);
     setTextureRect(rect);
     return true;
 }
@@ -88,7 +88,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    texture_ = texture;
+    texture_.reset(texture);
     updateQuad();
 }
 
@@ -109,7 +109,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
         log("Sprite: no sprite frame given; the sprite keeps its picture");
         return;
     }
-    texture_ = frame->getTexture();
+    texture_.reset(frame->getTexture());
     frameOffset_ = frame->getOffset();
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }

@@ -28,7 +28,7 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned capacity) {
     if (!Node::init())
         return false;
-    texture_ = texture;
+    texture_.reset(texture);
     capacity_ = capacity;
     return true;
 }

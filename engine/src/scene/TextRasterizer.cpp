@@ -22,20 +22,12 @@ size_t byteOffsetOfCharacter(const std::string& text, int characters) {
     return offset;
 }
 
-int lineWidth(TTF_Font* font, const std::string& line) {
-    int width = 0;
-    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, nullptr) != 0)
-        return 0;
-    return width;
-}
-
 /// Splits one paragraph into lines no wider than `wrapWidth` (0: no wrapping).
-void wrapParagraph(TTF_Font* font, std::string paragraph, int wrapWidth,
+void wrapParagraph(const FontFace& font, std::string paragraph, int wrapWidth,
                    std::vector<std::string>& lines) {
     while (wrapWidth > 0 && !paragraph.empty()) {
-        int extent = 0;
-        int fitting = 0;
-        if (TTF_MeasureUTF8(font, paragraph.c_str(), wrapWidth, &extent, &fitting) != 0)
+        int fitting = font.charactersFitting(paragraph, wrapWidth);
+        if (fitting < 0)
             break;
         size_t cut = byteOffsetOfCharacter(paragraph, fitting);
         if (cut >= paragraph.size())
@@ -54,7 +46,7 @@ void wrapParagraph(TTF_Font* font, std::string paragraph, int wrapWidth,
     lines.push_back(paragraph);
 }
 
-std::vector<std::string> layOutLines(TTF_Font* font, const std::string& text, int wrapWidth) {
+std::vector<std::string> layOutLines(const FontFace& font, const std::string& text, int wrapWidth) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
@@ -69,29 +61,25 @@ std::vector<std::string> layOutLines(TTF_Font* font, const std::string& text, in
     return lines;
 }
 
-/// Copies the coverage of one rendered line into the picture at (left, top), clipped.
-void stampLine(SDL_Surface* rendered, int left, int top, RasterizedText& picture) {
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!surface)
+/// Copies the coverage of one drawn line into the picture at (left, top), clipped.
+void stampLine(const GlyphCoverage& line, int left, int top, RasterizedText& picture) {
+    if (line.width < 0 || line.height < 0 ||
+        line.alpha.size() < static_cast<size_t>(line.width) * static_cast<size_t>(line.height))
         return;
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
+    for (int y = 0; y < line.height; ++y) {
         int row = top + y;
         if (row < 0 || row >= picture.height)
             continue;
-        const auto* source = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
+        const uint8_t* source = line.alpha.data() + static_cast<size_t>(y) * line.width;
+        for (int x = 0; x < line.width; ++x) {
             int column = left + x;
             if (column < 0 || column >= picture.width)
                 continue;
-            uint32_t alpha = source[x] >> 24;
+            uint32_t alpha = source[x];
             uint32_t& target = picture.pixels[static_cast<size_t>(row) * picture.width + column];
             target = std::max(target, (alpha << 24) | 0x00FFFFFFu);
         }
     }
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
 }
 
 // A box side in whole pixels; anything past the largest label we draw is cut to
@@ -108,7 +96,7 @@ int alignedOffset(int room, int used, int alignment) {
 
 }  // namespace
 
-RasterizedText rasterizeText(TTF_Font* font, const std::string& text, const Size& dimensions,
+RasterizedText rasterizeText(const FontFace* font, const std::string& text, const Size& dimensions,
                              TextAlignment horizontal, VerticalTextAlignment vertical) {
     RasterizedText picture;
     int boxWidth = boxSide(dimensions.width);
@@ -118,11 +106,11 @@ RasterizedText rasterizeText(TTF_Font* font, const std::string& text, const Size
     int textHeight = 0;
     int lineSkip = 0;
     if (font && !text.empty()) {
-        lines = layOutLines(font, text, boxWidth);
+        lines = layOutLines(*font, text, boxWidth);
         for (const std::string& line : lines)
-            textWidth = std::max(textWidth, lineWidth(font, line));
-        lineSkip = TTF_FontLineSkip(font);
-        textHeight = static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(font);
+            textWidth = std::max(textWidth, line.empty() ? 0 : font->width(line));
+        lineSkip = font->lineSkip();
+        textHeight = static_cast<int>(lines.size() - 1) * lineSkip + font->height();
     }
     picture.width = boxWidth > 0 ? boxWidth : textWidth;
     picture.height = boxHeight > 0 ? boxHeight : textHeight;
@@ -136,15 +124,14 @@ RasterizedText rasterizeText(TTF_Font* font, const std::string& text, const Size
     for (size_t i = 0; i < lines.size(); ++i, top += lineSkip) {
         if (lines[i].empty())
             continue;
-        SDL_Surface* rendered =
-            TTF_RenderUTF8_Blended(font, lines[i].c_str(), {255, 255, 255, 255});
-        if (!rendered) {
-            log("LabelTTF: cannot draw the text \"%s\" (%s)", lines[i].c_str(), TTF_GetError());
+        GlyphCoverage drawn;
+        std::string error;
+        if (!font->render(lines[i], drawn, error)) {
+            log("LabelTTF: cannot draw the text \"%s\" (%s)", lines[i].c_str(), error.c_str());
             continue;
         }
-        int left = alignedOffset(picture.width, rendered->w, static_cast<int>(horizontal));
-        stampLine(rendered, left, top, picture);
-        SDL_FreeSurface(rendered);
+        int left = alignedOffset(picture.width, drawn.width, static_cast<int>(horizontal));
+        stampLine(drawn, left, top, picture);
     }
     return picture;
 }

@@ -2,13 +2,12 @@
 // coverage, so a label can tint it with its colour when drawn.
 #pragma once
 
-#include <SDL_ttf.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "reef/base/Geometry.h"
+#include "reef/render/FontFace.h"
 #include "reef/scene/LabelTTF.h"
 
 namespace reef {
@@ -23,7 +22,7 @@ struct RasterizedText {
 /// (at a space when there is one, else between characters) and the picture has that
 /// width; with a dimensions height the picture has that height and the text block is
 /// placed in it vertically, clipped if it does not fit. A zero dimension follows the text.
-RasterizedText rasterizeText(TTF_Font* font, const std::string& text, const Size& dimensions,
+RasterizedText rasterizeText(const FontFace* font, const std::string& text, const Size& dimensions,
                              TextAlignment horizontal, VerticalTextAlignment vertical);
 
 }  // namespace reef

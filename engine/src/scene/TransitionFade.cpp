@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "reef/core/Director.h"
 #include "reef/render/Renderer.h"
+#include "reef/runtime/EngineContext.h"
 
 namespace reef {
 
@@ -35,7 +35,7 @@ uint8_t TransitionFade::overlayOpacity() const {
 void TransitionFade::drawTransition(Renderer& renderer) {
     Scene* shown = progress() < 0.5f ? outScene_.get() : inScene_.get();
     shown->visit(renderer, AffineTransform::identity(), 1.0f);
-    Size win = Director::getInstance()->getWinSize();
+    Size win = getContext().getWinSize();
     Color4B c{fadeColor_.r, fadeColor_.g, fadeColor_.b, overlayOpacity()};
     Vertex quad[4] = {{{0, 0}, 0, 0, c},
                       {{win.width, 0}, 1, 0, c},

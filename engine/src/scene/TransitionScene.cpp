@@ -1,7 +1,8 @@
 #include "reef/scene/TransitionScene.h"
 
-#include "reef/core/Director.h"
 #include "reef/render/Renderer.h"
+#include "reef/runtime/EngineContext.h"
+#include "reef/runtime/SceneStage.h"
 
 namespace reef {
 
@@ -9,11 +10,12 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
     if (!scene || !Scene::init())
         return false;
     duration_ = duration;
-    inScene_ = scene;
-    outScene_ = Director::getInstance()->getRunningScene();
+    inScene_.reset(scene);
+    SceneStage* stage = getContext().getStage();
+    outScene_.reset(stage ? stage->getRunningScene() : nullptr);
     if (!outScene_) {
         // Nothing to fade from: an empty scene stands in for the old one.
-        outScene_ = Scene::create();
+        outScene_.reset(Scene::create());
         outScene_->onEnter();
     }
     return true;
@@ -39,7 +41,8 @@ void TransitionScene::finish() {
     unscheduleUpdate();
     // The director sees that the running scene is a transition and does not
     // enter the new scene a second time.
-    Director::getInstance()->replaceScene(inScene_.get());
+    if (SceneStage* stage = getContext().getStage())
+        stage->replaceScene(inScene_.get());
 }
 
 void TransitionScene::onExit() {

@@ -2,68 +2,125 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
+#include "reef/base/AppIdentity.h"
 #include "reef/base/Log.h"
+#include "storage/SettingsChecksum.h"
 
 namespace reef {
 namespace fs = std::filesystem;
 
 namespace {
 
-/// "FiSh": marks the file as this game's settings, so a stranger's database is never taken.
-constexpr int kApplicationId = 0x46695368;
-constexpr int kSchemaVersion = 1;
+/// 2 added a checksum to every row and the table of damaged rows; 1 is read and upgraded.
+constexpr int kSchemaVersion = 2;
+constexpr int kFirstSchemaVersion = 1;
 /// Start-up may wait this long for another program's short lock.
 constexpr int kOpenBusyMilliseconds = 2000;
 /// A write waits at most this long for a lock held for a moment, rather than losing the value:
 /// a checkpoint that reads the log index while a write updates it briefly takes the writer's
 /// lock to read it again, and another program may hold it for one transaction.
 constexpr int kWriteBusyMilliseconds = 10;
-/// The expected settings columns as "name:type:primary key", in order.
-constexpr const char* kSettingsColumns = "key:TEXT:1,value::0";
+/// The expected settings columns as "name:type:primary key", in order, by layout version.
+constexpr const char* kFirstSettingsColumns = "key:TEXT:1,value::0";
+constexpr const char* kSettingsColumns = "key:TEXT:1,value::0,checksum:INTEGER:0";
 constexpr const char* kSidecars[] = {"-wal", "-shm"};
 
-const std::string kCreateSchema =
-    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-    "PRAGMA application_id = " +
-    std::to_string(kApplicationId) + ";PRAGMA user_version = " + std::to_string(kSchemaVersion);
+constexpr const char* kCreateDamagedTable =
+    "CREATE TABLE IF NOT EXISTS settings_damaged (key, value, checksum, found TEXT)";
 
-/// Why a file could not be used.
+std::string createSchema() {
+    return "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value, checksum INTEGER) "
+           "WITHOUT ROWID;" +
+           std::string(kCreateDamagedTable) +
+           ";PRAGMA application_id = " + std::to_string(appIdentity().settingsMark) +
+           ";PRAGMA user_version = " + std::to_string(kSchemaVersion);
+}
+
+/// Why a file could not be used, and so what may be done with it.
 struct Problem {
-    /// Another program holds the file: it may be fine, so it is left where it is.
-    bool inUse = false;
+    enum class Kind {
+        Damaged,     ///< it fails its checks: moved aside
+        InUse,       ///< another program holds it: it may be fine, so it is left where it is
+        Unreadable,  ///< the system refuses it (permissions, input/output): left where it is
+    };
+    Kind kind = Kind::Damaged;
     std::string reason;
 };
 
 Problem problemFrom(sqlite3* db, int code) {
-    int primary = code & 0xff;
-    return {primary == SQLITE_BUSY || primary == SQLITE_LOCKED,
-            db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return {Problem::Kind::InUse, reason};
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_SCHEMA:
+        case SQLITE_ERROR:
+            return {Problem::Kind::Damaged, reason};
+        default:
+            return {Problem::Kind::Unreadable, reason};
+    }
 }
+
+Problem damaged(std::string reason) {
+    return {Problem::Kind::Damaged, std::move(reason)};
+}
+
+bool exists(const std::string& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+bool anyExists(const std::string& path) {
+    return exists(path) || exists(path + kSidecars[0]) || exists(path + kSidecars[1]);
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        code_ = prepared_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return statement_; }
+    /// SQLITE_ROW, SQLITE_DONE or the failure (also of the statement's preparation).
+    int step() { return code_ = prepared_ == SQLITE_OK ? sqlite3_step(statement_) : prepared_; }
+    Problem problem() const { return problemFrom(db_, code_); }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+    int prepared_;
+    int code_;
+};
 
 /// Runs a statement that yields one value (or none) and reads it as text.
 std::optional<Problem> queryText(sqlite3* db, const char* sql, std::string& result) {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(statement);
-        if (code == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            result = text ? reinterpret_cast<const char*>(text) : "";
-            code = SQLITE_OK;
-        } else if (code == SQLITE_DONE) {
-            result.clear();
-            code = SQLITE_OK;
-        }
+    Statement statement(db, sql);
+    int code = statement.step();
+    if (code == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+        result = text ? reinterpret_cast<const char*>(text) : "";
+        return std::nullopt;
     }
-    sqlite3_finalize(statement);
-    if (code != SQLITE_OK)
-        return problemFrom(db, code);
-    return std::nullopt;
+    if (code == SQLITE_DONE) {
+        result.clear();
+        return std::nullopt;
+    }
+    return statement.problem();
 }
 
 std::optional<Problem> queryInt(sqlite3* db, const char* sql, int& result) {
@@ -84,22 +141,18 @@ std::optional<Problem> execute(sqlite3* db, const std::string& sql) {
     return problem;
 }
 
-std::optional<Problem> checkOrCreateInTransaction(sqlite3* db) {
-    int applicationId = 0, version = 0, objects = 0;
+/// Checks that a file with content is a sound settings file of ours; sets its layout version.
+std::optional<Problem> checkLayout(sqlite3* db, int& version) {
+    int applicationId = 0;
     if (auto problem = queryInt(db, "PRAGMA application_id", applicationId))
         return problem;
     if (auto problem = queryInt(db, "PRAGMA user_version", version))
         return problem;
-    if (auto problem = queryInt(db, "SELECT count(*) FROM sqlite_master", objects))
-        return problem;
-    if (applicationId == 0 && version == 0 && objects == 0)
-        return execute(db, kCreateSchema);
-
-    if (applicationId != kApplicationId)
-        return Problem{false, "it is not a settings file of ours"};
-    if (version != kSchemaVersion) {
-        return Problem{false, "its layout version is " + std::to_string(version) + ", not " +
-                                  std::to_string(kSchemaVersion)};
+    if (applicationId != appIdentity().settingsMark)
+        return damaged("it is not a settings file of ours");
+    if (version != kSchemaVersion && version != kFirstSchemaVersion) {
+        return damaged("its layout version is " + std::to_string(version) + ", not " +
+                       std::to_string(kSchemaVersion));
     }
     std::string columns;
     if (auto problem = queryText(db,
@@ -108,24 +161,147 @@ std::optional<Problem> checkOrCreateInTransaction(sqlite3* db) {
                                  columns)) {
         return problem;
     }
-    if (columns != kSettingsColumns)
-        return Problem{false, "its settings table is not ours"};
+    if (columns != (version == kSchemaVersion ? kSettingsColumns : kFirstSettingsColumns))
+        return damaged("its settings table is not ours");
     // Not quick_check: it passes sound pages whose keys are out of order, where lookups miss
     // stored keys and writes add a second row for a key. The file is a few pages long.
     std::string check;
     if (auto problem = queryText(db, "PRAGMA integrity_check", check))
         return problem;
     if (check != "ok")
-        return Problem{false, "it is damaged: " + check};
+        return damaged("it is damaged: " + check);
     return std::nullopt;
 }
 
-/// Checks a file that has content without changing a byte of it; an empty file gets the schema.
-/// One transaction holds both, so two copies of the game starting at once cannot both create.
-std::optional<Problem> checkOrCreateSchema(sqlite3* db) {
+bool isEmptyDatabase(sqlite3* db, std::optional<Problem>& problem) {
+    int applicationId = 0, version = 0, objects = 0;
+    problem = queryInt(db, "PRAGMA application_id", applicationId);
+    if (!problem)
+        problem = queryInt(db, "PRAGMA user_version", version);
+    if (!problem)
+        problem = queryInt(db, "SELECT count(*) FROM sqlite_master", objects);
+    return !problem && applicationId == 0 && version == 0 && objects == 0;
+}
+
+/// Calls `row(key, statement)` for every stored row; the value is column 1 and, from layout 2
+/// on, the checksum column 2.
+template <typename Row>
+std::optional<Problem> forEachRow(sqlite3* db, int version, Row row) {
+    Statement rows(db, version == kSchemaVersion ? "SELECT key, value, checksum FROM settings"
+                                                 : "SELECT key, value FROM settings");
+    int code;
+    while ((code = rows.step()) == SQLITE_ROW)
+        row(keyColumn(rows.get(), 0), rows.get());
+    if (code != SQLITE_DONE)
+        return rows.problem();
+    return std::nullopt;
+}
+
+bool rowIsSound(std::string_view key, sqlite3_stmt* row) {
+    return sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+           sqlite3_column_int64(row, 2) == settingsChecksum(key, row, 1);
+}
+
+void logDamagedRow(std::string_view key, const std::string& where, const char* fate) {
+    log("SettingsStore: the value of \"%.*s\" in %s fails its checksum; it reads as missing and "
+        "%s",
+        static_cast<int>(key.size()), key.data(), where.c_str(), fate);
+}
+
+/// Runs `sql` once per key with the key bound as ?1 (byte for byte) and `checksum` as ?2.
+class KeyedStatement {
+public:
+    KeyedStatement(sqlite3* db, const char* sql) : statement_(db, sql) {}
+    std::optional<Problem> run(std::string_view key, std::optional<int64_t> checksum = {}) {
+        sqlite3_stmt* s = statement_.get();
+        sqlite3_reset(s);
+        // The key column holds text; a blob of the same bytes would compare differently.
+        sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (checksum)
+            sqlite3_bind_int64(s, 2, *checksum);
+        int code = statement_.step();
+        if (code != SQLITE_DONE)
+            return statement_.problem();
+        return std::nullopt;
+    }
+
+private:
+    Statement statement_;
+};
+
+/// Computes and stores the checksum of every row.
+std::optional<Problem> giveChecksums(sqlite3* db, size_t& count) {
+    std::vector<std::pair<std::string, int64_t>> checksums;
+    if (auto problem = forEachRow(db, kSchemaVersion, [&](std::string_view key, sqlite3_stmt* row) {
+            checksums.emplace_back(std::string(key), settingsChecksum(key, row, 1));
+        })) {
+        return problem;
+    }
+    KeyedStatement update(db, "UPDATE settings SET checksum = ?2 WHERE key = ?1");
+    for (const auto& [key, checksum] : checksums) {
+        if (auto problem = update.run(key, checksum))
+            return problem;
+    }
+    count = checksums.size();
+    return std::nullopt;
+}
+
+/// Gives every row of a layout-1 file its checksum, keeping every value.
+std::optional<Problem> upgradeFirstLayout(sqlite3* db) {
+    if (auto problem = execute(db, "ALTER TABLE settings ADD COLUMN checksum INTEGER"))
+        return problem;
+    size_t count = 0;
+    if (auto problem = giveChecksums(db, count))
+        return problem;
+    log("SettingsStore: gave the %zu settings of an older file their checksums", count);
+    return execute(db, std::string(kCreateDamagedTable) +
+                           ";PRAGMA user_version = " + std::to_string(kSchemaVersion));
+}
+
+/// Moves each row that fails its checksum into settings_damaged, where it stays for inspection.
+std::optional<Problem> setDamagedRowsAside(sqlite3* db, const std::string& path) {
+    std::vector<std::string> bad;
+    if (auto problem = forEachRow(db, kSchemaVersion, [&](std::string_view key, sqlite3_stmt* row) {
+            if (!rowIsSound(key, row))
+                bad.emplace_back(key);
+        })) {
+        return problem;
+    }
+    KeyedStatement keep(db,
+                        "INSERT INTO settings_damaged SELECT key, value, checksum, "
+                        "datetime('now') FROM settings WHERE key = ?1");
+    KeyedStatement remove(db, "DELETE FROM settings WHERE key = ?1");
+    for (const std::string& key : bad) {
+        if (auto problem = keep.run(key))
+            return problem;
+        if (auto problem = remove.run(key))
+            return problem;
+        logDamagedRow(key, path, "is kept in its table settings_damaged");
+    }
+    return std::nullopt;
+}
+
+std::optional<Problem> checkOrCreateInTransaction(sqlite3* db, const std::string& path) {
+    std::optional<Problem> problem;
+    if (isEmptyDatabase(db, problem))
+        return execute(db, createSchema());
+    if (problem)
+        return problem;
+    int version = 0;
+    if ((problem = checkLayout(db, version)))
+        return problem;
+    if (version == kFirstSchemaVersion && (problem = upgradeFirstLayout(db)))
+        return problem;
+    return setDamagedRowsAside(db, path);
+}
+
+/// Checks a file that has content, upgrading an older layout and setting damaged rows aside;
+/// an empty file gets the schema. One transaction holds it all, so two copies of the game
+/// starting at once cannot both create.
+std::optional<Problem> checkOrCreateSchema(sqlite3* db, const std::string& path) {
     if (auto problem = execute(db, "BEGIN IMMEDIATE"))
         return problem;
-    if (auto problem = checkOrCreateInTransaction(db)) {
+    if (auto problem = checkOrCreateInTransaction(db, path)) {
         execute(db, "ROLLBACK");
         return problem;
     }
@@ -137,41 +313,71 @@ struct Attempt {
     Problem problem;
 };
 
+Attempt failed(sqlite3* db, Problem problem) {
+    sqlite3_close(db);
+    return {nullptr, std::move(problem)};
+}
+
 Attempt attemptOpen(const std::string& path) {
     sqlite3* db = nullptr;
     int code =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&db](Problem problem) {
-        sqlite3_close(db);
-        return Attempt{nullptr, std::move(problem)};
-    };
     if (code != SQLITE_OK)
-        return fail(problemFrom(db, code));
+        return failed(db, problemFrom(db, code));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kOpenBusyMilliseconds);
     if (sqlite3_db_readonly(db, "main") == 1)
-        return fail({false, "it cannot be written"});
+        return failed(db, {Problem::Kind::Unreadable, "the file or its folder is read-only"});
     if (auto problem = execute(db, "PRAGMA synchronous = NORMAL"))
-        return fail(*problem);
-    if (auto problem = checkOrCreateSchema(db))
-        return fail(*problem);
+        return failed(db, *problem);
+    if (auto problem = checkOrCreateSchema(db, path))
+        return failed(db, *problem);
     // Only now that the file is known to be ours may its journal mode change.
     std::string mode;
     if (auto problem = queryText(db, "PRAGMA journal_mode = WAL", mode))
-        return fail(*problem);
+        return failed(db, *problem);
     if (mode != "wal")
-        return fail({false, "it cannot keep a write-ahead log"});
+        return failed(db, {Problem::Kind::Unreadable, "it cannot keep a write-ahead log"});
     sqlite3_busy_timeout(db, kWriteBusyMilliseconds);
     return {db, {}};
 }
 
-bool exists(const std::string& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+/// `path` as an SQLite URI that opens the file without ever writing (or locking) it.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
 }
 
-bool anyExists(const std::string& path) {
-    return exists(path) || exists(path + kSidecars[0]) || exists(path + kSidecars[1]);
+sqlite3* openForReading(const std::string& path, Problem& problem) {
+    // Without a log beside it the file is read as it stands, touching nothing (no -shm or
+    // -wal file is made). With one, its commits must be read too, which needs the -shm file;
+    // a read-only folder may not let SQLite make it, and then the file is read as it stands.
+    bool hasLog = exists(path + kSidecars[0]);
+    for (bool immutable : {!hasLog, true}) {
+        sqlite3* db = nullptr;
+        std::string name = immutable ? immutableUri(path) : path;
+        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (code == SQLITE_OK)
+            code =
+                sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            sqlite3_busy_timeout(db, kOpenBusyMilliseconds);
+            return db;
+        }
+        problem = problemFrom(db, code);
+        sqlite3_close(db);
+    }
+    return nullptr;
 }
 
 std::string timestamp() {
@@ -204,16 +410,77 @@ std::string moveAside(const std::string& path, std::string& error) {
     return target;
 }
 
-OpenedSettings inMemory(const std::string& why) {
-    log("SettingsStore: %s; the settings of this run are kept in memory only", why.c_str());
+sqlite3* emptyMemoryStore() {
     sqlite3* db = nullptr;
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK || checkOrCreateSchema(db)) {
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK || checkOrCreateSchema(db, ":memory:")) {
         log("SettingsStore: cannot make an in-memory store (%s); settings keep their defaults",
             sqlite3_errmsg(db));
         sqlite3_close(db);
-        db = nullptr;
+        return nullptr;
     }
-    return {db, false};
+    return db;
+}
+
+OpenedSettings inMemory(const std::string& why) {
+    log("SettingsStore: %s; the settings of this run are kept in memory only", why.c_str());
+    return {emptyMemoryStore(), false, false};
+}
+
+/// Copies the sound rows of `file` (layout `version`) into the in-memory store `memory`.
+std::optional<Problem> copyRows(sqlite3* file, int version, sqlite3* memory,
+                                const std::string& path) {
+    // Read first, write after: each value is kept as an SQLite value of its own.
+    std::vector<std::pair<std::string, sqlite3_value*>> rows;
+    auto problem = forEachRow(file, version, [&](std::string_view key, sqlite3_stmt* row) {
+        if (version == kSchemaVersion && !rowIsSound(key, row)) {
+            logDamagedRow(key, path, "is left in the file");
+            return;
+        }
+        rows.emplace_back(std::string(key), sqlite3_value_dup(sqlite3_column_value(row, 1)));
+    });
+    Statement insert(memory, "INSERT INTO settings (key, value) VALUES (?1, ?2)");
+    for (const auto& [key, value] : rows) {
+        sqlite3_stmt* s = insert.get();
+        sqlite3_reset(s);
+        sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        sqlite3_bind_value(s, 2, value);
+        if (!problem && insert.step() != SQLITE_DONE)
+            problem = insert.problem();
+        sqlite3_value_free(value);
+    }
+    if (problem)
+        return problem;
+    // The copy gains its checksums as an older file does.
+    size_t count = 0;
+    return giveChecksums(memory, count);
+}
+
+/// A healthy file that cannot be written: its settings are read into memory, so the player
+/// sees their progress, and the file is never touched.
+OpenedSettings readOnlyCopy(const std::string& path, const std::string& whyNotWritable) {
+    Problem problem;
+    sqlite3* file = openForReading(path, problem);
+    if (!file) {
+        return inMemory("cannot read " + path + " (" + problem.reason +
+                        "); it is left where it is");
+    }
+    int version = 0;
+    std::optional<Problem> failure = checkLayout(file, version);
+    sqlite3* memory = failure ? nullptr : emptyMemoryStore();
+    if (memory)
+        failure = copyRows(file, version, memory, path);
+    sqlite3_close(file);
+    if (failure) {
+        sqlite3_close(memory);
+        return inMemory("cannot use " + path + " (" + failure->reason + "), which cannot be " +
+                        "written (" + whyNotWritable + "); it is left where it is");
+    }
+    if (!memory)
+        return {nullptr, false, true};
+    log("SettingsStore: %s cannot be written (%s); playing with its settings, but progress "
+        "will not be saved",
+        path.c_str(), whyNotWritable.c_str());
+    return {memory, false, true};
 }
 
 }  // namespace
@@ -230,24 +497,29 @@ OpenedSettings openSettingsFile(const std::string& path) {
     }
     Attempt attempt = attemptOpen(path);
     if (attempt.db)
-        return {attempt.db, true};
+        return {attempt.db, true, false};
     const std::string& reason = attempt.problem.reason;
-    if (attempt.problem.inUse)
+    if (attempt.problem.kind == Problem::Kind::InUse)
         return inMemory(path + " is in use (" + reason + ")");
     if (!exists(path))
         return inMemory("cannot create " + path + " (" + reason + ")");
+    std::error_code error;
+    if (attempt.problem.kind == Problem::Kind::Unreadable && fs::is_regular_file(path, error))
+        return readOnlyCopy(path, reason);
 
-    std::string error;
-    std::string target = moveAside(path, error);
+    // Only a file that fails its checks (or is no file at all) is moved aside: a new file
+    // takes its place.
+    std::string failure;
+    std::string target = moveAside(path, failure);
     if (target.empty()) {
-        return inMemory("cannot use " + path + " (" + reason + ") nor move it aside (" + error +
+        return inMemory("cannot use " + path + " (" + reason + ") nor move it aside (" + failure +
                         ")");
     }
     log("SettingsStore: cannot use %s (%s); moved it to %s and starting with empty settings",
         path.c_str(), reason.c_str(), target.c_str());
     attempt = attemptOpen(path);
     if (attempt.db)
-        return {attempt.db, true};
+        return {attempt.db, true, false};
     return inMemory("cannot create " + path + " (" + attempt.problem.reason + ")");
 }
 

@@ -3,7 +3,8 @@
 #include <sqlite3.h>
 
 #include "reef/base/Log.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
+#include "storage/SettingsChecksum.h"
 #include "storage/SettingsFile.h"
 #include "storage/WalCheckpointer.h"
 
@@ -61,6 +62,7 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
     OpenedSettings opened = openSettingsFile(path_);
     db_ = opened.db;
     onDisk_ = opened.onDisk;
+    readOnly_ = opened.readOnly;
     if (onDisk_) {
         if (sqlite3* second = openSettingsConnection(path_)) {
             checkpointer_ = std::make_unique<WalCheckpointer>(second, path_);
@@ -69,10 +71,11 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
             log("SettingsStore: checkpoints of %s will run on the writing thread", path_.c_str());
         }
     }
-    select_ = prepare(db_, "SELECT value FROM settings WHERE key = ?1");
+    select_ = prepare(db_, "SELECT value, checksum FROM settings WHERE key = ?1");
     upsert_ = prepare(db_,
-                      "INSERT INTO settings (key, value) VALUES (?1, ?2) "
-                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+                      "INSERT INTO settings (key, value, checksum) VALUES (?1, ?2, ?3) "
+                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value, "
+                      "checksum = excluded.checksum");
     delete_ = prepare(db_, "DELETE FROM settings WHERE key = ?1");
 }
 
@@ -100,14 +103,19 @@ void SettingsStore::write(const char* key, const Value& value) {
     if (!isUsableKey(key) || !upsert_)
         return;
     sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_STATIC);
+    int64_t checksum = 0;
     if (const auto* integer = std::get_if<int64_t>(&value)) {
         sqlite3_bind_int64(upsert_, 2, *integer);
+        checksum = settingsChecksum(key, *integer);
     } else if (const auto* real = std::get_if<double>(&value)) {
         sqlite3_bind_double(upsert_, 2, *real);
+        checksum = settingsChecksum(key, *real);
     } else {
         const auto& text = std::get<std::string>(value);
         sqlite3_bind_text64(upsert_, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        checksum = settingsChecksum(key, text);
     }
+    sqlite3_bind_int64(upsert_, 3, checksum);
     if (execute(upsert_, key, "store"))
         unflushed_ = true;
 }
@@ -117,8 +125,11 @@ bool SettingsStore::lookUp(const char* key) {
         return false;
     sqlite3_bind_text(select_, 1, key, -1, SQLITE_STATIC);
     int code = sqlite3_step(select_);
-    if (code == SQLITE_ROW)
-        return sqlite3_column_type(select_, 0) != SQLITE_NULL;
+    // A row that fails its checksum (set aside at open unless the file is read-only) is absent.
+    if (code == SQLITE_ROW) {
+        return sqlite3_column_type(select_, 0) != SQLITE_NULL &&
+               sqlite3_column_int64(select_, 1) == settingsChecksum(key, select_, 0);
+    }
     if (code != SQLITE_DONE) {
         log("SettingsStore: cannot read \"%s\" from %s (%s); using the default", key, path_.c_str(),
             sqlite3_errmsg(db_));

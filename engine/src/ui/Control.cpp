@@ -72,7 +72,8 @@ void Control::addTargetWithActionForControlEvents(Ref* target, ControlHandler ha
             return entry.target == target && entry.handler == handler && entry.event == event;
         });
         if (!known)
-            invocations_.push_back({nextInvocationId_++, target, handler, event});
+            invocations_.push_back(
+                {nextInvocationId_++, target, WeakRef<Ref>(target), handler, event});
     }
 }
 
@@ -90,7 +91,7 @@ bool Control::isStillRegistered(unsigned long id) const {
 }
 
 void Control::sendActionsForControlEvents(ControlEvent events) {
-    RefPtr<Control> keep(this);
+    auto keep = RefPtr<Control>::retain(this);
     for (int i = 0; i < kEventFlagCount; ++i) {
         ControlEvent event = eventFlag(i);
         if (!hasControlEvent(events, event))
@@ -101,8 +102,10 @@ void Control::sendActionsForControlEvents(ControlEvent events) {
                 snapshot.push_back(entry);
         }
         for (const Invocation& entry : snapshot) {
-            if (isStillRegistered(entry.id))
-                (entry.target->*entry.handler)(this, event);
+            if (!isStillRegistered(entry.id))
+                continue;
+            if (RefPtr<Ref> target = entry.watched.lock())
+                (target.get()->*entry.handler)(this, event);
         }
     }
 }

@@ -38,8 +38,8 @@ bool ControlButton::init() {
     if (!Control::init())
         return false;
     setCascadeOpacityEnabled(true);
-    titleLabel_ = LabelTTF::create();
-    addChild(titleLabel_, kTitleZOrder);
+    titleLabel_.reset(LabelTTF::create());
+    addChild(titleLabel_.get(), kTitleZOrder);
     needsLayout();
     return true;
 }
@@ -99,8 +99,8 @@ void ControlButton::setBackgroundForState(Node* background, ControlState state) 
         return;
     }
     if (slot)
-        removeChild(slot, true);
-    slot = background;
+        removeChild(slot.get(), true);
+    slot.reset(background);
     if (background)
         addChild(background, kBackgroundZOrder);
     needsLayout();

@@ -57,7 +57,7 @@ void Menu::select(MenuItem* item) {
     RefPtr<MenuItem> previous = selectedItem_;
     if (previous == item)
         return;
-    selectedItem_ = item;
+    selectedItem_.reset(item);
     if (previous)
         previous->unselected();
     if (item)
@@ -84,7 +84,7 @@ void Menu::touchEnded(Touch* touch) {
     if (touch != trackedTouch_)
         return;
     trackedTouch_ = nullptr;
-    RefPtr<MenuItem> item(itemForTouch(touch));
+    auto item = RefPtr<MenuItem>::retain(itemForTouch(touch));
     select(nullptr);
     // Last: the handler may remove this menu (the dispatcher keeps it alive until we return).
     if (item)

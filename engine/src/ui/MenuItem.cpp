@@ -1,6 +1,8 @@
 #include "reef/ui/MenuItem.h"
 
+#include "reef/base/Log.h"
 #include "reef/base/RefPtr.h"
+#include "reef/base/WeakRef.h"
 
 namespace reef {
 
@@ -32,7 +34,14 @@ void MenuItem::setTarget(Ref* target, MenuSelector selector) {
         callback_ = nullptr;
         return;
     }
-    callback_ = [target, selector](Ref* sender) { (target->*selector)(sender); };
+    callback_ = [watched = WeakRef<Ref>(target), selector](Ref* sender) {
+        RefPtr<Ref> locked = watched.lock();
+        if (!locked) {
+            log("MenuItem: the item's target is gone; nothing is called");
+            return;
+        }
+        (locked.get()->*selector)(sender);
+    };
 }
 
 void MenuItem::setCallback(Callback callback) {
@@ -42,7 +51,7 @@ void MenuItem::setCallback(Callback callback) {
 void MenuItem::activate() {
     if (!enabled_ || !callback_)
         return;
-    RefPtr<MenuItem> keep(this);
+    auto keep = RefPtr<MenuItem>::retain(this);
     Callback callback = callback_;  // the handler may replace itself
     callback(this);
 }

@@ -52,8 +52,8 @@ void MenuItemSprite::replaceImage(RefPtr<Node>& slot, Node* image) {
         return;
     }
     if (slot)
-        removeChild(slot, true);
-    slot = image;
+        removeChild(slot.get(), true);
+    slot.reset(image);
     if (!image)
         return;
     image->setAnchorPoint({0, 0});

@@ -54,9 +54,9 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
         log("ScrollView: the container already has a parent; an empty one is used instead");
         container = nullptr;
     }
-    container_ = container ? container : Node::create();
+    container_.reset(container ? container : Node::create());
     container_->setPosition(0, 0);
-    addChild(container_);
+    addChild(container_.get());
     setViewSize(viewSize);
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
@@ -164,8 +164,11 @@ void ScrollView::startAnimation(const Point& target, float duration) {
 }
 
 void ScrollView::startMotion(Motion motion) {
+    // The motion timer runs exactly while some motion does (see stopMotion).
+    bool timerRuns = motion_ != Motion::None;
     motion_ = motion;
-    schedule([this](float dt) { stepMotion(dt); }, kMotionKey);
+    if (!timerRuns)
+        schedule([this](float dt) { stepMotion(dt); }, kMotionKey);
 }
 
 void ScrollView::stopMotion() {
@@ -257,7 +260,7 @@ Point ScrollView::alongDirection(const Point& delta) const {
 bool ScrollView::touchBegan(Touch* touch) {
     if (touch_ || !isShownOnStage() || !isInsideView(touch->getLocation()))
         return false;
-    touch_ = touch;
+    touch_.reset(touch);
     lastTouchPoint_ = convertTouchToNodeSpace(touch);
     dragging_ = false;
     touchMoved_ = false;
@@ -341,7 +344,7 @@ Point ScrollView::releaseVelocity() const {
 
 void ScrollView::onExit() {
     if (touch_)
-        touchCancelled(touch_);
+        touchCancelled(touch_.get());
     Layer::onExit();
 }
 

@@ -159,8 +159,8 @@ void TableView::relayout() {
         if (idx >= getNumberOfCells())
             gone.push_back(cell);
     }
-    for (TableViewCell* cell : gone)
-        recycle(cell);
+    for (const auto& cell : gone)
+        recycle(cell.get());
     for (const auto& [idx, cell] : cellsUsed_)
         cell->setPosition(cellOrigin(idx));
     applyContainerSize();
@@ -256,8 +256,8 @@ void TableView::updateVisibleCells() {
         if (idx < first || idx > last)
             leaving.push_back(cell);
     }
-    for (TableViewCell* cell : leaving)
-        recycle(cell);
+    for (const auto& cell : leaving)
+        recycle(cell.get());
     for (int idx = first; idx <= last; ++idx) {
         if (!cellsUsed_.count(idx))
             showCell(idx);
@@ -268,7 +268,7 @@ void TableView::updateVisibleCells() {
 void TableView::showCell(int idx) {
     if (!dataSource_ || idx >= getNumberOfCells())
         return;
-    RefPtr<TableViewCell> cell = dataSource_->tableCellAtIndex(this, idx);
+    auto cell = RefPtr<TableViewCell>::retain(dataSource_->tableCellAtIndex(this, idx));
     if (!cell) {
         log("TableView: the data source gave no cell for index %d; it stays empty", idx);
         return;
@@ -282,16 +282,16 @@ void TableView::showCell(int idx) {
             cell->getIdx());
         return;
     }
-    cellsFreed_.erase(cell);
+    cellsFreed_.erase(cell.get());
     cell->setIdx(idx);
     cell->setPosition(cellOrigin(idx));
     if (!cell->getParent())
-        getContainer()->addChild(cell);
+        getContainer()->addChild(cell.get());
     cellsUsed_[idx] = cell;
 }
 
 void TableView::recycle(TableViewCell* cell) {
-    RefPtr<TableViewCell> keep(cell);
+    auto keep = RefPtr<TableViewCell>::retain(cell);
     if (cellAtIndex(cell->getIdx()) != cell)
         return;
     if (touchedCell_ == cell)
@@ -313,8 +313,8 @@ void TableView::recycleAll() {
     std::vector<RefPtr<TableViewCell>> all;
     for (const auto& [idx, cell] : cellsUsed_)
         all.push_back(cell);
-    for (TableViewCell* cell : all)
-        recycle(cell);
+    for (const auto& cell : all)
+        recycle(cell.get());
 }
 
 // --- Touches ---
@@ -327,15 +327,15 @@ TableViewCell* TableView::cellUnder(const Point& worldPoint) const {
 void TableView::unhighlightTouchedCell() {
     RefPtr<TableViewCell> cell = std::move(touchedCell_);
     if (cell && tableDelegate_)
-        tableDelegate_->tableCellUnhighlight(this, cell);
+        tableDelegate_->tableCellUnhighlight(this, cell.get());
 }
 
 bool TableView::touchBegan(Touch* touch) {
     if (!ScrollView::touchBegan(touch))
         return false;
-    touchedCell_ = cellUnder(touch->getLocation());
+    touchedCell_.reset(cellUnder(touch->getLocation()));
     if (touchedCell_ && tableDelegate_)
-        tableDelegate_->tableCellHighlight(this, touchedCell_);
+        tableDelegate_->tableCellHighlight(this, touchedCell_.get());
     return true;
 }
 
@@ -352,7 +352,7 @@ void TableView::touchEnded(Touch* touch) {
     unhighlightTouchedCell();
     // The unhighlight may have reloaded the table and recycled the cell.
     if (tap && tableDelegate_ && cell->getIdx() != TableViewCell::kInvalidIndex)
-        tableDelegate_->tableCellTouched(this, cell);
+        tableDelegate_->tableCellTouched(this, cell.get());
 }
 
 void TableView::touchCancelled(Touch* touch) {

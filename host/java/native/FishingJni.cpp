@@ -11,6 +11,7 @@
 #include "reef/input/Touch.h"
 #include "reef/input/TouchDispatcher.h"
 #include "reef/jni/JniBridge.h"
+#include "reef/platform/DesktopCodecs.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ extern "C" {
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     ++onLoadCalls;
     reef::JniBridge::install(vm);
+    reef::installDesktopCodecs();
     return JNI_VERSION_1_4;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ActionTestSupport.h"
 #include "reef/action/CallFuncN.h"
 #include "reef/action/CallFuncND.h"
@@ -21,17 +23,27 @@ public:
         listener->autorelease();
         return listener;
     }
-    ~Listener() override { *destroyed_ = true; }
+    ~Listener() override {
+        if (destroyed_)
+            *destroyed_ = true;
+    }
     void called() { ++calls; }
-    void calledWith(reef::Node* node) { lastNode = node; }
+    void calledWith(reef::Node* node) {
+        if (duringCall)
+            duringCall();
+        lastNode = node;  // after duringCall may have dropped the last reference
+    }
     void calledWithData(reef::Node* node, void* data) {
         lastNode = node;
         lastData = data;
     }
 
     int calls = 0;
+    std::function<void()> duringCall;
     reef::Node* lastNode = nullptr;
     void* lastData = nullptr;
+
+    void setDestroyedFlag(bool* destroyed) { destroyed_ = destroyed; }
 
 private:
     bool* destroyed_ = nullptr;
@@ -54,16 +66,29 @@ TEST_F(ActionTest, CallsReachTheirSelectorsWithNodeAndData) {
     listener->release();
 }
 
-TEST_F(ActionTest, ACallKeepsItsSelectorsTargetAlive) {
+TEST_F(ActionTest, ACallKeepsItsTargetAliveForTheLengthOfTheCall) {
+    bool destroyed = false;
+    auto* listener = new Listener();  // held by the test alone
+    listener->setDestroyedFlag(&destroyed);
+    listener->duringCall = [&] { listener->release(); };
+    node->runAction(reef::Sequence::create(
+        reef::DelayTime::create(0.5f),
+        reef::CallFuncN::create(listener, reef::callNodeSelector(&Listener::calledWith))));
+    run(0.6f);
+    EXPECT_TRUE(destroyed);  // after the call returned: its last write was to a live object
+}
+
+TEST_F(ActionTest, ACallDoesNotKeepItsTargetAliveAndSkipsItOnceGone) {
     bool destroyed = false;
     Listener* listener = Listener::create(&destroyed);
     node->runAction(reef::Sequence::create(
         reef::DelayTime::create(0.5f),
-        reef::CallFuncN::create(listener, reef::callNodeSelector(&Listener::calledWith))));
+        reef::CallFunc::create(listener, reef::callSelector(&Listener::called))));
     stepFrames(2);
-    EXPECT_FALSE(destroyed);  // only the action holds it now
+    EXPECT_TRUE(destroyed);  // the action only watches it: holding it could keep a tree alive
+    testing_support::LogCapture capture;
     run(0.5f);
-    EXPECT_TRUE(destroyed);  // released with the finished action, after the call
+    EXPECT_EQ(capture.count("CallFunc: the target is gone"), 1u);
 }
 
 TEST_F(ActionTest, FunctionCallsGetTheNode) {

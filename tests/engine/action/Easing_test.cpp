@@ -4,21 +4,18 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
 using reef::EaseKind;
 
-constexpr EaseKind kAllKinds[] = {
-    EaseKind::Instant,        EaseKind::Linear,           EaseKind::SineIn,
-    EaseKind::SineOut,        EaseKind::SineInOut,        EaseKind::PowerIn,
-    EaseKind::PowerOut,       EaseKind::PowerInOut,       EaseKind::CubicIn,
-    EaseKind::CubicOut,       EaseKind::CubicInOut,       EaseKind::ExponentialIn,
-    EaseKind::ExponentialOut, EaseKind::ExponentialInOut, EaseKind::BackIn,
-    EaseKind::BackOut,        EaseKind::BackInOut,        EaseKind::ElasticIn,
-    EaseKind::ElasticOut,     EaseKind::ElasticInOut,     EaseKind::BounceIn,
-    EaseKind::BounceOut,      EaseKind::BounceInOut,
-};
+std::vector<EaseKind> allKinds() {
+    std::vector<EaseKind> kinds;
+    for (const reef::EaseCurve& curve : reef::kEaseCurves)
+        kinds.push_back(curve.kind);
+    return kinds;
+}
 
 class EveryCurve : public ::testing::TestWithParam<EaseKind> {};
 
@@ -32,10 +29,10 @@ TEST_P(EveryCurve, ClampsProgressOutsideTheRange) {
     EXPECT_EQ(reef::ease(GetParam(), 1.5f), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Easing, EveryCurve, ::testing::ValuesIn(kAllKinds));
+INSTANTIATE_TEST_SUITE_P(Easing, EveryCurve, ::testing::ValuesIn(allKinds()));
 
 TEST(Easing, MirroredKindPlaysTheCurveBackwards) {
-    for (EaseKind kind : kAllKinds) {
+    for (EaseKind kind : allKinds()) {
         if (kind == EaseKind::Instant)
             continue;  // it has no mirror among the kinds
         EaseKind back = reef::easing::reversed(kind);
@@ -116,6 +113,32 @@ TEST(Easing, BackAndElasticOvershootWhileTheOthersStayInRange) {
     }
     EXPECT_LT(lowest, -0.09f);  // about 10 % below the start
     EXPECT_GT(highest, 1.3f);
+}
+
+TEST(Easing, SceneFileCodesAndSourceNamesStayPut) {
+    // Scene files store the code and sources the name: renumbering or renaming breaks them.
+    struct Known {
+        uint32_t code;
+        std::string_view name;
+        EaseKind kind;
+    };
+    for (Known known :
+         {Known{0, "instant", EaseKind::Instant}, Known{1, "linear", EaseKind::Linear},
+          Known{5, "powerIn", EaseKind::PowerIn},
+          Known{13, "exponentialInOut", EaseKind::ExponentialInOut},
+          Known{18, "elasticOut", EaseKind::ElasticOut},
+          Known{22, "bounceInOut", EaseKind::BounceInOut}}) {
+        EXPECT_EQ(reef::easeKindFromCode(known.code), known.kind) << known.name;
+        EXPECT_EQ(reef::easeKindFromName(known.name), known.kind) << known.name;
+        EXPECT_EQ(reef::easeCurve(known.kind).name, known.name);
+    }
+    EXPECT_EQ(reef::easeKindFromCode(23), std::nullopt);
+    EXPECT_EQ(reef::easeKindFromName("SineIn"), std::nullopt);  // names are case-sensitive
+}
+
+TEST(Easing, EveryNameLeadsBackToItsKind) {
+    for (const reef::EaseCurve& curve : reef::kEaseCurves)
+        EXPECT_EQ(reef::easeKindFromName(curve.name), curve.kind) << curve.name;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "TestSupport.h"
 #include "reef/audio/NullAudioBackend.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 namespace {
 namespace fs = std::filesystem;

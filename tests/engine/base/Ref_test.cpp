@@ -53,7 +53,7 @@ TEST_F(RefTest, RefPtrRetainsOrAdopts) {
     reef::AutoreleasePool pool;
     Counted* shared = Counted::create();
     {
-        reef::RefPtr<Counted> held(shared);
+        auto held = reef::RefPtr<Counted>::retain(shared);
         EXPECT_EQ(shared->getReferenceCount(), 2u);
         reef::RefPtr<Counted> copy = held;
         EXPECT_EQ(shared->getReferenceCount(), 3u);

@@ -7,7 +7,7 @@
 #include "reef/ccb/SceneReader.h"
 #include "reef/ccb/TimelinePlayer.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/particle/ParticleSystemQuad.h"
 #include "reef/render/SpriteFrame.h"
 #include "reef/render/SpriteFrameCache.h"
@@ -34,13 +34,13 @@ class NodeLoadersTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        fish1_ = frameOfSize(8, 4);
-        fish2_ = frameOfSize(16, 8);
+        fish1_.reset(frameOfSize(8, 4));
+        fish2_.reset(frameOfSize(16, 8));
         reef::SpriteFrameCache::getInstance()->addSpriteFrame(fish1_.get(), "test_fish_1");
         reef::SpriteFrameCache::getInstance()->addSpriteFrame(fish2_.get(), "test_fish_2");
         reef::FileUtils::getInstance()->addSearchPath(scene_test::fixturePath(""));
-        reader_ = reef::SceneReader::create(scene_test::testLibrary());
-        screen_ = dynamic_cast<TestScreen*>(reader_->readNodeGraphFromFile("widgets"));
+        reader_.reset(reef::SceneReader::create(scene_test::testLibrary()));
+        screen_.reset(dynamic_cast<TestScreen*>(reader_->readNodeGraphFromFile("widgets")));
         ASSERT_TRUE(screen_);
         ASSERT_EQ(screen_->getChildrenCount(), 7u);
     }
@@ -88,6 +88,19 @@ TEST_F(NodeLoadersTest, LabelsTakeTextFontSizeBoxAndAlignment) {
     EXPECT_FLOAT_EQ(label->getFontSize(), 24);
     EXPECT_EQ(label->getDimensions(), reef::Size(200, 40));
     EXPECT_EQ(label->getHorizontalAlignment(), reef::TextAlignment::Center);
+}
+
+TEST_F(NodeLoadersTest, LabelAndButtonTextsPassTheTextFilter) {
+    reef::SceneReader::setTextFilter([](const std::string& text) { return "[" + text + "]"; });
+    auto screen = reef::RefPtr<reef::Node>::retain(reader_->readNodeGraphFromFile("widgets"));
+    reef::SceneReader::setTextFilter(nullptr);
+    ASSERT_TRUE(screen);
+    auto* label = dynamic_cast<reef::LabelTTF*>(screen->getChildren()[1]);
+    auto* button = dynamic_cast<reef::ControlButton*>(screen->getChildren()[3]);
+    ASSERT_TRUE(label && button && button->getTitleLabel());
+    EXPECT_EQ(label->getString(), "[领取]");
+    EXPECT_EQ(button->getTitleLabel()->getString(), "[OK]");
+    EXPECT_EQ(reef::SceneReader::filterText("领取"), "领取");  // no filter: the file's text
 }
 
 TEST_F(NodeLoadersTest, MenuItemsGetTheirPicturesAndTheResolvedAction) {

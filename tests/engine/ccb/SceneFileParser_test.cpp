@@ -10,6 +10,8 @@
 #include "SceneTestSupport.h"
 #include "TestSupport.h"
 #include "reef/ccb/SceneReader.h"
+#include "reef/core/Director.h"
+#include "reef/scene/Scene.h"
 
 namespace {
 
@@ -181,20 +183,38 @@ TEST_F(DamagedFileTest, EveryTruncationOfAFileGivesNoNodeAndALogLine) {
     }
 }
 
-TEST_F(DamagedFileTest, CorruptingAnyByteNeverBreaksTheReader) {
-    testing_support::LogCapture log;
-    for (const char* name : {"screen.ccbi", "effects.ccbi", "every_type.ccbi"}) {
+TEST_F(DamagedFileTest, CorruptingAnyByteGivesAWorkingTreeOrNoNodeAndALogLine) {
+    // Every accepted tree goes on one stage that then runs, timelines and all.
+    auto stage = reef::RefPtr<reef::Scene>::retain(reef::Scene::create());
+    size_t refused = 0;
+    for (std::string name : {"screen.ccbi", "effects.ccbi", "every_type.ccbi"}) {
         std::vector<uint8_t> file = readFixture(name);
+        ASSERT_FALSE(file.empty()) << name;
         for (size_t i = 0; i < file.size(); ++i) {
             for (uint8_t flip : {uint8_t{0x01}, uint8_t{0x80}, uint8_t{0xff}}) {
                 std::vector<uint8_t> damaged = file;
                 damaged[i] ^= flip;
+                testing_support::LogCapture log;
                 reef::SceneReader* reader = reef::SceneReader::create(scene_test::testLibrary());
-                reader->readNodeGraphFromData(damaged, nullptr, {100, 100}, name);
+                reef::Node* root =
+                    reader->readNodeGraphFromData(damaged, nullptr, {100, 100}, name);
+                if (root) {
+                    EXPECT_GE(i, 4u) << name << ": a file with a broken mark was read";
+                    stage->addChild(root);
+                    continue;
+                }
+                ++refused;
+                EXPECT_TRUE(log.contains("scene file '" + name + "'") &&
+                            log.contains("no node is loaded"))
+                    << name << ": byte " << i << " ^ " << int(flip) << " gave no node silently";
             }
         }
-        testing_support::stepFrames(1);
     }
+    EXPECT_GT(refused, 0u);
+    EXPECT_FALSE(stage->getChildren().empty());  // many flips only change a value
+    reef::Director::getInstance()->runWithScene(stage.get());
+    testing_support::stepFrames(3);
+    EXPECT_EQ(reef::Director::getInstance()->getRunningScene(), stage.get());
 }
 
 }  // namespace

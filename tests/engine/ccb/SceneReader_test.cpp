@@ -8,7 +8,7 @@
 #include "reef/base/RefPtr.h"
 #include "reef/ccb/SceneFileNode.h"
 #include "reef/ccb/TimelinePlayer.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/scene/LayerColor.h"
 
 namespace {
@@ -103,8 +103,8 @@ TEST_F(SceneReaderTest, ABindingReplacesTheOldNodeAndRebindingKeepsTheCount) {
     {
         reef::AutoreleasePool pool;
         LogCapture log;
-        screen =
-            dynamic_cast<TestScreen*>(reader()->readNodeGraphFromFile(fixturePath("screen.ccbi")));
+        screen.reset(
+            dynamic_cast<TestScreen*>(reader()->readNodeGraphFromFile(fixturePath("screen.ccbi"))));
         ASSERT_TRUE(screen);
         EXPECT_FALSE(log.contains("nobody took member")) << "the screen handles unknown names";
     }

@@ -23,10 +23,10 @@ constexpr float kFrame = 1.0f / 60;
 class TimelineTest : public testing_support::EngineTest {
 protected:
     reef::Node* load(const std::string& file) {
-        reader_ = reef::SceneReader::create(scene_test::testLibrary());
-        root_ = reader_->readNodeGraphFromFile(fixturePath(file));
+        reader_.reset(reef::SceneReader::create(scene_test::testLibrary()));
+        root_.reset(reader_->readNodeGraphFromFile(fixturePath(file)));
         EXPECT_TRUE(root_);
-        scene_ = reef::Scene::create();
+        scene_.reset(reef::Scene::create());
         scene_->addChild(root_.get());
         reef::Director::getInstance()->runWithScene(scene_.get());
         stepFrames(1);
@@ -124,13 +124,31 @@ TEST_F(TimelineTest, TheCompletedCallbackRunsAtTheEndOfEverySequenceAndChainsFol
     EXPECT_EQ(counter->calls, 3);
 }
 
+TEST_F(TimelineTest, AnAnimatedNodeRemovedBeforeASequencePlaysIsSkipped) {
+    load("motion.ccbi");
+    child(0)->removeFromParent();  // destroyed: only its parent held it
+    run("Move");
+    advance(1.1f);
+    EXPECT_EQ(player()->getLastCompletedSequenceName(), "Move");
+}
+
+TEST_F(TimelineTest, ASequenceWhoseRootIsGoneIsLoggedAndPlaysNothing) {
+    load("motion.ccbi");
+    auto player = reef::RefPtr<reef::TimelinePlayer>::retain(this->player());
+    scene_->removeChild(root_.get());
+    root_.reset();
+    LogCapture log;
+    player->runSequence("Move");
+    EXPECT_EQ(log.count("has no root node"), 1u);
+}
+
 TEST_F(TimelineTest, ACompletedCallbackMayRemoveTheWholeTree) {
     load("motion.ccbi");
     auto counter = reef::RefPtr<CompletionCounter>::adopt(new CompletionCounter());
     counter->removeOnEnd = root_.get();
     player()->setCompletedCallback(counter.get(), reef::callSelector(&CompletionCounter::done));
     run("Move");
-    reef::RefPtr<reef::TimelinePlayer> keptPlayer(player());
+    auto keptPlayer = reef::RefPtr<reef::TimelinePlayer>::retain(player());
     reader_ = nullptr;
     root_ = nullptr;
     advance(1.2f);

@@ -76,6 +76,20 @@ TEST_F(TouchDispatcherTest, LowerPriorityFirstAndLastRegisteredFirstAtEqualPrior
     EXPECT_EQ(log.calls, (std::vector<std::string>{"b.began", "c.began", "a.began"}));
 }
 
+TEST_F(TouchDispatcherTest, APausedDirectorStillDeliversTouches) {
+    reef::Director* director = reef::Director::getInstance();
+    reef::TouchDispatcher& running = *director->getTouchDispatcher();
+    Handler menu(log, "menu", true);
+    running.addTargetedDelegate(&menu, -128, true);
+    director->pause();
+    auto touch = reef::RefPtr<reef::Touch>::adopt(new reef::Touch(1));
+    touch->begin({10, 10});
+    running.dispatch(TouchPhase::Began, {touch.get()});
+    EXPECT_TRUE(running.isDispatchingEvents());
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"menu.began"}));
+    running.removeDelegate(&menu);
+}
+
 TEST_F(TouchDispatcherTest, SwallowedTouchReachesNobodyAfter) {
     Handler dialog(log, "dialog", true), screen(log, "screen", true);
     Standard standard(log);

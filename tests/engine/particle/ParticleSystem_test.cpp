@@ -61,7 +61,7 @@ TEST_F(ParticleTest, FullSystemBuildsUpNoBacklog) {
 TEST_F(ParticleTest, FiniteDurationEndsEmissionAndAutoRemoveRemovesTheNode) {
     for (bool autoRemove : {true, false}) {
         SCOPED_TRACE(autoRemove ? "auto-remove" : "stays");
-        reef::RefPtr<ParticleSystem> system(addStillSystem(100, 60));
+        auto system = reef::RefPtr<ParticleSystem>::retain(addStillSystem(100, 60));
         system->setLife(0.5f);
         system->setDuration(0.26f);
         system->setAutoRemoveOnFinish(autoRemove);
@@ -221,7 +221,7 @@ TEST_F(ParticleTest, RadialAndTangentialAccelerationsActAroundTheSource) {
          {Case{0, 0, {9.9f, -0.01f}, {10.1f, 0.01f}}, Case{100, 0, {50, -0.01f}, {65, 0.01f}},
           Case{0, 100, {-100, 5}, {100, 100}}, Case{0, -100, {-100, -100}, {100, -5}}}) {
         SCOPED_TRACE(testing::Message() << "radial " << c.radial << " tangential " << c.tangential);
-        reef::RefPtr<ParticleSystem> system(addStillSystem(1, 60));
+        auto system = reef::RefPtr<ParticleSystem>::retain(addStillSystem(1, 60));
         system->setSpeed(10);
         system->setRadialAcceleration(c.radial);
         system->setTangentialAcceleration(c.tangential);
@@ -284,10 +284,11 @@ TEST_F(ParticleTest, BadValuesAreLoggedAndRefused) {
 }
 
 TEST_F(ParticleTest, EmitsOnlyWhileOnStage) {
-    reef::RefPtr<reef::ParticleSystemQuad> system(reef::ParticleSystemQuad::create());
+    auto system =
+        reef::RefPtr<reef::ParticleSystemQuad>::retain(reef::ParticleSystemQuad::create());
     stepFrames(10);
     EXPECT_EQ(system->getParticleCount(), 0u);
-    scene->addChild(system);
+    scene->addChild(system.get());
     stepFrames(10);
     unsigned onStage = system->getParticleCount();
     EXPECT_GT(onStage, 0u);

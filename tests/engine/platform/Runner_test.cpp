@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "PngImage.h"
@@ -11,38 +12,6 @@
 #include "reef/scene/Scene.h"
 
 namespace {
-
-struct FlagCase {
-    std::vector<std::string> args;
-    bool ok;
-    std::string rest;
-};
-
-class RunnerFlags : public ::testing::TestWithParam<FlagCase> {};
-
-TEST_P(RunnerFlags, ParsesOrExplains) {
-    const FlagCase& c = GetParam();
-    reef::RunOptions options;
-    std::vector<std::string> rest;
-    std::string error;
-    EXPECT_EQ(reef::Runner::parseCommonFlags(c.args, options, rest, error), c.ok) << error;
-    if (!c.ok) {
-        EXPECT_FALSE(error.empty());
-    }
-    std::string joined;
-    for (const auto& r : rest)
-        joined += r + " ";
-    EXPECT_EQ(joined, c.rest);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RunnerFlags,
-    ::testing::Values(
-        FlagCase{{"--headless", "--seconds", "2.5", "--seed", "7"}, true, "--seed 7 "},
-        FlagCase{{"--size", "800x600"}, true, ""}, FlagCase{{"--size", "800"}, false, ""},
-        FlagCase{{"--size", "0x0"}, false, ""}, FlagCase{{"--seconds"}, false, ""},
-        FlagCase{{"--seconds", "-1"}, false, ""}, FlagCase{{"--frames", "12x"}, false, ""},
-        FlagCase{{"--tap", "10,20@1.5"}, true, ""}, FlagCase{{"--tap", "10@1.5"}, false, ""}));
 
 class TapCounter : public reef::LayerColor {
 public:
@@ -101,6 +70,63 @@ TEST_F(RunnerTest, EndingTheDirectorEndsTheRun) {
     reef::Director::getInstance()->runWithScene(scene);
     EXPECT_EQ(runner.run(), 0);
     EXPECT_NEAR(runner.elapsed(), 1.0, 0.05);
+}
+
+TEST_F(RunnerTest, AScreenshotWithoutABoundEndsTheRunOnceWritten) {
+    std::string shot = testing_support::scratchDirectory("runner") + "/unbounded.png";
+    reef::RunOptions options;
+    options.headless = true;
+    options.frameSize = {64, 36};
+    options.screenshotPath = shot;
+    reef::Runner runner(options);
+    runner.open();
+    reef::Director::getInstance()->runWithScene(reef::Scene::create());
+    EXPECT_EQ(runner.run(), 0);
+    EXPECT_EQ(runner.steps(), 60) << "at 1 s by default";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(RunnerTest, AScreenshotThatCannotBeWrittenFailsBeforeTheFirstStep) {
+    testing_support::LogCapture log;
+    reef::RunOptions options;
+    options.headless = true;
+    options.seconds = 600;
+    options.screenshotPath = "/nonexistent/folder/shot.png";
+    reef::Runner runner(options);
+    runner.open();
+    reef::Director::getInstance()->runWithScene(reef::Scene::create());
+    EXPECT_EQ(runner.run(), 1);
+    EXPECT_EQ(runner.steps(), 0);
+    EXPECT_EQ(log.count("cannot write the screenshot"), 1u);
+}
+
+TEST_F(RunnerTest, SigtermEndsTheRunCleanly) {
+    testing_support::LogCapture log;
+    reef::RunOptions options;
+    options.headless = true;
+    options.seconds = 100;
+    reef::Runner runner(options);
+    runner.open();
+    reef::Scene* scene = reef::Scene::create();
+    scene->schedule([](float) { std::raise(SIGTERM); }, "stop", 0, 0, 0.5f);
+    reef::Director::getInstance()->runWithScene(scene);
+    EXPECT_EQ(runner.run(), 0);
+    EXPECT_NEAR(runner.elapsed(), 0.5, 0.05);
+    EXPECT_TRUE(log.contains("Runner: stopped by SIGTERM after"));
+    EXPECT_FALSE(reef::Director::getInstance()->hasEnded());
+}
+
+TEST_F(RunnerTest, TheDigestFollowsWhatTheSceneShows) {
+    reef::Scene* scene = reef::Scene::create();
+    reef::Node* child = reef::Node::create();
+    scene->addChild(child);
+    uint64_t before = reef::Runner::digestOf(scene);
+    EXPECT_EQ(reef::Runner::digestOf(scene), before);
+    child->setPosition({1, 0});
+    uint64_t moved = reef::Runner::digestOf(scene);
+    EXPECT_NE(moved, before);
+    child->setVisible(false);
+    EXPECT_NE(reef::Runner::digestOf(scene), moved);
 }
 
 }  // namespace

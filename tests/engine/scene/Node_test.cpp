@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "reef/action/Action.h"
 #include "reef/core/Director.h"
+#include "reef/runtime/Action.h"
 #include "reef/scene/Scene.h"
 
 namespace {
@@ -89,6 +89,24 @@ TEST_F(NodeTest, ChildrenOrderedByZOrderThenArrival) {
     EXPECT_EQ(children[2], c);
     parent->reorderChild(a, 1);  // a reorder counts as a new arrival
     EXPECT_EQ(parent->getChildren()[2], a);
+}
+
+TEST_F(NodeTest, RemovalsKeepTheOrderOfTheChildrenLeft) {
+    reef::Node* parent = reef::Node::create();
+    std::vector<reef::Node*> nodes;
+    for (int z : {2, -1, 0, 2, -1, 1}) {
+        nodes.push_back(reef::Node::create());
+        parent->addChild(nodes.back(), z);
+    }
+    parent->removeChild(nodes[0]);  // the first arrival: the last one fills its slot
+    parent->removeChild(nodes[2]);
+    parent->addChild(nodes[0], -1);  // back, as the newest arrival
+    parent->removeChild(nodes[5]);
+    std::vector<reef::Node*> expected{nodes[1], nodes[4], nodes[0], nodes[3]};
+    EXPECT_EQ(parent->getChildren().raw(), expected);
+    for (reef::Node* node : expected)
+        parent->removeChild(node);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
 TEST_F(NodeTest, TagsFindChildren) {

@@ -1,11 +1,13 @@
 #include "reef/storage/SettingsStore.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -365,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "number INTEGER, text TEXT)");
                 }},
         BadFile{"NewerLayoutVersion",
-                [](const fs::path& file) { runSql(file, "PRAGMA user_version = 2"); }},
+                [](const fs::path& file) { runSql(file, "PRAGMA user_version = 3"); }},
         BadFile{"AFolderInItsPlace",
                 [](const fs::path& file) {
                     fs::remove(file);
@@ -420,33 +423,173 @@ TEST_F(SettingsStoreTest, AnUnusableDataFolderGivesAWorkingStoreInMemory) {
     store()->flush();
 }
 
-TEST_F(SettingsStoreTest, AnUnreadableFileIsMovedAside) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
-    store()->setIntegerForKey("m_score", 42);
+// File permissions do not bind root: as root, a scenario runs in a child that gives up root
+// for "nobody", which then owns the folder. Run this way, the tests run in CI too.
+constexpr uid_t kNobody = 65534;
+
+void asUnprivileged(const fs::path& folder, const std::function<void()>& scenario) {
+    if (geteuid() != 0) {
+        scenario();
+        return;
+    }
     SettingsStore::resetInstance();
-    fs::permissions(file(), fs::perms::none);
-    LogCapture log;
-    EXPECT_FALSE(store()->hasKey("m_score"));
-    EXPECT_TRUE(store()->isPersistent());
-    EXPECT_EQ(filesMovedAside(dataDir_).size(), 1u);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(lchown(folder.c_str(), kNobody, kNobody), 0);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            _exit(3);
+        scenario();
+        SettingsStore::resetInstance();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed as an unprivileged user (above)";
 }
 
-TEST_F(SettingsStoreTest, AnUnwritableFolderGivesAWorkingStoreInMemory) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
+std::vector<std::string> folderListing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsLeftWhereItIs) {
     store()->setIntegerForKey("m_score", 42);
     SettingsStore::resetInstance();
-    fs::permissions(file(), fs::perms::owner_read);
-    fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec);
-    LogCapture log;
-    store()->setIntegerForKey("m_score", 1);
-    EXPECT_EQ(store()->getIntegerForKey("m_score"), 1);
-    EXPECT_FALSE(store()->isPersistent());
-    EXPECT_TRUE(log.contains("kept in memory only"));
+    std::string before = readBytes(file());
+    fs::permissions(file(), fs::perms::none);
+    asUnprivileged(dataDir_, [&] {
+        LogCapture log;
+        EXPECT_FALSE(store()->hasKey("m_score"));
+        store()->setIntegerForKey("m_score", 1);
+        EXPECT_EQ(store()->getIntegerForKey("m_score"), 1) << "the store still works, in memory";
+        EXPECT_FALSE(store()->isPersistent());
+        EXPECT_TRUE(log.contains("it is left where it is")) << log.lines().front();
+    });
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(filesMovedAside(dataDir_).empty());
+    EXPECT_TRUE(readBytes(file()) == before);
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    bool folderToo;  ///< the folder is read-only as well as the file
+    friend void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SettingsStoreReadOnlyTest : public SettingsStoreTest,
+                                  public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(SettingsStoreReadOnlyTest, IsUsedReadOnlyAndLeftUntouched) {
+    store()->setIntegerForKey("m_score", 4321);
+    store()->setStringForKey("name", "鱼");
     SettingsStore::resetInstance();
+    std::string before = readBytes(file());
+    std::vector<std::string> listing = folderListing(dataDir_);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read);
+    if (GetParam().folderToo)
+        fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec);
+    asUnprivileged(dataDir_, [&] {
+        LogCapture log;
+        EXPECT_EQ(store()->getIntegerForKey("m_score"), 4321) << "the player keeps their coins";
+        EXPECT_EQ(store()->getStringForKey("name"), "鱼");
+        EXPECT_TRUE(store()->isReadOnlyCopy());
+        EXPECT_FALSE(store()->isPersistent());
+        store()->setIntegerForKey("m_score", 4000);
+        EXPECT_EQ(store()->getIntegerForKey("m_score"), 4000) << "play goes on in memory";
+        store()->flush();
+        EXPECT_EQ(log.count("progress will not be saved"), 1u);
+        EXPECT_EQ(log.lines().size(), 1u) << log.lines().back();
+    });
     fs::permissions(dataDir_, fs::perms::owner_all);
     fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(readBytes(file()) == before) << "the file's bytes changed";
+    EXPECT_EQ(folderListing(dataDir_), listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsStoreReadOnlyTest,
+                         ::testing::Values(ReadOnlyCase{"File", false},
+                                           ReadOnlyCase{"FileAndFolder", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+/// Replaces the first occurrence of `from` in the file's bytes with `to` (same length).
+void patchBytes(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string bytes = readBytes(path);
+    size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+    writeBytes(path, bytes);
+}
+
+TEST_F(SettingsStoreTest, AByteChangedInAValueMakesThatKeyMissingAndKeepsTheRowAside) {
+    store()->setIntegerForKey("m_score", 777);
+    store()->setStringForKey("userId", "ABCDEFGHIJKL");
+    store()->setBoolForKey("umJinru", true);
+    SettingsStore::resetInstance();
+    patchBytes(file(), "ABCDEFGHIJKL", "ABCDEFGHIJKM");
+
+    LogCapture log;
+    EXPECT_EQ(store()->getStringForKey("userId", "default"), "default");
+    EXPECT_EQ(store()->getIntegerForKey("m_score"), 777) << "the other keys are intact";
+    EXPECT_TRUE(store()->getBoolForKey("umJinru"));
+    EXPECT_TRUE(store()->isPersistent());
+    EXPECT_TRUE(filesMovedAside(dataDir_).empty());
+    ASSERT_EQ(log.count("\"userId\""), 1u);
+    EXPECT_TRUE(
+        log.contains("fails its checksum; it reads as missing and is kept in its table "
+                     "settings_damaged"));
+
+    store()->setStringForKey("userId", "new");
+    SettingsStore::resetInstance();
+    std::string kept;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM settings_damaged", -1, &row, nullptr);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)), "userId");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)), "ABCDEFGHIJKM");
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    LogCapture quiet;
+    EXPECT_EQ(store()->getStringForKey("userId"), "new");
+    EXPECT_TRUE(quiet.lines().empty()) << "a row set aside is reported once";
+}
+
+TEST_F(SettingsStoreTest, ADamagedKeyIsLoggedWithItsBadBytesEscaped) {
+    store()->setBoolForKey("isGetCheckReward", true);
+    store()->setIntegerForKey("m_score", 5);
+    SettingsStore::resetInstance();
+    patchBytes(file(), "isGetCheckReward", "isG\xf7tCheckReward");
+    LogCapture log;
+    EXPECT_FALSE(store()->getBoolForKey("isGetCheckReward"));
+    EXPECT_EQ(store()->getIntegerForKey("m_score"), 5);
+    EXPECT_EQ(log.count("\"isG\\xf7tCheckReward\""), 1u)
+        << (log.lines().empty() ? "" : log.lines().front());
+}
+
+TEST_F(SettingsStoreTest, AProfileWrittenBeforeChecksumsKeepsEveryValueAndGainsThem) {
+    runSql(file(),
+           "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+           "INSERT INTO settings VALUES ('m_score', 1234), ('name', '老玩家'), ('rate', 0.5);"
+           "PRAGMA application_id = 1181307752; PRAGMA user_version = 1;");
+    LogCapture log;
+    EXPECT_EQ(store()->getIntegerForKey("m_score"), 1234);
+    EXPECT_EQ(store()->getStringForKey("name"), "老玩家");
+    EXPECT_DOUBLE_EQ(store()->getDoubleForKey("rate"), 0.5);
+    EXPECT_TRUE(log.contains("gave the 3 settings of an older file their checksums"));
+    log.clear();
+    EXPECT_EQ(reopen()->getIntegerForKey("m_score"), 1234);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_TRUE(filesMovedAside(dataDir_).empty());
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(MenuTest, TargetAndSelectorReceiveTheItemAsSender) {
 }
 
 TEST_F(MenuTest, MenuLeavingMidPressTakesTouchesAgainWhenBack) {
-    reef::RefPtr<Menu> keep(menu);
+    auto keep = reef::RefPtr<Menu>::retain(menu);
     finger.down({100, 100});
     menu->removeFromParentAndCleanup(false);
     EXPECT_FALSE(left->isSelected());

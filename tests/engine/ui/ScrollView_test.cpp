@@ -113,7 +113,7 @@ TEST_F(ScrollViewTest, TouchesOutsideTheViewOrWhileHiddenAreNotClaimed) {
     expectOffset({0, 0});
 
     reef::Node* parent = reef::Node::create();
-    reef::RefPtr<ScrollView> keep(view);
+    auto keep = reef::RefPtr<ScrollView>::retain(view);
     view->removeFromParentAndCleanup(false);
     parent->addChild(view);
     scene->addChild(parent);
@@ -355,7 +355,7 @@ TEST_F(ScrollViewTest, ClipsToTheViewRectangleInWorldCoordinates) {
     reef::Node* parent = reef::Node::create();
     parent->setPosition(50, 20);
     parent->setScale(2);
-    reef::RefPtr<ScrollView> keep(view);
+    auto keep = reef::RefPtr<ScrollView>::retain(view);
     view->removeFromParentAndCleanup(false);
     parent->addChild(view);
     scene->addChild(parent);

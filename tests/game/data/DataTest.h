@@ -13,7 +13,7 @@
 #include "GameData.h"
 #include "Table.h"
 #include "TestSupport.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
 #include "reef/storage/SettingsStore.h"
 

@@ -101,6 +101,24 @@ TEST_F(ClockTest, AnUnusableAnswerMeansTheTimeIsUnknown) {
     }
 }
 
+TEST_F(ClockTest, ATimeOutsideTheSaneYearsIsUnknownWithOneLogLine) {
+    // Far-future times would wrap the profile's 32-bit hour counts.
+    for (const char* answer :
+         {"10000000000000", "99999999999999999999", "946684799", "4102444801", "5"}) {
+        SCOPED_TRACE(answer);
+        netTimeAnswer = answer;
+        testing_support::LogCapture log;
+        GameData* data = restart();
+        EXPECT_EQ(data->getNetTime(), 0);
+        EXPECT_EQ(data->getCheckHourNow(), 8);
+        EXPECT_EQ(log.count("lies outside the years 2000 to 2100; the time is unknown"), 1u);
+    }
+    for (const char* answer : {"946684800", "4102444800"}) {
+        netTimeAnswer = answer;
+        EXPECT_EQ(restart()->getNetTime(), std::stoll(answer)) << answer;
+    }
+}
+
 TEST_F(ClockTest, LeadingDigitsAreTheTime) {
     EXPECT_EQ(restartAt(0)->getNetTime(), 0);
     netTimeAnswer = "1700000000.25s";

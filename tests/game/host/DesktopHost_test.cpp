@@ -2,14 +2,17 @@
 // and reads what it left: the settings store and the analytics record.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "TestSupport.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/storage/SettingsStore.h"
 
 namespace {
@@ -19,9 +22,8 @@ struct RunResult {
     std::string output;
 };
 
-RunResult runGame(const std::string& dataDir, const std::string& netTime, const std::string& args) {
-    std::string command = "FISHING_DATA_DIR='" + dataDir + "' FISHING_NET_TIME='" + netTime +
-                          "' FISHING_USER_ID= '" FISHING_HOST_BINARY "' " + args + " 2>&1";
+RunResult runCommand(const std::string& shellCommand) {
+    std::string command = shellCommand + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -32,6 +34,16 @@ RunResult runGame(const std::string& dataDir, const std::string& netTime, const 
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+std::string gameCommand(const std::string& dataDir, const std::string& netTime,
+                        const std::string& args) {
+    return "FISHING_DATA_DIR='" + dataDir + "' FISHING_NET_TIME='" + netTime +
+           "' FISHING_USER_ID= '" FISHING_HOST_BINARY "' " + args;
+}
+
+RunResult runGame(const std::string& dataDir, const std::string& netTime, const std::string& args) {
+    return runCommand(gameCommand(dataDir, netTime, args));
 }
 
 std::string readFile(const std::string& path) {
@@ -76,12 +88,41 @@ TEST(DesktopHost, HelpAndVersionNeedNoDataFolder) {
     EXPECT_EQ(version.output.rfind("fishing ", 0), 0u);
 }
 
-TEST(DesktopHost, BadFlagsExplainThemselves) {
-    RunResult bad = runGame("/nonexistent/never/created", kNewYear, "--size banana");
+TEST(DesktopHost, BadFlagsExplainThemselvesAndTouchNothing) {
+    struct Case {
+        const char* args;
+        const char* line;
+    };
+    for (const Case& c : {
+             Case{"--size banana",
+                  "fishing: --size wants WxH, 16 to 8192 pixels each, not 'banana' (see --help)"},
+             Case{"--fly", "fishing: unknown option '--fly' (see --help)"},
+             Case{"--seconds nan",
+                  "fishing: --seconds wants a number of seconds above 0 up to 1000000, not "
+                  "'nan' (see --help)"},
+             Case{"--screenshot --headless",
+                  "fishing: --screenshot needs a value, not the flag '--headless' (see --help)"},
+             Case{"--headless --at 1", "fishing: --at needs --screenshot FILE (see --help)"},
+             Case{"--seed abc",
+                  "fishing: --seed wants a whole number from 0 to 2147483647, not 'abc' (see "
+                  "--help)"},
+         }) {
+        SCOPED_TRACE(c.args);
+        RunResult bad = runGame("/nonexistent/never/created", kNewYear, c.args);
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_EQ(bad.output, std::string(c.line) + "\n");
+    }
+}
+
+TEST(DesktopHost, TheDemoSpeaksTheSameLanguage) {
+    RunResult version = runCommand("'" REEF_DEMO_BINARY "' --version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("reef_demo ", 0), 0u);
+    RunResult help = runCommand("'" REEF_DEMO_BINARY "' --help");
+    EXPECT_EQ(help.output.rfind("usage: reef_demo [options]", 0), 0u);
+    RunResult bad = runCommand("'" REEF_DEMO_BINARY "' --tap 1,2@nan");
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.output.find("--size"), std::string::npos);
-    RunResult unknown = runGame("/nonexistent/never/created", kNewYear, "--fly");
-    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(bad.output.find("(see --help)"), std::string::npos);
 }
 
 TEST(DesktopHost, ProfilePersistsAcrossRunsAndTheCheckInAdvancesWithTheDay) {
@@ -134,6 +175,99 @@ TEST(DesktopHost, ScreenshotOfAHeadlessRun) {
     char magic[4] = {};
     file.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST(DesktopHost, AScreenshotWithoutABoundEndsTheRunOnceWritten) {
+    std::string dataDir = testing_support::scratchDirectory("shot-ends");
+    std::string shot = dataDir + "/frame.png";
+    RunResult run = runGame(dataDir, kNewYear,
+                            "--headless --size 320x180 --digest --screenshot '" + shot + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_NE(run.output.find("Runner: digest "), std::string::npos);
+    EXPECT_NE(run.output.find("after 60 steps"), std::string::npos) << run.output;
+}
+
+TEST(DesktopHost, AnUnwritableScreenshotFailsAtOnceWithItsReason) {
+    std::string dataDir = testing_support::scratchDirectory("shot-fails");
+    RunResult run = runGame(dataDir, kNewYear,
+                            "--headless --seconds 600 --screenshot /nonexistent/folder/shot.png");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(countOf(run.output, "cannot write the screenshot"), 1u) << run.output;
+    EXPECT_NE(run.output.find("there is no folder /nonexistent/folder"), std::string::npos);
+    EXPECT_EQ(run.output.find("before its screenshot"), std::string::npos);
+}
+
+TEST(DesktopHost, MissingAssetsStopTheGameWithOneMessage) {
+    std::string dataDir = testing_support::scratchDirectory("no-assets");
+    RunResult run = runCommand("FISHING_ASSETS=/nonexistent/assets " +
+                               gameCommand(dataDir, kNewYear, "--headless --seconds 1"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(countOf(run.output,
+                      "the game's assets are missing or broken under "
+                      "/nonexistent/assets"),
+              1u)
+        << run.output;
+}
+
+TEST(DesktopHost, AFarFutureNetworkTimeIsUnknown) {
+    std::string dataDir = testing_support::scratchDirectory("far-future");
+    RunResult run = runGame(dataDir, "10000000000000", "--headless --seconds 2");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(countOf(run.output, "lies outside the years 2000 to 2100; the time is unknown"), 1u)
+        << run.output;
+    StoreView store(dataDir);
+    EXPECT_EQ(store->getIntegerForKey("checkIndex", -100), -100) << "no check-in day began";
+}
+
+// SIGTERM (as timeout sends) ends an unbounded display-less run cleanly, profile kept.
+TEST(DesktopHost, AnUnboundedRunWithoutADisplayEndsOnSigterm) {
+    std::string dataDir = testing_support::scratchDirectory("sigterm");
+    RunResult run =
+        runCommand("DISPLAY= WAYLAND_DISPLAY= timeout --preserve-status -s TERM 2 env " +
+                   gameCommand(dataDir, kNewYear, ""));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(countOf(run.output, "running without a window; press Ctrl-C"), 1u) << run.output;
+    EXPECT_NE(run.output.find("Runner: stopped by SIGTERM after"), std::string::npos);
+    EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ALSA"), std::string::npos) << run.output;
+    StoreView store(dataDir);
+    EXPECT_TRUE(store->getBoolForKey("umJinru"));
+    EXPECT_FALSE(store->getStringForKey("desktopUserId").empty());
+}
+
+TEST(DesktopHost, TwoCopiesOnOneFolderSendTheFirstLaunchOnce) {
+    std::string dataDir = testing_support::scratchDirectory("two-copies");
+    // Unbounded runs keep real time, so the two surely overlap; SIGTERM ends them after 2 s.
+    std::string command =
+        "timeout --preserve-status -s TERM 2 env " + gameCommand(dataDir, kNewYear, "--headless");
+    RunResult both = runCommand("(" + command + " & " + command + " & wait)");
+    EXPECT_EQ(countOf(both.output, "is in use by another copy of the game"), 1u) << both.output;
+    EXPECT_EQ(countOf(readFile(dataDir + "/analytics.jsonl"), "\"id\":\"jinru\""), 1u);
+}
+
+TEST(DesktopHost, AReadOnlyProfileKeepsItsCoinsAndItsBytes) {
+    namespace fs = std::filesystem;
+    std::string dataDir = testing_support::scratchDirectory("read-only");
+    {
+        StoreView store(dataDir);
+        store->setIntegerForKey("m_score", 4321);
+    }
+    std::string before = readFile(dataDir + "/settings.sqlite");
+    // File permissions do not bind root, a read-only mount does.
+    std::string run = gameCommand(dataDir, kNewYear, "--headless --seconds 1 --digest");
+    std::string command = geteuid() == 0 ? "unshare -m sh -c \"mount --bind '" + dataDir + "' '" +
+                                               dataDir + "' && mount -o remount,ro,bind '" +
+                                               dataDir + "' && " + run + "\""
+                                         : "chmod a-w '" + dataDir + "' && " + run;
+    RunResult result = runCommand(command);
+    if (geteuid() != 0)
+        fs::permissions(dataDir, fs::perms::owner_all);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(countOf(result.output, "progress will not be saved"), 1u) << result.output;
+    EXPECT_TRUE(readFile(dataDir + "/settings.sqlite") == before) << "the profile was changed";
+    StoreView store(dataDir);
+    EXPECT_EQ(store->getIntegerForKey("m_score"), 4321);
 }
 
 }  // namespace

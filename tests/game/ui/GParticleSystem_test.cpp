@@ -43,8 +43,8 @@ protected:
     GParticleSystem* read(const char* fileName) {
         SceneFile::registerLoaders({{"GParticleSystem", GParticleSystemLoader::loader()}});
         auto* reader = reef::SceneReader::create(reef::NodeLoaderLibrary::getInstance());
-        root = reader->readNodeGraphFromFile(fileName, nullptr, kContainer);
-        player = reader->getTimelinePlayer();
+        root.reset(reader->readNodeGraphFromFile(fileName, nullptr, kContainer));
+        player.reset(reader->getTimelinePlayer());
         if (!root || root->getChildrenCount() == 0)
             return nullptr;
         return dynamic_cast<GParticleSystem*>(root->getChildren().front());

@@ -20,7 +20,7 @@ protected:
         NumbersTest::SetUp();
         layer = GameLayer::create();
         scene->addChild(layer);
-        counter = RollNumGroup::createWithGameLayer(layer, 9);
+        counter.reset(RollNumGroup::createWithGameLayer(layer, 9));
     }
 
     /// The counter's digits on the layer, units first.

@@ -42,7 +42,7 @@ public:
         playerWhenLoaded = player.get();
     }
 
-    void setTimelinePlayer(reef::TimelinePlayer* timelinePlayer) { player = timelinePlayer; }
+    void setTimelinePlayer(reef::TimelinePlayer* timelinePlayer) { player.reset(timelinePlayer); }
 
     void press(reef::Ref*) { ++presses; }
     void click(reef::Ref*, reef::ControlEvent) {}
@@ -72,7 +72,7 @@ class SceneFileTest : public screen_test::ScreenTest {};
 
 TEST_F(SceneFileTest, ReadsTheRootBindsItsMembersAndKeepsTheTimelinePlayer) {
     testing_support::LogCapture log;
-    RefPtr<PatternProbe> probe = readProbe();
+    auto probe = RefPtr<PatternProbe>::retain(readProbe());
     ASSERT_TRUE(probe);
     ASSERT_TRUE(probe->label);
     EXPECT_EQ(probe->label->getString(), "probe");
@@ -90,7 +90,7 @@ TEST_F(SceneFileTest, ReadsTheRootBindsItsMembersAndKeepsTheTimelinePlayer) {
 }
 
 TEST_F(SceneFileTest, HoldsOneReferenceOnEachBoundNodeAndOnThePlayer) {
-    RefPtr<PatternProbe> probe = readProbe();
+    auto probe = RefPtr<PatternProbe>::retain(readProbe());
     ASSERT_TRUE(probe);
     reef::AutoreleasePool::current()->clear();
     // Parent plus member; the node bound first and then replaced has only its parent.
@@ -102,9 +102,9 @@ TEST_F(SceneFileTest, HoldsOneReferenceOnEachBoundNodeAndOnThePlayer) {
 }
 
 TEST_F(SceneFileTest, BindingTheSameNodeTwiceKeepsItsCountAndAnotherReleasesTheOld) {
-    RefPtr<PatternProbe> probe = PatternProbe::create();
-    RefPtr<reef::Node> first = reef::Node::create();
-    RefPtr<reef::Node> second = reef::Node::create();
+    auto probe = RefPtr<PatternProbe>::retain(PatternProbe::create());
+    auto first = RefPtr<reef::Node>::retain(reef::Node::create());
+    auto second = RefPtr<reef::Node>::retain(reef::Node::create());
     reef::AutoreleasePool::current()->clear();
 
     EXPECT_TRUE(SceneFile::bindMembers(probe.get(), probe.get(), "m_node", first.get(),
@@ -122,8 +122,8 @@ TEST_F(SceneFileTest, BindingTheSameNodeTwiceKeepsItsCountAndAnotherReleasesTheO
 }
 
 TEST_F(SceneFileTest, IgnoresOtherTargetsAndUnknownNames) {
-    RefPtr<PatternProbe> probe = PatternProbe::create();
-    RefPtr<PatternProbe> other = PatternProbe::create();
+    auto probe = RefPtr<PatternProbe>::retain(PatternProbe::create());
+    auto other = RefPtr<PatternProbe>::retain(PatternProbe::create());
     reef::Node* node = reef::Node::create();
     EXPECT_TRUE(SceneFile::bindMembers(probe.get(), other.get(), "m_node", node,
                                        SceneMember("m_node", probe->node_)));
@@ -138,8 +138,8 @@ TEST_F(SceneFileTest, IgnoresOtherTargetsAndUnknownNames) {
 }
 
 TEST_F(SceneFileTest, WrongKindLeavesTheMemberEmptyAndReleasesTheOldNode) {
-    RefPtr<PatternProbe> probe = PatternProbe::create();
-    RefPtr<reef::LabelTTF> label = reef::LabelTTF::create();
+    auto probe = RefPtr<PatternProbe>::retain(PatternProbe::create());
+    auto label = RefPtr<reef::LabelTTF>::retain(reef::LabelTTF::create());
     reef::AutoreleasePool::current()->clear();
     probe->onAssignMember(probe.get(), "m_label", label.get());
     ASSERT_EQ(probe->label.get(), label.get());
@@ -155,8 +155,8 @@ TEST_F(SceneFileTest, WrongKindLeavesTheMemberEmptyAndReleasesTheOldNode) {
 }
 
 TEST_F(SceneFileTest, NameWithAndWithoutTheSuffixReadsTheSameFile) {
-    RefPtr<PatternProbe> bare = readProbe("fixtures/scenes/game_ui/probe");
-    RefPtr<PatternProbe> suffixed = readProbe("fixtures/scenes/game_ui/probe.ccbi");
+    auto bare = RefPtr<PatternProbe>::retain(readProbe("fixtures/scenes/game_ui/probe"));
+    auto suffixed = RefPtr<PatternProbe>::retain(readProbe("fixtures/scenes/game_ui/probe.ccbi"));
     ASSERT_TRUE(bare);
     ASSERT_TRUE(suffixed);
     EXPECT_EQ(bare->getContentSize(), suffixed->getContentSize());
@@ -194,7 +194,7 @@ TEST_F(SceneFileTest, FullSceneHoldsTheRootUnderItsTagAndRunsTheOwnSteps) {
 }
 
 TEST_F(SceneFileTest, MenuItemsCallTheResolvedSelector) {
-    RefPtr<PatternProbe> probe = readProbe();
+    auto probe = RefPtr<PatternProbe>::retain(readProbe());
     ASSERT_TRUE(probe);
     reef::Menu* menu = nullptr;
     for (reef::Node* child : probe->getChildren()) {

@@ -14,7 +14,7 @@
 #include "PngImage.h"
 #include "TestSupport.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/platform/Platform.h"
 #include "reef/scene/Scene.h"
 

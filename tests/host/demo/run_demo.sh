@@ -8,15 +8,8 @@
 set -u
 mode=$1
 demo=$2
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- reef_demo said ---"
-    cat "$log"
-    exit 1
-}
+program=reef_demo
+. "$(dirname "$0")/../script-support.sh"
 has_line() { grep -qx "$1" "$log"; }
 
 "$demo" --headless --frames 1 >"$log" 2>&1 || fail "the demo did not start"

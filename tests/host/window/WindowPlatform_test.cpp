@@ -15,6 +15,7 @@
 #include "reef/core/Director.h"
 #include "reef/input/Touch.h"
 #include "reef/platform/Platform.h"
+#include "reef/platform/Runner.h"
 #include "reef/scene/Layer.h"
 #include "reef/scene/Scene.h"
 
@@ -260,6 +261,26 @@ TEST_F(WindowPlatform, CloseButtonAsksTheHost) {
     post(event);
     platform->pollEvents();
     EXPECT_EQ(quits, 1);
+}
+
+// A window run steps the game by 1/60 s whatever the frames take, as a headless run does.
+TEST_F(WindowPlatform, AWindowRunAdvancesInFixedSteps) {
+    reef::RunOptions options;
+    options.frameSize = {320, 180};
+    options.softwareRenderer = true;
+    options.frames = 30;
+    reef::Runner runner(options);
+    runner.open();
+    ASSERT_FALSE(runner.isHeadless()) << "no display";
+    std::vector<float> steps;
+    reef::Scene* scene = reef::Scene::create();
+    scene->schedule([&steps](float dt) { steps.push_back(dt); }, "record", 0, 0, 0);
+    reef::Director::getInstance()->runWithScene(scene);
+    EXPECT_EQ(runner.run(), 0);
+    EXPECT_EQ(runner.steps(), 30);
+    ASSERT_FALSE(steps.empty());
+    for (float dt : steps)
+        EXPECT_EQ(dt, static_cast<float>(reef::Runner::kStep));
 }
 
 }  // namespace

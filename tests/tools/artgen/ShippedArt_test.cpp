@@ -14,7 +14,7 @@
 #include "AtlasIndexFile.h"
 #include "PngImage.h"
 #include "TestSupport.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/render/SpriteFrameCache.h"
 #include "reef/render/TextureCache.h"
 

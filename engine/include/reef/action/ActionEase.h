@@ -3,9 +3,9 @@
 // in Ease.h; this base serves code that picks the curve from data.
 #pragma once
 
-#include "reef/action/Action.h"
 #include "reef/action/Easing.h"
 #include "reef/base/RefPtr.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

@@ -1,7 +1,6 @@
 // Every action of the engine, for code that builds many of them.
 #pragma once
 
-#include "reef/action/Action.h"
 #include "reef/action/ActionEase.h"
 #include "reef/action/BezierBy.h"
 #include "reef/action/BezierTo.h"
@@ -32,3 +31,4 @@
 #include "reef/action/TintBy.h"
 #include "reef/action/TintTo.h"
 #include "reef/action/ToggleVisibility.h"
+#include "reef/runtime/Action.h"

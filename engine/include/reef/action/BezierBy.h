@@ -6,8 +6,8 @@
 // the node along the curve, say) and read the curve and positions below.
 #pragma once
 
-#include "reef/action/Action.h"
 #include "reef/base/Geometry.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

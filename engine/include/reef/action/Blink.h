@@ -2,7 +2,7 @@
 // ends or is stopped the node gets back the visibility it had at the start.
 #pragma once
 
-#include "reef/action/Action.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

@@ -1,15 +1,19 @@
 // Calls a function once, at the moment the action runs (in a sequence: when
 // the actions before it have finished).
 //
-// A selector's target is retained for the life of the action, so a call to an
-// object that has meanwhile left the scene still reaches a live object. The
-// call may remove the node, stop its actions or start new ones.
+// A selector's target is watched, not retained (it is often the node the
+// action runs on, or that node's screen, and holding it would keep both alive
+// forever): it is kept alive for the length of the call, and a target
+// destroyed before the call is skipped with a log line. The call may remove
+// the node, stop its actions or start new ones.
 #pragma once
 
 #include <functional>
 
-#include "reef/action/Action.h"
+#include "reef/base/Log.h"
 #include "reef/base/Selectors.h"
+#include "reef/base/WeakRef.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 
@@ -32,6 +36,9 @@ protected:
     template <typename T>
     static T* createWithCall(Call call);
     static bool checkArguments(const char* kind, bool valid);
+    /// A call that locks `target` for its length, or logs that it is gone.
+    template <typename Invoke>
+    static Call callOn(const char* kind, Ref* target, Invoke invoke);
 
     Call call_;
 };
@@ -42,6 +49,18 @@ T* CallFunc::createWithCall(Call call) {
     action->call_ = std::move(call);
     action->autorelease();
     return action;
+}
+
+template <typename Invoke>
+CallFunc::Call CallFunc::callOn(const char* kind, Ref* target, Invoke invoke) {
+    return [kind, watched = WeakRef<Ref>(target), invoke](Node* node) {
+        RefPtr<Ref> locked = watched.lock();
+        if (!locked) {
+            log("%s: the target is gone; nothing is called", kind);
+            return;
+        }
+        invoke(locked.get(), node);
+    };
 }
 
 }  // namespace reef

@@ -1,7 +1,7 @@
 // Waits: an action that changes nothing, used to space out a sequence.
 #pragma once
 
-#include "reef/action/Action.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

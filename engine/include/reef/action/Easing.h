@@ -8,35 +8,40 @@
 // player's keyframe easing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 namespace reef {
 
-/// Every easing curve, for code that picks one from data (keyframes, tables).
+/// Every easing curve, for code that picks one from data (keyframes, tables). The codes
+/// are the scene files' easing codes: they are never renumbered, new kinds go at the end.
 enum class EaseKind : uint8_t {
-    Instant,  ///< holds 0 until the end, then jumps to 1
-    Linear,
-    SineIn,
-    SineOut,
-    SineInOut,
-    PowerIn,  ///< t to the power of the rate
-    PowerOut,
-    PowerInOut,
-    CubicIn,
-    CubicOut,
-    CubicInOut,
-    ExponentialIn,
-    ExponentialOut,
-    ExponentialInOut,
-    BackIn,
-    BackOut,
-    BackInOut,
-    ElasticIn,  ///< oscillates with the period, growing towards the end
-    ElasticOut,
-    ElasticInOut,
-    BounceIn,
-    BounceOut,
-    BounceInOut,
+    Instant = 0,  ///< holds 0 until the end, then jumps to 1
+    Linear = 1,
+    SineIn = 2,
+    SineOut = 3,
+    SineInOut = 4,
+    PowerIn = 5,  ///< t to the power of the rate
+    PowerOut = 6,
+    PowerInOut = 7,
+    CubicIn = 8,
+    CubicOut = 9,
+    CubicInOut = 10,
+    ExponentialIn = 11,
+    ExponentialOut = 12,
+    ExponentialInOut = 13,
+    BackIn = 14,
+    BackOut = 15,
+    BackInOut = 16,
+    ElasticIn = 17,  ///< oscillates with the period, growing towards the end
+    ElasticOut = 18,
+    ElasticInOut = 19,
+    BounceIn = 20,
+    BounceOut = 21,
+    BounceInOut = 22,
 };
 
 namespace easing {
@@ -77,57 +82,99 @@ float bounceIn(float t);
 float bounceOut(float t);
 float bounceInOut(float t);
 
+}  // namespace easing
+
+/// One easing curve and everything said about it, so that code, scene sources and
+/// scene files name the same curve the same way.
+struct EaseCurve {
+    EaseKind kind;
+    std::string_view name;  ///< as scene sources write it ("sineIn")
+    EaseKind reversed;      ///< the curve that plays this one backwards: in and out swap
+    /// The rate of the power curves or the period of the elastic ones when none is given;
+    /// 0 for the curves that take no parameter.
+    float usualParameter;
+    float (*at)(float t, float parameter);
+};
+
+/// Every curve, in code order (instant has no mirror among the kinds and reverses to itself).
+inline constexpr EaseCurve kEaseCurves[] = {
+    {EaseKind::Instant, "instant", EaseKind::Instant, 0,
+     [](float t, float) { return easing::instant(t); }},
+    {EaseKind::Linear, "linear", EaseKind::Linear, 0,
+     [](float t, float) { return easing::linear(t); }},
+    {EaseKind::SineIn, "sineIn", EaseKind::SineOut, 0,
+     [](float t, float) { return easing::sineIn(t); }},
+    {EaseKind::SineOut, "sineOut", EaseKind::SineIn, 0,
+     [](float t, float) { return easing::sineOut(t); }},
+    {EaseKind::SineInOut, "sineInOut", EaseKind::SineInOut, 0,
+     [](float t, float) { return easing::sineInOut(t); }},
+    {EaseKind::PowerIn, "powerIn", EaseKind::PowerOut, easing::kDefaultRate, &easing::powerIn},
+    {EaseKind::PowerOut, "powerOut", EaseKind::PowerIn, easing::kDefaultRate, &easing::powerOut},
+    {EaseKind::PowerInOut, "powerInOut", EaseKind::PowerInOut, easing::kDefaultRate,
+     &easing::powerInOut},
+    {EaseKind::CubicIn, "cubicIn", EaseKind::CubicOut, 0,
+     [](float t, float) { return easing::cubicIn(t); }},
+    {EaseKind::CubicOut, "cubicOut", EaseKind::CubicIn, 0,
+     [](float t, float) { return easing::cubicOut(t); }},
+    {EaseKind::CubicInOut, "cubicInOut", EaseKind::CubicInOut, 0,
+     [](float t, float) { return easing::cubicInOut(t); }},
+    {EaseKind::ExponentialIn, "exponentialIn", EaseKind::ExponentialOut, 0,
+     [](float t, float) { return easing::exponentialIn(t); }},
+    {EaseKind::ExponentialOut, "exponentialOut", EaseKind::ExponentialIn, 0,
+     [](float t, float) { return easing::exponentialOut(t); }},
+    {EaseKind::ExponentialInOut, "exponentialInOut", EaseKind::ExponentialInOut, 0,
+     [](float t, float) { return easing::exponentialInOut(t); }},
+    {EaseKind::BackIn, "backIn", EaseKind::BackOut, 0,
+     [](float t, float) { return easing::backIn(t); }},
+    {EaseKind::BackOut, "backOut", EaseKind::BackIn, 0,
+     [](float t, float) { return easing::backOut(t); }},
+    {EaseKind::BackInOut, "backInOut", EaseKind::BackInOut, 0,
+     [](float t, float) { return easing::backInOut(t); }},
+    {EaseKind::ElasticIn, "elasticIn", EaseKind::ElasticOut, easing::kDefaultPeriod,
+     &easing::elasticIn},
+    {EaseKind::ElasticOut, "elasticOut", EaseKind::ElasticIn, easing::kDefaultPeriod,
+     &easing::elasticOut},
+    {EaseKind::ElasticInOut, "elasticInOut", EaseKind::ElasticInOut, easing::kDefaultPeriod,
+     &easing::elasticInOut},
+    {EaseKind::BounceIn, "bounceIn", EaseKind::BounceOut, 0,
+     [](float t, float) { return easing::bounceIn(t); }},
+    {EaseKind::BounceOut, "bounceOut", EaseKind::BounceIn, 0,
+     [](float t, float) { return easing::bounceOut(t); }},
+    {EaseKind::BounceInOut, "bounceInOut", EaseKind::BounceInOut, 0,
+     [](float t, float) { return easing::bounceInOut(t); }},
+};
+
+constexpr bool easeCurvesAreInCodeOrder() {
+    for (size_t i = 0; i < std::size(kEaseCurves); ++i) {
+        if (static_cast<size_t>(kEaseCurves[i].kind) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(easeCurvesAreInCodeOrder(), "kEaseCurves[code] must be the curve of that code");
+
+/// The entry of `kind` (linear's for a value outside the kinds).
+constexpr const EaseCurve& easeCurve(EaseKind kind) {
+    auto code = static_cast<size_t>(kind);
+    return kEaseCurves[code < std::size(kEaseCurves) ? code : size_t{1}];
+}
+
+/// The kind of a scene file's easing code, or nothing for a code no curve has.
+std::optional<EaseKind> easeKindFromCode(uint32_t code);
+/// The kind scene sources call `name`, or nothing for a name no curve has.
+std::optional<EaseKind> easeKindFromName(std::string_view name);
+
+namespace easing {
+
 /// Whether the curves of `kind` read a parameter: the rate of the power ones, the period of the
 /// elastic ones.
 constexpr bool usesParameter(EaseKind kind) {
-    switch (kind) {
-        case EaseKind::PowerIn:
-        case EaseKind::PowerOut:
-        case EaseKind::PowerInOut:
-        case EaseKind::ElasticIn:
-        case EaseKind::ElasticOut:
-        case EaseKind::ElasticInOut:
-            return true;
-        default:
-            return false;
-    }
+    return easeCurve(kind).usualParameter > 0;
 }
 
-/// The curve that plays `kind` backwards: in and out swap; in-out, linear and instant stay
-/// (instant has no mirror among the kinds).
+/// The curve that plays `kind` backwards: in and out swap; in-out, linear and instant stay.
 constexpr EaseKind reversed(EaseKind kind) {
-    switch (kind) {
-        case EaseKind::SineIn:
-            return EaseKind::SineOut;
-        case EaseKind::SineOut:
-            return EaseKind::SineIn;
-        case EaseKind::PowerIn:
-            return EaseKind::PowerOut;
-        case EaseKind::PowerOut:
-            return EaseKind::PowerIn;
-        case EaseKind::CubicIn:
-            return EaseKind::CubicOut;
-        case EaseKind::CubicOut:
-            return EaseKind::CubicIn;
-        case EaseKind::ExponentialIn:
-            return EaseKind::ExponentialOut;
-        case EaseKind::ExponentialOut:
-            return EaseKind::ExponentialIn;
-        case EaseKind::BackIn:
-            return EaseKind::BackOut;
-        case EaseKind::BackOut:
-            return EaseKind::BackIn;
-        case EaseKind::ElasticIn:
-            return EaseKind::ElasticOut;
-        case EaseKind::ElasticOut:
-            return EaseKind::ElasticIn;
-        case EaseKind::BounceIn:
-            return EaseKind::BounceOut;
-        case EaseKind::BounceOut:
-            return EaseKind::BounceIn;
-        default:
-            return kind;
-    }
+    return easeCurve(kind).reversed;
 }
 
 }  // namespace easing

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "reef/action/Action.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

@@ -4,8 +4,8 @@
 // two moves running on one node at once, or a move and a drag, combine.
 #pragma once
 
-#include "reef/action/Action.h"
 #include "reef/base/Geometry.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

@@ -1,8 +1,8 @@
 // Puts a node at a position, at once.
 #pragma once
 
-#include "reef/action/Action.h"
 #include "reef/base/Geometry.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

@@ -2,7 +2,7 @@
 // default) the node's timers and actions, this one included, stop too.
 #pragma once
 
-#include "reef/action/Action.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

@@ -5,8 +5,8 @@
 // of an instant action run in the same step.
 #pragma once
 
-#include "reef/action/Action.h"
 #include "reef/base/RefPtr.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

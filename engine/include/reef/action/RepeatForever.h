@@ -4,8 +4,8 @@
 // its pace whatever the frame times. A zero-duration action runs once a step.
 #pragma once
 
-#include "reef/action/Action.h"
 #include "reef/base/RefPtr.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

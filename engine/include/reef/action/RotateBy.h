@@ -1,7 +1,7 @@
 // Turns a node by an angle over a duration; any angle, full turns included.
 #pragma once
 
-#include "reef/action/Action.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

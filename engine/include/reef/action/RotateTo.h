@@ -4,7 +4,7 @@
 // modulo 360 degrees so that the turn is at most half a circle either way.
 #pragma once
 
-#include "reef/action/Action.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

@@ -1,7 +1,7 @@
 // Scales a node to given x and y scales over a duration.
 #pragma once
 
-#include "reef/action/Action.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

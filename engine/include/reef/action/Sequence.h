@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "reef/action/Action.h"
 #include "reef/base/RefArray.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

@@ -1,7 +1,7 @@
 // Makes a node visible, at once.
 #pragma once
 
-#include "reef/action/Action.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "reef/action/Action.h"
 #include "reef/base/RefArray.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "reef/action/Action.h"
 #include "reef/base/Color.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

@@ -1,8 +1,8 @@
 // Changes a node's colour to a value over a duration.
 #pragma once
 
-#include "reef/action/Action.h"
 #include "reef/base/Color.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

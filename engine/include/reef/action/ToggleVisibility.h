@@ -1,7 +1,7 @@
 // Flips a node's visibility, at once.
 #pragma once
 
-#include "reef/action/Action.h"
+#include "reef/runtime/Action.h"
 
 namespace reef {
 

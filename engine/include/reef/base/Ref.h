@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace reef {
 
@@ -29,7 +30,13 @@ protected:
     Ref() = default;
 
 private:
+    template <typename T>
+    friend class WeakRef;
+    /// A flag shared with weak references that turns false when the object dies.
+    const std::shared_ptr<bool>& aliveFlag();
+
     uint32_t referenceCount_ = 1;
+    std::shared_ptr<bool> alive_;  // made on the first weak reference
 };
 
 /// Retains `object` if it is not null.

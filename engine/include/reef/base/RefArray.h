@@ -49,6 +49,13 @@ public:
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
         item->release();
     }
+    /// Removes the element at `index` in constant time by moving the last one into its place.
+    void swapRemoveAt(size_t index) {
+        T* item = items_[index];
+        items_[index] = items_.back();
+        items_.pop_back();
+        item->release();
+    }
     void clear() {
         std::vector<T*> old;
         old.swap(items_);

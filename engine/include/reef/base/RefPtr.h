@@ -1,8 +1,10 @@
 // A smart pointer that holds one reference on a Ref.
 //
-// Retaining versus adopting is visible at the call site:
-//   RefPtr<Node> a(node);                   // retains: node is shared
+// Every construction from a raw pointer says whether it shares or takes over:
+//   auto a = RefPtr<Node>::retain(node);    // retains: node is shared
 //   auto b = RefPtr<Node>::adopt(new Node); // takes over the creation reference
+// There is no implicit construction from, assignment from or conversion to a
+// raw pointer: `RefPtr<Node> p = new Node` would retain a second time and leak.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +19,6 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* object) : object_(object) { safeRetain(object_); }
     RefPtr(const RefPtr& other) : object_(other.object_) { safeRetain(object_); }
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     template <typename U>
@@ -26,6 +27,12 @@ public:
     }
     ~RefPtr() { safeRelease(object_); }
 
+    /// Shares `object`: takes one more reference on it.
+    static RefPtr retain(T* object) {
+        RefPtr result;
+        result.reset(object);
+        return result;
+    }
     /// Wraps an object whose reference the caller already owns, without retaining it.
     static RefPtr adopt(T* object) {
         RefPtr result;
@@ -44,12 +51,12 @@ public:
         }
         return *this;
     }
-    RefPtr& operator=(T* object) {
-        reset(object);
+    RefPtr& operator=(std::nullptr_t) {
+        reset();
         return *this;
     }
 
-    /// Holds `object` instead (retained first, so resetting to the same object is safe).
+    /// Holds `object` instead, retaining it (first, so resetting to the same object is safe).
     void reset(T* object = nullptr) {
         safeRetain(object);
         safeRelease(std::exchange(object_, object));
@@ -59,7 +66,10 @@ public:
     T* operator->() const { return object_; }
     T& operator*() const { return *object_; }
     explicit operator bool() const { return object_ != nullptr; }
-    operator T*() const { return object_; }
+
+    friend bool operator==(const RefPtr& a, const RefPtr& b) { return a.object_ == b.object_; }
+    friend bool operator==(const RefPtr& a, std::nullptr_t) { return a.object_ == nullptr; }
+    friend bool operator==(const RefPtr& a, const T* b) { return a.object_ == b; }
 
 private:
     T* object_ = nullptr;

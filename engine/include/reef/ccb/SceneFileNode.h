@@ -14,7 +14,7 @@ class SceneFileNode : public Node {
 public:
     static SceneFileNode* create();
     Node* getFileRoot() const { return fileRoot_.get(); }
-    void setFileRoot(Node* root) { fileRoot_ = root; }
+    void setFileRoot(Node* root) { fileRoot_.reset(root); }
     /// Gives the file root this node's transform, visibility and tag; returns the root.
     Node* handOverToFileRoot();
 

@@ -1,7 +1,8 @@
 // The codes of the binary scene format (docs/scene-format.md): property
 // types, the layouts of their values, position, size and scale types,
-// member targets, platforms and keyframe easings. The reader, the scene
-// compiler and its dump all take the wire layout of a value from here.
+// member targets and platforms (keyframe easings are the codes of EaseKind).
+// The reader, the scene compiler and its dump all take the wire layout of a
+// value from here.
 #pragma once
 
 #include <cstdint>
@@ -94,36 +95,6 @@ enum class PlatformFilter : uint8_t {
     Desktop = 2,
 };
 
-/// The curve of a keyframe segment; the earlier keyframe's easing shapes it. The
-/// parameter is the rate of the power curves and the period of the elastic ones
-/// (0 for the usual value); the other curves ignore it.
-enum class KeyframeEasing : uint32_t {
-    Instant = 0,  ///< holds the earlier value, jumps at the later keyframe
-    Linear = 1,
-    SineIn = 2,
-    SineOut = 3,
-    SineInOut = 4,
-    PowerIn = 5,
-    PowerOut = 6,
-    PowerInOut = 7,
-    CubicIn = 8,
-    CubicOut = 9,
-    CubicInOut = 10,
-    ExponentialIn = 11,
-    ExponentialOut = 12,
-    ExponentialInOut = 13,
-    BackIn = 14,
-    BackOut = 15,
-    BackInOut = 16,
-    ElasticIn = 17,
-    ElasticOut = 18,
-    ElasticInOut = 19,
-    BounceIn = 20,
-    BounceOut = 21,
-    BounceInOut = 22,
-};
-inline constexpr uint32_t kKeyframeEasingCount = 23;
-
 /// One field of a value on the wire. Numbers are little-endian, 4 bytes except
 /// Bool and Byte (1 byte); String is a 4-byte index into the string table; the
 /// enumeration fields are 4-byte codes checked against their ranges.
@@ -162,7 +133,5 @@ std::string_view enumFieldName(ValueField field, uint32_t code);
 std::optional<uint32_t> enumFieldFromName(ValueField field, std::string_view name);
 std::string_view platformName(PlatformFilter platform);
 std::optional<PlatformFilter> platformFromName(std::string_view name);
-std::string_view easingName(KeyframeEasing easing);
-std::optional<KeyframeEasing> easingFromName(std::string_view name);
 
 }  // namespace reef

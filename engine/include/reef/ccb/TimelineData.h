@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "reef/action/Easing.h"
 #include "reef/ccb/PropertyValue.h"
 #include "reef/ccb/SceneFormat.h"
 
@@ -24,8 +25,9 @@ struct Keyframe {
     float time = 0;
     /// Items in the order of the type's keyframe layout.
     PropertyValue value;
-    /// Shapes the segment from this keyframe to the next.
-    KeyframeEasing easing = KeyframeEasing::Linear;
+    /// Shapes the segment from this keyframe to the next; the parameter is the rate of the
+    /// power curves and the period of the elastic ones (0 for the usual value).
+    EaseKind easing = EaseKind::Linear;
     float easingParameter = 0;
 };
 

@@ -8,10 +8,12 @@
 // sequence starts and the completed callback runs (every time, for every
 // sequence, until it is replaced).
 //
-// Ownership: the player does not hold its nodes. Whoever holds the tree holds
-// the player (a screen keeps one reference on it); a player must not be run
-// after its nodes are gone. Its tweens keep it alive while they run, so a
-// completed callback may remove the whole tree.
+// Ownership: the player does not hold its nodes or its callback's target; it
+// watches them. Whoever holds the tree holds the player (a screen keeps one
+// reference on it). A node destroyed before a sequence runs is skipped (a
+// gone root is logged and nothing plays). Its tweens keep the player alive
+// while they run, and the completed callback keeps its target alive for the
+// length of the call, so a callback may remove the whole tree.
 #pragma once
 
 #include <string>
@@ -22,6 +24,7 @@
 #include "reef/base/Geometry.h"
 #include "reef/base/RefArray.h"
 #include "reef/base/Selectors.h"
+#include "reef/base/WeakRef.h"
 #include "reef/ccb/TimelineData.h"
 
 namespace reef {
@@ -48,11 +51,11 @@ public:
     /// The id of the sequence named `name`, or -1.
     int getSequenceId(const std::string& name) const;
     int getAutoPlaySequenceId() const { return autoPlaySequenceId_; }
-    Node* getRootNode() const { return rootNode_; }
+    Node* getRootNode() const { return rootNode_.get(); }
 
     // --- What the reader gives it ---
     void setSequences(std::vector<TimelineSequence> sequences, int autoPlaySequenceId);
-    void setRootNode(Node* root) { rootNode_ = root; }
+    void setRootNode(Node* root) { rootNode_.reset(root); }
     /// What positions of nodes without a parent are relative to.
     void setRootContainerSize(const Size& size) { rootContainerSize_ = size; }
     const Size& getRootContainerSize() const { return rootContainerSize_; }
@@ -75,10 +78,13 @@ public:
 
 private:
     struct NodeTimeline {
+        WeakRef<Node> node;
         std::vector<TimelineTrack> tracks;
         std::unordered_map<std::string, PropertyValue> baseValues;
     };
 
+    /// The timeline of `node`, fresh if a destroyed node at the same address had one.
+    NodeTimeline& timelineOf(Node* node);
     void stopTimelineActions(Node* node) const;
     void playTrack(Node* node, const TimelineTrack& track, float tweenDuration);
     void resetToBaseValues(Node* node, const NodeTimeline& timeline, int sequenceId,
@@ -88,11 +94,11 @@ private:
     int autoPlaySequenceId_ = -1;
     int runningSequenceId_ = -1;
     std::string lastCompleted_;
-    Node* rootNode_ = nullptr;
+    WeakRef<Node> rootNode_;
     Size rootContainerSize_;
     float resolutionScale_ = 1;
     std::unordered_map<Node*, NodeTimeline> nodes_;
-    Ref* callbackTarget_ = nullptr;
+    WeakRef<Ref> callbackTarget_;
     CallSelector callback_ = nullptr;
     RefArray<TimelinePlayer> subPlayers_;
     /// Tags the player's own actions, so it stops only those.

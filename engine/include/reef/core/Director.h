@@ -1,5 +1,6 @@
-// The director: owns the scheduler, the action manager and the touch
-// dispatcher, runs the current scene and drives one frame at a time.
+// The director: runs the current scene and drives one frame at a time. It is
+// the stage of the engine's context (see EngineContext), whose scheduler,
+// action manager and touch dispatcher it steps and hands out.
 //
 // A host calls mainLoop(dt) once per frame after it has dispatched that
 // frame's input. A frame runs, in order: timers and updates, actions, the
@@ -10,10 +11,12 @@
 
 #include "reef/base/Geometry.h"
 #include "reef/base/RefArray.h"
+#include "reef/runtime/SceneStage.h"
 
 namespace reef {
 
 class ActionManager;
+class EngineContext;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -24,23 +27,24 @@ enum class ResolutionPolicy {
     ExactFit,  ///< the design area is stretched to the frame
 };
 
-class Director {
+class Director : public SceneStage {
 public:
     static Director* getInstance();
     /// Whether the director exists (false during static destruction, say).
     static bool hasInstance();
 
-    Scheduler* getScheduler() const { return scheduler_; }
-    ActionManager* getActionManager() const { return actionManager_; }
-    TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_; }
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+    TouchDispatcher* getTouchDispatcher() const;
+    EngineContext& getContext() const { return *context_; }
 
     // --- Scenes ---
     void runWithScene(Scene* scene);
     /// The new scene takes over at the end of the current frame's updates.
-    void replaceScene(Scene* scene);
+    void replaceScene(Scene* scene) override;
     void pushScene(Scene* scene);
     void popScene();
-    Scene* getRunningScene() const { return runningScene_; }
+    Scene* getRunningScene() const override { return runningScene_; }
     /// True while a transition scene is between two scenes.
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }
 
@@ -90,13 +94,11 @@ public:
 
 private:
     Director();
-    ~Director();
+    ~Director();  // never runs: the director lives as long as the process
     void setNextScene();
     void purgeScenes();
 
-    Scheduler* scheduler_;
-    ActionManager* actionManager_;
-    TouchDispatcher* touchDispatcher_;
+    EngineContext* context_;
     Renderer* renderer_ = nullptr;
 
     Scene* runningScene_ = nullptr;  // retained

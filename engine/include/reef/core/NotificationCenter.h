@@ -1,8 +1,9 @@
 // Named notifications from anyone to any number of observers.
 //
 // An observer is a target, a selector and a notification name, optionally
-// limited to one sender. The centre does not retain targets: a target must
-// remove itself before it dies (layers do so when they leave the stage).
+// limited to one sender. The centre does not retain targets; it watches them:
+// a target destroyed without removing itself is unregistered by that, and is
+// never called again. A target is kept alive for the length of its call.
 // Observers may be added and removed from inside a notification: one removed
 // during a post is not called by that post, one added during a post is called
 // from the next post on.
@@ -42,13 +43,15 @@ public:
     /// Calls the observers of `name` in the order they were added.
     void postNotification(const std::string& name, Ref* object = nullptr);
 
-    /// How many observers of `name` there are.
+    /// How many live observers of `name` there are.
     size_t observerCount(const std::string& name) const;
 
 private:
     struct Observer;
     template <typename Matches>
     void removeWhere(Matches matches);
+    /// Forgets the observers whose targets have been destroyed.
+    void dropDestroyed();
 
     std::vector<std::shared_ptr<Observer>> observers_;
 };

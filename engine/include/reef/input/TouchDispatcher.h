@@ -42,7 +42,8 @@ public:
     bool isRegistered(const TargetedTouchDelegate* delegate) const;
     bool isRegistered(const StandardTouchDelegate* delegate) const;
 
-    /// When off, touches are dropped (the director turns it off while paused).
+    /// When off, touches are dropped. Pausing the director leaves it on: timers and actions
+    /// stand still, but a pause menu still takes its touches.
     void setDispatchEvents(bool enabled) { enabled_ = enabled; }
     bool isDispatchingEvents() const { return enabled_; }
 

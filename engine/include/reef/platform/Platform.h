@@ -27,7 +27,7 @@ struct ScriptedInput {
 struct WindowConfig {
     int width = 1024;
     int height = 576;
-    std::string title = "Fishing";
+    std::string title;
     /// The software renderer even in a window (repeatable pixels, no GPU).
     bool softwareRenderer = false;
 };

@@ -1,13 +1,17 @@
 // The frame loop a desktop host runs: input, one director frame, drawing.
 //
-// Headless runs advance simulated time in fixed steps of 1/60 s as fast as
-// the machine allows and draw only the frames a screenshot needs. Window runs
-// step by the measured frame time (vsync paced) and draw every frame. A run
-// ends when the director ends, when the window asks to quit and the host
-// agrees, or after the requested seconds or frames.
+// Every run advances the game in fixed steps of 1/60 s, so the same inputs on
+// the same steps give the same game in a window and headless. A window run
+// takes its steps from an accumulator of real time (at most a few per frame
+// after a stall) and draws once per frame. A bounded headless run goes as fast
+// as the machine allows and draws only the frames a screenshot needs; an
+// unbounded one keeps real-time pace. A run ends when the director ends, when
+// the window asks to quit and the host agrees, after the requested seconds or
+// frames, once a screenshot of an otherwise unbounded run is written, or on
+// SIGINT or SIGTERM.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,19 +21,29 @@
 
 namespace reef {
 
+class Node;
+
 struct RunOptions {
     bool headless = false;
     Size frameSize{1024, 576};
-    double seconds = -1;  ///< stop after this much simulated time (< 0: no limit)
-    long frames = -1;     ///< stop after this many frames (< 0: no limit)
+    double seconds = -1;  ///< stop after this much game time (< 0: no limit)
+    long frames = -1;     ///< stop after this many steps (< 0: no limit)
     std::string screenshotPath;
-    double screenshotAt = -1;  ///< simulated time of the screenshot; < 0 means at the end
+    /// Game time of the screenshot; < 0: the last frame of a bounded run, else 1 s.
+    double screenshotAt = -1;
     bool softwareRenderer = false;
+    /// Log a digest of the running scene when the run ends.
+    bool printDigest = false;
     std::vector<ScriptedInput> script;
 };
 
 class Runner {
 public:
+    /// The step of every run.
+    static constexpr double kStep = 1.0 / 60;
+    /// After a stall a window frame catches up at most this many steps; the rest is dropped.
+    static constexpr int kMaxStepsPerFrame = 5;
+
     explicit Runner(RunOptions options);
     ~Runner();
 
@@ -43,32 +57,38 @@ public:
     /// quit callback, closing the window ends the director.
     void setCallbacks(PlatformCallbacks callbacks);
 
-    /// Runs frames until the run ends; returns the process exit code.
+    /// Runs frames until the run ends; returns the process exit code (1 when the
+    /// screenshot could not be written).
     int run();
 
-    /// Simulated seconds since run() started.
+    /// Game seconds since run() started.
     double elapsed() const { return elapsed_; }
+    /// Steps since run() started.
+    long steps() const { return steps_; }
 
-    /// Parses the flags every host shares (--headless, --size WxH, --seconds S,
-    /// --frames N, --screenshot FILE, --at SECONDS, --software, --tap X,Y@T,
-    /// --back-at T). Returns false with `error` set on a bad flag; unknown flags
-    /// are left in `rest` for the host.
-    static bool parseCommonFlags(const std::vector<std::string>& args, RunOptions& options,
-                                 std::vector<std::string>& rest, std::string& error);
-    /// The help text of those flags.
-    static const char* commonFlagsHelp();
+    /// A digest of a scene's nodes (place, size, rotation, scale, visibility): two
+    /// scenes that look and stand the same give the same digest.
+    static uint64_t digestOf(const Node* root);
 
 private:
-    void step(float dt, bool draw);
-    void sendScripted(double from, double to);
-    bool finished(long frame) const;
+    enum class Shot { None, Due, Taken, Failed };
+
+    bool bounded() const;
+    bool endsWithScreenshot() const;
+    double screenshotTime() const;
+    bool finished() const;
+    bool screenshotDueAfter(double next) const;
+    /// One fixed step: scripted input, window events, the director's frame; draws when asked.
+    void step(bool draw);
+    bool takeScreenshot();
+    int finish(int code);
 
     RunOptions options_;
     std::unique_ptr<Platform> platform_;
     PlatformCallbacks callbacks_;
     double elapsed_ = 0;
-    bool screenshotTaken_ = false;
-    bool quit_ = false;
+    long steps_ = 0;
+    Shot shot_ = Shot::None;
 };
 
 }  // namespace reef

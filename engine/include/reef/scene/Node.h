@@ -7,7 +7,14 @@
 // dispatchers keep what they call alive until the call returns.
 //
 // Timers and actions of a node that is not on stage are paused until it
-// enters; they resume on enter and pause again on exit.
+// enters; they resume on enter and pause again on exit. Neither keeps the
+// node alive: a node removed without clean-up and let go by its owners is
+// destroyed, and its timers and actions with it. A node reaches the engine
+// through the context that was current when it was made (EngineContext).
+//
+// The transform to world space is cached per node and marked stale, for the
+// node and its subtree, whenever the node or an ancestor moves or changes
+// parent, so repeated conversions of points cost one matrix product each.
 #pragma once
 
 #include <functional>
@@ -22,6 +29,7 @@
 namespace reef {
 
 class Action;
+class EngineContext;
 class Renderer;
 class Touch;
 
@@ -34,10 +42,17 @@ public:
     ~Node() override;
     virtual bool init();
 
+    /// The engine this node runs in: its scheduler, action manager and touch dispatcher.
+    EngineContext& getContext() const { return *context_; }
+
     // --- Tree ---
+    /// Adds `child`; a null child, one that already has a parent or an ancestor of this node
+    /// is a mistake (reported and refused).
     virtual void addChild(Node* child, int zOrder, int tag);
-    void addChild(Node* child, int zOrder) { addChild(child, zOrder, child->getTag()); }
-    void addChild(Node* child) { addChild(child, child->getZOrder(), child->getTag()); }
+    void addChild(Node* child, int zOrder) {
+        addChild(child, zOrder, child ? child->getTag() : kInvalidTag);
+    }
+    void addChild(Node* child) { addChild(child, child ? child->getZOrder() : 0); }
     /// Removes the child at once; with clean-up its subtree's timers and actions stop too.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -91,7 +106,7 @@ public:
     AffineTransform nodeToParentTransform() const;
     AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
     AffineTransform nodeToWorldTransform() const;
-    AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+    AffineTransform worldToNodeTransform() const;
     Point convertToNodeSpace(const Point& worldPoint) const;
     Point convertToWorldSpace(const Point& nodePoint) const;
     /// A touch's location in this node's space.
@@ -130,6 +145,8 @@ public:
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     virtual void update(float dt);
+    /// Runs `selector` every `interval` seconds while on stage. Scheduling a selector that
+    /// is already scheduled is a mistake: reported, and the first timer stays as it was.
     void schedule(ScheduleSelector selector, float interval = 0, unsigned repeat = 0xffffffffu,
                   float delay = 0);
     void scheduleOnce(ScheduleSelector selector, float delay);
@@ -144,7 +161,8 @@ public:
     void resumeSchedulerAndActions();
 
     // --- Actions ---
-    /// Starts an action; returns it. The node keeps running it while on stage.
+    /// Starts an action; returns it. The node keeps running it while on stage. An action
+    /// instance that already runs (here or on another node) is reported and not started.
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -161,7 +179,8 @@ public:
 
 protected:
     void sortChildrenIfNeeded() const;
-    void markTransformDirty() { transformDirty_ = true; }
+    /// The local transform changed: it and the world transforms of the subtree are stale.
+    void markTransformDirty();
 
     Point position_;
     Point anchorPoint_;
@@ -180,15 +199,31 @@ protected:
 
 private:
     void detachChild(Node* child, bool cleanup);
+    bool isAncestorOf(const Node* node) const;
+    /// This node's and its subtree's world transforms are stale.
+    void markWorldTransformDirty();
 
+    EngineContext* context_;
+    // Whether this node has ever had timers or actions since its last clean-up: most nodes
+    // have none, and entering, leaving and cleaning up then skip the managers.
+    bool usedTimers_ = false;
+    bool usedActions_ = false;
     Node* parent_ = nullptr;
+    // Removal moves the last child into the gap and marks the order stale, so removing
+    // a child costs the same however many siblings it has.
     mutable RefArray<Node> children_;
+    mutable size_t indexInParent_ = 0;  // where this node sits in its parent's children_
     mutable bool childrenDirty_ = false;
     unsigned long orderOfArrival_ = 0;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+    // Stale world transforms: a node marked stale has its whole subtree marked stale too.
+    mutable AffineTransform worldTransform_;
+    mutable AffineTransform worldInverse_;
+    mutable bool worldDirty_ = true;
+    mutable bool worldInverseDirty_ = true;
 };
 
 }  // namespace reef

@@ -3,8 +3,11 @@
 // Every set commits at once: once it returns, the value survives the process
 // being killed. flush() makes everything set so far survive a power loss as
 // well. A set never waits for a disk sync, so the frame thread may write on
-// every frame. A file that cannot be used is moved aside (never deleted) and
-// the store starts empty. See docs/settings-store.md for the file's layout.
+// every frame. Every value carries a checksum of its key and value: a row that
+// fails it reads as missing and is kept aside in the file for inspection. A
+// file that fails its checks is moved aside (never deleted) and the store starts
+// empty; a healthy file that cannot be written is read into memory and left
+// untouched. See docs/settings-store.md for the file's layout.
 //
 // The store is used from one thread (the frame thread); it runs its own
 // background thread for the file's housekeeping.
@@ -57,6 +60,9 @@ public:
     const std::string& getPath() const { return path_; }
     /// Whether the store writes to its file (false when it fell back to memory).
     bool isPersistent() const { return onDisk_; }
+    /// Whether the store holds a copy of a healthy file that cannot be written: the values
+    /// are the file's, changes last for this run only, and the file is never touched.
+    bool isReadOnlyCopy() const { return readOnly_; }
 
 private:
     using Value = std::variant<int64_t, double, std::string>;
@@ -77,6 +83,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
     bool onDisk_ = false;
+    bool readOnly_ = false;
     bool unflushed_ = false;
 };
 

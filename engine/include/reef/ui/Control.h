@@ -9,15 +9,17 @@
 // itself claims no touch: subclasses decide which touches to claim and which
 // events they send.
 //
-// Targets are not retained: a target is usually the screen the control is on.
-// A handler may remove the control or unregister targets; the control stays
-// alive until the handler returns, and a target removed during a send is not
-// called afterwards.
+// Targets are not retained (a target is usually the screen the control is
+// on): the control watches each one and keeps it alive for the length of its
+// call, so a handler may remove the control or its own screen and still use
+// them until it returns. A target destroyed meanwhile is skipped, and one
+// removed during a send is not called afterwards.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "reef/base/WeakRef.h"
 #include "reef/scene/Layer.h"
 
 namespace reef {
@@ -100,7 +102,8 @@ protected:
 private:
     struct Invocation {
         unsigned long id;
-        Ref* target;
+        Ref* target;  // compared only; called through `watched`
+        WeakRef<Ref> watched;
         ControlHandler handler;
         ControlEvent event;  // a single flag
     };

@@ -2,9 +2,11 @@
 // activates it when the finger lifts on it; activate() calls the item's
 // handler with the item as sender.
 //
-// The target is not retained: it is usually the screen the menu belongs to,
-// which outlives its items. A handler may remove the item or its whole menu:
-// the item stays alive until the handler returns.
+// The target is not retained (it is usually the screen the menu belongs to,
+// which holds the item): the item watches it and keeps it alive for the
+// length of each call, so a handler may remove the item, its menu or the
+// target itself and still use them until it returns. A target destroyed
+// before the item is activated is skipped with a log line.
 #pragma once
 
 #include <functional>

@@ -1,8 +1,15 @@
 #include "platform/sdl/SdlWindowPlatform.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/input/TouchDispatcher.h"
+#include "reef/platform/DesktopCodecs.h"
 
 namespace reef {
 namespace {
@@ -15,13 +22,38 @@ bool showsNothing(const char* driver) {
     return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
 }
 
+// SDL and the display libraries under it complain on every start where XDG_RUNTIME_DIR is
+// unset or names no folder; give them a private folder of this user's instead.
+void ensureRuntimeFolder() {
+    const char* current = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (current && *current && stat(current, &info) == 0 && S_ISDIR(info.st_mode))
+        return;
+    std::string folder = "/tmp/reef-runtime-" + std::to_string(getuid());
+    mkdir(folder.c_str(), 0700);
+    bool ours = lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+                info.st_uid == getuid() && (info.st_mode & 077) == 0;
+    if (!ours) {
+        std::string pattern = "/tmp/reef-runtime-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            return;
+        folder = pattern;
+    }
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
 }  // namespace
 
 std::unique_ptr<Platform> Platform::createWindow(const WindowConfig& config) {
+    installDesktopCodecs();
     return SdlWindowPlatform::open(config);
 }
 
 std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(const WindowConfig& config) {
+    ensureRuntimeFolder();
+    // The run loop turns SIGINT and SIGTERM into a clean end itself; SDL's own handlers would
+    // make them a close-button press, which the game may answer with a question.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("Window: no display (%s); use --headless", SDL_GetError());
         return nullptr;

@@ -1,0 +1,56 @@
+// Finds the game's files and reads them.
+//
+// Assets are found by name through an ordered list of search paths. A relative
+// search path lives under the default resource root; "" is the root itself. The
+// list starts as just the root, and the game appends its asset folders after it.
+// The player's own files live in a separate writable folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace reef {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    /// The folder that relative search paths live under (default: the working directory).
+    void setDefaultResourceRoot(const std::string& dir);
+    const std::string& getDefaultResourceRoot() const { return resourceRoot_; }
+
+    /// Replaces the search paths; they are tried in the order given ("" = the root itself).
+    void setSearchPaths(const std::vector<std::string>& paths);
+    /// Appends one search path after the others (ignored if it is already in the list).
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    /// An existing absolute path as is; else the first search path holding the name; else "".
+    std::string fullPathForFilename(const std::string& name) const;
+    /// Whether `path` names an existing file, absolute or found through the search paths.
+    bool isFileExist(const std::string& path) const;
+
+    /// The bytes of a file found by name (empty, with a log line, when missing or unreadable).
+    std::vector<uint8_t> getFileData(const std::string& name) const;
+    /// The same bytes as text.
+    std::string getStringFromFile(const std::string& name) const;
+
+    /// The player's data folder, created on demand: the application's data folder variable
+    /// when set, else $XDG_DATA_HOME/<data folder>, else ~/.local/share/<data folder> (see
+    /// AppIdentity). Ends without a slash.
+    std::string getWritablePath() const;
+
+    /// Back to the defaults: the working directory as root, the root as the only search path.
+    void reset();
+
+private:
+    FileUtils();
+
+    std::string resolveSearchPath(const std::string& path) const;
+
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace reef

@@ -1,0 +1,220 @@
+#include "reef/runtime/ActionManager.h"
+
+#include <algorithm>
+
+#include "reef/base/Check.h"
+#include "reef/base/RefPtr.h"
+#include "reef/runtime/Action.h"
+
+namespace reef {
+
+struct ActionManager::Element {
+    Node* target = nullptr;        // not retained: the node forgets its actions when it dies
+    Ref* lifetime = nullptr;       // the same node as a Ref
+    std::vector<Action*> actions;  // retained; null marks a slot stopped mid-update
+    bool paused = false;
+    bool dead = false;  // forgotten: never touched again, deleted by the frame's compaction
+
+    bool empty() const {
+        return std::all_of(actions.begin(), actions.end(), [](Action* a) { return !a; });
+    }
+};
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+    for (Element* element : elements_)
+        delete element;
+}
+
+ActionManager::Element* ActionManager::find(Node* target) const {
+    auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? nullptr : found->second;
+}
+
+bool ActionManager::addAction(Action* action, Node* target, Ref* lifetime, bool paused) {
+    if (!REEF_CHECK(action && target, "runAction: needs an action and a node"))
+        return false;
+    if (!REEF_CHECK(!action->running_,
+                    "runAction: the action already runs on node %p; clone() it to run it on %p",
+                    static_cast<void*>(action->getOriginalTarget()), static_cast<void*>(target))) {
+        return false;
+    }
+    Element* element = find(target);
+    if (!element) {
+        element = new Element();
+        element->target = target;
+        element->lifetime = lifetime;
+        element->paused = paused;
+        elements_.push_back(element);
+        byTarget_[target] = element;
+    }
+    action->retain();
+    action->running_ = true;
+    element->actions.push_back(action);
+    action->startWithTarget(target);
+    return true;
+}
+
+void ActionManager::stopAndDrop(Element& element, size_t index) {
+    Action* action = element.actions[index];
+    element.actions[index] = nullptr;
+    action->running_ = false;
+    action->stop();
+    action->release();
+}
+
+void ActionManager::tidy(Element& element) {
+    // During the walk or a removal loop (a stopping action may stop others) the slots stay;
+    // the frame's compaction tidies up.
+    if (updating_ || removing_ > 0 || element.dead)
+        return;
+    std::erase(element.actions, nullptr);
+    if (!element.actions.empty())
+        return;
+    byTarget_.erase(element.target);
+    element.dead = true;
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action || !action->running_)
+        return;
+    Element* element = find(action->getOriginalTarget());
+    if (!element)
+        return;
+    auto& actions = element->actions;
+    auto it = std::find(actions.begin(), actions.end(), action);
+    if (it == actions.end())
+        return;
+    stopAndDrop(*element, static_cast<size_t>(it - actions.begin()));
+    tidy(*element);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* element = find(target);
+    if (!element)
+        return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        Action* action = element->actions[i];
+        if (action && action->getTag() == tag) {
+            stopAndDrop(*element, i);
+            break;
+        }
+    }
+    tidy(*element);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* element = find(target);
+    if (!element)
+        return;
+    // Index by index: a stopping action may start or stop others on the same node.
+    ++removing_;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i])
+            stopAndDrop(*element, i);
+    }
+    --removing_;
+    tidy(*element);
+}
+
+void ActionManager::removeAllActions() {
+    std::vector<Node*> targets;
+    for (Element* element : elements_) {
+        if (!element->dead)
+            targets.push_back(element->target);
+    }
+    for (Node* target : targets)
+        removeAllActionsFromTarget(target);
+}
+
+void ActionManager::forgetTarget(Node* target) {
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end())
+        return;
+    Element* element = found->second;
+    byTarget_.erase(found);
+    element->dead = true;
+    std::vector<Action*> actions;
+    actions.swap(element->actions);
+    for (Action* action : actions) {
+        if (!action)
+            continue;
+        action->running_ = false;
+        action->target_ = nullptr;
+        action->release();
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, Node* target) const {
+    if (Element* element = find(target)) {
+        for (Action* action : element->actions) {
+            if (action && action->getTag() == tag)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+size_t ActionManager::numberOfRunningActionsInTarget(Node* target) const {
+    Element* element = find(target);
+    if (!element)
+        return 0;
+    return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
+                                             [](Action* a) { return a; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* element = find(target))
+        element->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* element = find(target))
+        element->paused = false;
+}
+
+void ActionManager::compact() {
+    std::erase_if(elements_, [&](Element* element) {
+        if (!element->dead) {
+            std::erase(element->actions, nullptr);
+            if (!element->actions.empty())
+                return false;
+            byTarget_.erase(element->target);
+        }
+        delete element;
+        return true;
+    });
+}
+
+void ActionManager::update(float dt) {
+    updating_ = true;
+    // Actions started during the walk, on any node, take their first step next frame:
+    // the walk covers only what existed when it began. Elements are heap objects, so
+    // the list may grow meanwhile without moving them.
+    walkCounts_.clear();
+    for (Element* element : elements_)
+        walkCounts_.push_back(element->actions.size());
+    for (size_t i = 0; i < walkCounts_.size(); ++i) {
+        Element* element = elements_[i];
+        if (element->dead || element->paused)
+            continue;
+        auto keepTarget = RefPtr<Ref>::retain(element->lifetime);
+        for (size_t j = 0; j < walkCounts_[i]; ++j) {
+            Action* action = element->actions[j];
+            if (!action)
+                continue;
+            auto keepAction = RefPtr<Action>::retain(action);
+            action->step(dt);
+            if (element->actions[j] == action && action->isDone())
+                stopAndDrop(*element, j);
+            if (element->paused)
+                break;
+        }
+    }
+    updating_ = false;
+    compact();
+}
+
+}  // namespace reef

@@ -1,0 +1,29 @@
+#!/bin/sh
+# The game in a window on a virtual display, started as a newcomer's shell would start it
+# (no XDG_RUNTIME_DIR), prints none of the lines the libraries under SDL would: no runtime
+# folder complaint, no ALSA card probe. Without a sound device it says so once, in our words.
+# Then an unbounded window run, as `timeout` stops it: SIGTERM ends it cleanly.
+#   quiet_start.sh FISHING WITH_XVFB DATA_DIR [FLAG...]   exits with 77 without xvfb-run
+set -u
+game=$1
+xvfb=$2
+data=$3
+shift 3
+program=fishing
+. "$(dirname "$0")/../script-support.sh"
+rm -rf "$data"
+env -u XDG_RUNTIME_DIR FISHING_DATA_DIR="$data" sh "$xvfb" "$game" "$@" --frames 30 >"$log" 2>&1
+status=$?
+[ "$status" -eq 77 ] && { cat "$log"; exit 77; }
+[ "$status" -eq 0 ] || fail "exit status $status"
+grep -q "running headless instead" "$log" && fail "no window was opened"
+grep -qi "XDG_RUNTIME_DIR" "$log" && fail "the runtime folder complaint is back"
+grep -qi "ALSA\|cannot find card" "$log" && fail "the ALSA probe is not quiet"
+silent=$(grep -c "^no audio device; playing silently$" "$log")
+[ "$silent" -le 1 ] || fail "the silent-audio line came $silent times"
+
+FISHING_DATA_DIR="$data" sh "$xvfb" timeout --preserve-status -s TERM 2 "$game" "$@" >"$log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the window run stopped by SIGTERM exited with $status"
+grep -q "^Runner: stopped by SIGTERM after" "$log" || fail "SIGTERM did not end the run cleanly"
+echo "fishing: a quiet start in a window ($silent line about sound), a clean end on SIGTERM"
