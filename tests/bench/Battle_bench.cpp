@@ -18,7 +18,7 @@
 #include "reef/base/AutoreleasePool.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/render/NullRenderer.h"
 #include "reef/render/SpriteFrameCache.h"
 #include "reef/scene/Scene.h"
@@ -97,7 +97,7 @@ public:
         }
         while (battle->bullets.size() < bulletCount) {
             const float x = static_cast<float>(100 + (next * 37) % 800);
-            Bullet* bullet = Bullet::createWithBulletType(battle, battle->batch, 1, {x, 40});
+            Bullet* bullet = Bullet::createWithBulletType(battle, battle->batch.get(), 1, {x, 40});
             bullet->shootTo({x + static_cast<float>((next * 53) % 400) - 200, 400}, 0);
             ++next;
         }

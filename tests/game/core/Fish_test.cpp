@@ -146,7 +146,7 @@ TEST_F(FishTest, TheCatchCountsTheMissionAndStartsDoubleModeOnlyForACannonFish) 
 
 TEST_F(FishTest, ACaughtFishStopsAndLeavesItsLayerWhenKillEnds) {
     Fish* fish = battle->addFishAt(makeKind(), {500, 400});
-    reef::RefPtr<Fish> watch(fish);
+    auto watch = reef::RefPtr<Fish>::retain(fish);
     fish->attackFish(bulletOf(1));
     EXPECT_EQ(fish->numberOfRunningActions(), 0u) << "it no longer swims";
     EXPECT_EQ(fish->getParent(), battle);
@@ -160,7 +160,7 @@ TEST_F(FishTest, AFishAtTheEndOfItsPathLeavesWithoutReward) {
     kind->speed = 0.5f;
     battle->addPaths(kind);
     Fish* fish = Fish::createFish(battle, kind, true);
-    reef::RefPtr<Fish> watch(fish);
+    auto watch = reef::RefPtr<Fish>::retain(fish);
     battle->addChild(fish);
     fish->goFish();
     battle->fishes.pushBack(fish);
@@ -177,7 +177,7 @@ TEST_F(FishTest, AFrozenFishStandsStillAndStillPlaysItsCatch) {
     kind->speed = 2;
     battle->addPaths(kind);
     Fish* fish = Fish::createFish(battle, kind, true);
-    reef::RefPtr<Fish> watch(fish);
+    auto watch = reef::RefPtr<Fish>::retain(fish);
     battle->addChild(fish);
     fish->goFish();
     battle->fishes.pushBack(fish);
