@@ -170,3 +170,24 @@ TEST_F(RewardsTest, TheSpecialCatchFlashReplacesTheOneBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RewardsTest, ARewardReselectsThePowerOutsideDoubleModeOnly) {
+    for (int i = 0; i < 4; ++i)
+        profile()->upCannonInfoIndex();
+    setCoins(0);
+    battle->getCannon()->setCannonIndex(0);
+    battle->getReward(100000);
+    run(1);
+    int chosen = battle->getCannon()->getCannonIndex();
+    EXPECT_GT(chosen, 0) << "a richer player gets a stronger cannon";
+
+    battle->getCannon()->setCannonIndex(0);
+    battle->setDoubleActive(true);
+    battle->getReward(100000);
+    run(1);
+    EXPECT_EQ(battle->getCannon()->getCannonIndex(), 0);
+}
+
+}  // namespace

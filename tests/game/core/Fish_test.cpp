@@ -146,7 +146,7 @@ TEST_F(FishTest, TheCatchCountsTheMissionAndStartsDoubleModeOnlyForACannonFish) 
 
 TEST_F(FishTest, ACaughtFishStopsAndLeavesItsLayerWhenKillEnds) {
     Fish* fish = battle->addFishAt(makeKind(), {500, 400});
-    reef::RefPtr<Fish> watch(fish);
+    auto watch = reef::RefPtr<Fish>::retain(fish);
     fish->attackFish(bulletOf(1));
     EXPECT_EQ(fish->numberOfRunningActions(), 0u) << "it no longer swims";
     EXPECT_EQ(fish->getParent(), battle);
@@ -160,7 +160,7 @@ TEST_F(FishTest, AFishAtTheEndOfItsPathLeavesWithoutReward) {
     kind->speed = 0.5f;
     battle->addPaths(kind);
     Fish* fish = Fish::createFish(battle, kind, true);
-    reef::RefPtr<Fish> watch(fish);
+    auto watch = reef::RefPtr<Fish>::retain(fish);
     battle->addChild(fish);
     fish->goFish();
     battle->fishes.pushBack(fish);
@@ -169,6 +169,30 @@ TEST_F(FishTest, AFishAtTheEndOfItsPathLeavesWithoutReward) {
     EXPECT_EQ(fish->getParent(), nullptr);
     EXPECT_TRUE(battle->coins.empty());
     EXPECT_TRUE(battle->missions.empty());
+}
+
+TEST_F(FishTest, AFrozenFishStandsStillAndStillPlaysItsCatch) {
+    FishInfo* kind = makeKind();
+    kind->spawnLines = {{{100, 384}, {900, 384}}};
+    kind->speed = 2;
+    battle->addPaths(kind);
+    Fish* fish = Fish::createFish(battle, kind, true);
+    auto watch = reef::RefPtr<Fish>::retain(fish);
+    battle->addChild(fish);
+    fish->goFish();
+    battle->fishes.pushBack(fish);
+    testing_support::stepFrames(10);
+    fish->pauseSwimming();
+    const reef::Point stopped = fish->getPosition();
+    auto* body = dynamic_cast<reef::Sprite*>(fish->getFishRoot()->getChildren()[1]);
+    ASSERT_NE(body, nullptr);
+    const reef::SpriteFrame* frame = body->displayFrame();
+    testing_support::stepFrames(30);
+    EXPECT_EQ(fish->getPosition(), stopped);
+    EXPECT_EQ(body->displayFrame(), frame) << "the swim cycle stands still too";
+    fish->attackFish(bulletOf(1));
+    testing_support::stepFrames(60);
+    EXPECT_EQ(fish->getParent(), nullptr) << "the catch played to its end";
 }
 
 TEST_F(FishTest, CoinRecoveryStripsOnlyOrdinaryKinds) {
