@@ -186,7 +186,6 @@ TEST_F(DamagedFileTest, EveryTruncationOfAFileGivesNoNodeAndALogLine) {
 TEST_F(DamagedFileTest, CorruptingAnyByteGivesAWorkingTreeOrNoNodeAndALogLine) {
     // Every accepted tree goes on one stage that then runs, timelines and all.
     auto stage = reef::RefPtr<reef::Scene>(reef::Scene::create());
-    auto library = reef::RefPtr<reef::NodeLoaderLibrary>(scene_test::testLibrary());
     size_t refused = 0;
     for (std::string name : {"screen.ccbi", "effects.ccbi", "every_type.ccbi"}) {
         std::vector<uint8_t> file = readFixture(name);
@@ -196,7 +195,7 @@ TEST_F(DamagedFileTest, CorruptingAnyByteGivesAWorkingTreeOrNoNodeAndALogLine) {
                 std::vector<uint8_t> damaged = file;
                 damaged[i] ^= flip;
                 testing_support::LogCapture log;
-                reef::SceneReader* reader = reef::SceneReader::create(library.get());
+                reef::SceneReader* reader = reef::SceneReader::create(scene_test::testLibrary());
                 reef::Node* root =
                     reader->readNodeGraphFromData(damaged, nullptr, {100, 100}, name);
                 if (root) {
