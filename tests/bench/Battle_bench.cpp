@@ -19,6 +19,7 @@
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/io/FileUtils.h"
+#include "reef/platform/DesktopCodecs.h"
 #include "reef/render/NullRenderer.h"
 #include "reef/render/SpriteFrameCache.h"
 #include "reef/scene/Scene.h"
@@ -48,6 +49,7 @@ std::vector<std::unique_ptr<FishInfo>> loadKinds(const reef::Size& window, bool 
 class BusyBattle {
 public:
     explicit BusyBattle(bool catchable) : folder("bench_battle") {
+        reef::installDesktopCodecs();  // the pictures load, as on a device
         auto* files = reef::FileUtils::getInstance();
         files->setDefaultResourceRoot(FISHING_BINARY_DIR "/assets");
         files->setSearchPaths({""});
