@@ -164,6 +164,56 @@ TEST_F(LingquLayerTest, AClaimInsideTheBattleGoesThroughTheBattle) {
     EXPECT_TRUE(toastsUnder(battle).empty());
 }
 
+/// The hourly panel opened in a running battle, as its reward button opens it.
+class LingquInBattleTest : public LingquLayerTest {
+protected:
+    GameLayer* enterBattle() {
+        director->replaceScene(GameLayer::scene("1"));
+        testing_support::stepFrames(2);
+        auto battles = screen_test::nodesOf<GameLayer>(director->getRunningScene());
+        return battles.empty() ? nullptr : battles.front();
+    }
+    LingquLayer* openIn(GameLayer* battle) {
+        LingquLayer* panel = LingquLayer::createLingquLayer();
+        if (panel) {
+            battle->setLingquLayer(panel);
+            battle->addChild(panel);
+        }
+        return panel;
+    }
+};
+
+TEST_F(LingquInBattleTest, TheClaimIsCreditedWhenTheFlyingCoinsLand) {
+    restartAt(beijingTime(9, 15));
+    GameLayer* battle = enterBattle();
+    ASSERT_NE(battle, nullptr);
+    LingquLayer* panel = openIn(battle);
+    ASSERT_NE(panel, nullptr);
+    int coins = profile()->getScore();
+    panel->payClick(nullptr);
+    EXPECT_EQ(profile()->getScore(), coins);
+    testing_support::stepFrames(60 * 3);
+    EXPECT_EQ(profile()->getScore(), coins + 100);
+    EXPECT_EQ(battle->getLingquLayer(), nullptr);
+}
+
+TEST_F(LingquInBattleTest, TheStripRebuildsItselfOnTheHour) {
+    restartAt(beijingTime(18, 59, 57));
+    profile()->setHourRewardsIndex(5);
+    GameLayer* battle = enterBattle();
+    ASSERT_NE(battle, nullptr);
+    LingquLayer* panel = openIn(battle);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getDaojishi()->getString(), "0:0:3");
+    testing_support::stepFrames(65);
+    EXPECT_FALSE(panel->isClaimable());
+    EXPECT_EQ(panel->getDaojishi()->getString(), "0:0:2") << "the battle's timer counts down";
+    testing_support::stepFrames(60 * 3);
+    EXPECT_TRUE(panel->isClaimable()) << "the new slot opened at 19:00";
+    EXPECT_EQ(panel->getCurrentSlot(), 6);
+    EXPECT_EQ(strip(panel), expectedStrip(12, 12));
+}
+
 TEST_F(LingquLayerTest, ClosingInsideTheBattleClearsItsPointer) {
     restartAt(beijingTime(9, 15));
     GameLayer* battle = GameLayer::create();
