@@ -7,6 +7,7 @@
 #include "LingquIcon.h"
 #include "LingquLine.h"
 #include "LingquTips.h"
+#include "reef/ui/MenuItemImage.h"
 
 namespace {
 
@@ -124,6 +125,29 @@ TEST_F(LingquLayerTest, CountdownToTheNextSlot) {
         EXPECT_EQ(panel->getDaojishi()->getString(), "0:1:2");
         panel->removeFromParent();
     }
+}
+
+TEST_F(LingquLayerTest, TheClaimButtonCanBePressedOnlyWhileASlotIsOpen) {
+    restartAt(beijingTime(12, 5));
+    profile()->setHourRewardsIndex(2);
+    LingquLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    // The claim button is the panel's own menu item with the gold look: the first item of the
+    // last menu (the icons' items come before it).
+    std::vector<reef::MenuItemImage*> items = screen_test::nodesOf<reef::MenuItemImage>(panel);
+    ASSERT_GE(items.size(), 2u);
+    reef::MenuItemImage* pay = items[items.size() - 2];
+    EXPECT_FALSE(pay->isVisible()) << "counting down";
+    tapOn(pay);
+    EXPECT_EQ(profile()->getHourRewardsIndex(), 2);
+
+    profile()->setHourRewardsIndex(1);
+    panel->updateReward();
+    testing_support::stepFrames(2);
+    EXPECT_TRUE(pay->isVisible());
+    tapOn(pay);
+    EXPECT_EQ(profile()->getHourRewardsIndex(), 2);
+    EXPECT_TRUE(screen_test::nodesOf<LingquLayer>(scene).empty());
 }
 
 TEST_F(LingquLayerTest, UpdateTimeLeavesAClaimablePanelAlone) {
