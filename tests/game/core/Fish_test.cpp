@@ -90,18 +90,26 @@ TEST_F(FishTest, AKindWithoutInstantCatchPowerIsNeverCaughtAtOnce) {
 }
 
 TEST_F(FishTest, LowCoinsStripArmorOnlyWithACheapBestCannon) {
+    // The last cannon of power 20 or less, and the one after it, of the shipped ladder.
+    const auto& cannons = profile()->getCannonInfos();
+    int cheap = 0;
+    while (cheap + 1 < static_cast<int>(cannons.size()) && cannons[cheap + 1].multiply_power <= 20)
+        ++cheap;
+    ASSERT_LT(cheap + 1, static_cast<int>(cannons.size()));
+    const int cheapProtection = cannons[cheap].MAX_PROCTECT;  // for shots of power 2
+    const int dearProtection = cannons[cheap + 1].MAX_PROCTECT;
     struct Case {
-        int bestCannon;  // index in cannon_set.csv
+        int bestCannon;
         int coins;
         bool stripped;
     };
     const Case cases[] = {
-        {4, 100, true},    // power 20, below its protection of 1500
-        {4, 2000, false},  // above it
-        {5, 100, false},   // power 50: no help whatever the coins
+        {cheap, cheapProtection - 1, true},      // below its protection
+        {cheap, cheapProtection, false},         // at it
+        {cheap + 1, dearProtection - 1, false},  // a best cannon above power 20: no help
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bestCannon * 100000 + c.coins);
+        SCOPED_TRACE(c.bestCannon * 1000000 + c.coins);
         unlockUpTo(c.bestCannon);
         setCoins(c.coins);
         Fish* fish = battle->addFishAt(makeKind(3, 1000), {500, 400});
@@ -198,7 +206,7 @@ TEST_F(FishTest, AFrozenFishStandsStillAndStillPlaysItsCatch) {
 TEST_F(FishTest, CoinRecoveryStripsOnlyOrdinaryKinds) {
     // The recovery comes on when the balance of shots falls under its limit (cannons of
     // power 20 and up only).
-    unlockUpTo(4);
+    unlockUpTo(5);
     profile()->resetResent();
     profile()->updateResent(-100000);
     ASSERT_TRUE(profile()->isCoinResent());
