@@ -191,12 +191,6 @@ TEST_F(LingquLayerTest, AClaimInsideTheBattleGoesThroughTheBattle) {
 /// The hourly panel opened in a running battle, as its reward button opens it.
 class LingquInBattleTest : public LingquLayerTest {
 protected:
-    GameLayer* enterBattle() {
-        director->replaceScene(GameLayer::scene("1"));
-        testing_support::stepFrames(2);
-        auto battles = screen_test::nodesOf<GameLayer>(director->getRunningScene());
-        return battles.empty() ? nullptr : battles.front();
-    }
     LingquLayer* openIn(GameLayer* battle) {
         LingquLayer* panel = LingquLayer::createLingquLayer();
         if (panel) {

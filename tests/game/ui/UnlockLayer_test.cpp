@@ -153,12 +153,6 @@ TEST_F(UnlockLayerTest, ClosingFromTheTitleScreenOnlyRemovesThePanel) {
 /// pick the level the coins allow.
 class UnlockInBattleTest : public UnlockLayerTest {
 protected:
-    GameLayer* enterBattle() {
-        director->replaceScene(GameLayer::scene("1"));
-        testing_support::stepFrames(2);
-        auto battles = screen_test::nodesOf<GameLayer>(director->getRunningScene());
-        return battles.empty() ? nullptr : battles.front();
-    }
     /// Buys the second cannon from the battle with `coins` and closes the panel; the cannon's
     /// level after closing (-1 when something is missing).
     int buyTheNextCannonAndClose(int coins) {
