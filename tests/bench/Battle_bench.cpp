@@ -19,6 +19,7 @@
 #include "reef/core/Director.h"
 #include "reef/io/FileUtils.h"
 #include "reef/platform/DesktopCodecs.h"
+#include "reef/platform/Platform.h"
 #include "reef/render/NullRenderer.h"
 #include "reef/render/SpriteFrameCache.h"
 #include "reef/scene/Scene.h"
@@ -139,6 +140,61 @@ void BattleFrameWith200FishAnd500Bullets(benchmark::State& state) {
         false);
 }
 BENCHMARK(BattleFrameWith200FishAnd500Bullets)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// Passes drawing on to the real renderer and counts the quads (two triangles each) drawn.
+class CountingRenderer : public reef::Renderer {
+public:
+    explicit CountingRenderer(reef::Renderer& target) : target_(target) {}
+    void drawTriangles(reef::Texture2D* texture, const reef::Vertex* vertices, size_t vertexCount,
+                       const uint16_t* indices, size_t indexCount, reef::BlendMode blend) override {
+        triangles += indexCount / 3;
+        target_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+    }
+    void pushClip(const reef::Rect& worldRect) override { target_.pushClip(worldRect); }
+    void popClip() override { target_.popClip(); }
+
+    size_t triangles = 0;
+
+private:
+    reef::Renderer& target_;
+};
+
+/// The whole frame drawn with the software renderer into an offscreen 1024 x 768 surface,
+/// the battle's frame size: its peer is SDL's testsprite2 drawing as many sprites
+/// (tests/bench/compare_battle_testsprite2.sh reads the "sprites" counter).
+void BattleFrameDrawnOffscreen(benchmark::State& state) {
+    reef::LogSink previous = reef::setLogSink([](const std::string&) {});
+    BusyBattle busy(true);
+    auto* director = reef::Director::getInstance();
+    auto platform = reef::Platform::createHeadless(director->getWinSize());
+    CountingRenderer renderer(platform->renderer());
+    director->setRenderer(&renderer);
+    auto frame = [&] {
+        platform->beginFrame();
+        director->mainLoop(1.0f / 60);
+        platform->present();
+    };
+    for (int i = 0; i < 120; ++i) {
+        busy.fill(200, 500);
+        frame();
+    }
+    double total = 0;
+    renderer.triangles = 0;
+    for (auto _ : state) {
+        busy.fill(200, 500);
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+        total += spent.count();
+    }
+    director->setRenderer(nullptr);
+    reef::setLogSink(previous);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["budget_%"] = 100.0 * total / frames / kFrameBudget;
+    state.counters["sprites"] = static_cast<double>(renderer.triangles) / 2 / frames;
+}
+BENCHMARK(BattleFrameDrawnOffscreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The same with fish that are never caught: every net sparks on every fish it covers.
 void BattleFrameWith200FishAnd500BulletsNothingCaught(benchmark::State& state) {

@@ -7,6 +7,10 @@
 #       (not like for like: mode2 draws upright sprites, four triangles each)
 #   (c) 1,000 rotated sprites           vs  sdl_rotated_quads 1000
 #       (like for like: the same rotated quads, two triangles each, one geometry call)
+#   (d) one busy battle frame drawn offscreen (fishing_bench BattleFrameDrawnOffscreen: 200
+#       fish, 500 bullets, the background and the screen's widgets, N quads) vs
+#       testsprite2 --geometry 1024x768 N (as many sprites, but 32x32 balls: the battle's
+#       pictures cover many more pixels, which is what a software renderer pays for)
 # testsprite2 logs its frame rate every five seconds while it runs; we take
 # its second report (the first includes start-up) and end it after that.
 # Each case runs REPEATS times (default 5), the programs taking turns, and
@@ -50,15 +54,32 @@ report() {  # name, ours, theirs, their name
   }'
 }
 
-a_ours=() a_sdl=() b_ours=() b_sdl=() c_sdl=()
+battle_bench=$(dirname "$bench")/fishing_bench
+battle_ms() {  # prints "milliseconds quads" per battle frame
+  "$battle_bench" --benchmark_filter=BattleFrameDrawnOffscreen --benchmark_min_time=2 2>/dev/null |
+    awk '/BattleFrameDrawnOffscreen/ { for (i = 1; i <= NF; ++i) if ($i == "ms") t = $(i - 1);
+         for (i = 1; i <= NF; ++i) if ($i ~ /^sprites=/) { q = substr($i, 9);
+           if (q ~ /k$/) q = substr(q, 1, length(q) - 1) * 1000 }
+         print t, int(q) }'
+}
+
+a_ours=() a_sdl=() b_ours=() b_sdl=() c_sdl=() d_ours=() d_sdl=()
 for ((i = 0; i < repeats; ++i)); do
   a_sdl+=("$(sdl_ms 5000)")
   a_ours+=("$(ours_ms --frames 600 5000)")
   b_sdl+=("$(sdl_ms --use-rendergeometry mode2 1000)")
   b_ours+=("$(ours_ms --rotated --frames 600 1000)")
   c_sdl+=("$(quads_ms --frames 600)")
+  if [ -x "$battle_bench" ]; then
+    read -r ms quads <<<"$(battle_ms)"
+    d_ours+=("$ms")
+    d_sdl+=("$(sdl_ms --geometry 1024x768 "$quads")")
+  fi
 done
 echo "medians of $repeats runs each"
 report "(a) 5000 unrotated moving sprites" "$(median "${a_ours[@]}")" "$(median "${a_sdl[@]}")" testsprite2
 report "(b) 1000 rotated / mode2 upright fans" "$(median "${b_ours[@]}")" "$(median "${b_sdl[@]}")" "testsprite2 mode2"
 report "(c) 1000 rotated quads, like for like" "$(median "${b_ours[@]}")" "$(median "${c_sdl[@]}")" sdl_rotated_quads
+if [ ${#d_ours[@]} -gt 0 ]; then
+  report "(d) battle frame, ${quads} quads" "$(median "${d_ours[@]}")" "$(median "${d_sdl[@]}")" "testsprite2 same count"
+fi
