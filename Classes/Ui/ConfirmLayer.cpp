@@ -1,5 +1,7 @@
 #include "ConfirmLayer.h"
 
+#include "Texts.h"
+
 #include "ButtonSound.h"
 #include "GameLayer.h"
 #include "ModularLayer.h"
@@ -29,10 +31,10 @@ void ConfirmLayer::update() {
         return;
     switch (type_) {
         case ConfirmLeaveBattle:
-            info->setString("确认退出当前场景？");
+            info->setString(Texts::tr("确认退出当前场景？"));
             break;
         case ConfirmLeaveUnfinishedMission:
-            info->setString("当前任务还未完成，是否退出？");
+            info->setString(Texts::tr("当前任务还未完成，是否退出？"));
             break;
     }
 }

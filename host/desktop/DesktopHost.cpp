@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "AudioProbe.h"
+#include "Gallery.h"
 #include "GameApp.h"
 #include "GameRandom.h"
 #include "HostEntry.h"
@@ -74,6 +75,13 @@ DesktopHost::DesktopHost()
                                  return std::nullopt;
                              return "--seed wants a whole number from 0 to " +
                                     std::to_string(kMaxSeed) + ", not '" + value + "'";
+                         });
+    commandLine_.addFlag("--gallery", "DIR", "draw every screen, panel and dialog to DIR and stop",
+                         [this](const std::string& value) -> std::optional<std::string> {
+                             galleryFolder_ = value;
+                             return value.empty()
+                                        ? std::optional<std::string>("--gallery wants a folder")
+                                        : std::nullopt;
                          });
 }
 
@@ -165,6 +173,13 @@ void DesktopHost::startAudio() {
 }
 
 int DesktopHost::run() {
+    std::optional<Gallery> gallery;
+    if (galleryFolder_) {
+        gallery.emplace(*galleryFolder_);
+        if (!gallery->prepare())
+            return 1;
+        options_.headless = true;
+    }
     reef::setAppIdentity(GameApp::identity());
     reef::FileUtils::getInstance()->setDefaultResourceRoot(assetRoot());
     std::string dataFolder = reef::FileUtils::getInstance()->getWritablePath();
@@ -195,7 +210,7 @@ int DesktopHost::run() {
         runner_ = nullptr;
         return 1;
     }
-    int code = runner.run();
+    int code = gallery ? gallery->run(runner.platform()) : runner.run();
     reef::SettingsStore::getInstance()->flush();
     runner_ = nullptr;
     return code;

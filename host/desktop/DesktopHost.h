@@ -30,6 +30,7 @@ private:
     reef::CommandLine commandLine_;
     reef::RunOptions options_;
     std::optional<long long> seed_;
+    std::optional<std::string> galleryFolder_;
     reef::Runner* runner_ = nullptr;
     double netTimeStart_ = 0;
     bool netTimeKnown_ = true;
