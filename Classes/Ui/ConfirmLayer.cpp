@@ -1,11 +1,10 @@
 #include "ConfirmLayer.h"
 
-#include "Texts.h"
-
 #include "ButtonSound.h"
 #include "GameLayer.h"
 #include "ModularLayer.h"
 #include "SceneFile.h"
+#include "Texts.h"
 #include "reef/base/Log.h"
 
 ConfirmLayer* ConfirmLayer::create() {
