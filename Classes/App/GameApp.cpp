@@ -1,7 +1,7 @@
 #include "GameApp.h"
 
-#include "FirstScene.h"
 #include "GameData.h"
+#include "IntroLayer.h"
 #include "Sound.h"
 #include "Table.h"
 #include "reef/analytics/Analytics.h"
@@ -114,7 +114,7 @@ bool GameApp::applicationDidFinishLaunching() {
     if (!loadTables())
         return false;
     GameData* data = GameData::getSharedGameData();
-    reef::Director::getInstance()->runWithScene(FirstScene::create());
+    reef::Director::getInstance()->runWithScene(IntroLayer::scene());
     data->sendOnceEvent(GameData::OnceEvent::Jinru);
     return true;
 }

@@ -1,8 +1,8 @@
 #include "HostStatus.h"
 
-#include "FirstScene.h"
 #include "GameData.h"
 #include "HostEntry.h"
+#include "IntroLayer.h"
 #include "reef/core/Director.h"
 
 namespace HostStatus {
@@ -13,7 +13,7 @@ std::string describe() {
     std::string text = "launched=" + std::to_string(launched ? 1 : 0);
     text += " apps=" + std::to_string(HostEntry::applicationCount());
     text += " recreations=" + std::to_string(HostEntry::surfaceRecreations());
-    text += " userId=" + FirstScene::shownUserId();
+    text += " userId=" + IntroLayer::shownUserId();
     if (launched)
         text += " netTime=" + std::to_string(GameData::getSharedGameData()->getNetTime());
     text += " designSize=" + std::to_string(static_cast<int>(design.width)) + "x" +

@@ -40,11 +40,11 @@ StageInfo StageInfo::load(const std::string& stageName, const reef::Size& window
     for (size_t k = 0; k < ids.size(); ++k) {
         stage.records_.push_back(std::make_unique<FishInfo>(FishInfo::read(ids[k], windowSize)));
         FishInfo* fish = stage.records_.back().get();
-        if (ids[k] == quest1Id) {
+        // Both missions may name the same kind: each takes the record of its own id.
+        if (ids[k] == quest1Id)
             stage.quest1Fish = fish;
-        } else if (ids[k] == quest2Id) {
+        if (ids[k] == quest2Id)
             stage.quest2Fish = fish;
-        }
         if (k + 2 >= ids.size()) {
             stage.cannonFishes.push_back(fish);
         } else if (k < bossCount) {

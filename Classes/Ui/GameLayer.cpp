@@ -1,13 +1,79 @@
 #include "GameLayer.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Bullet.h"
+#include "Cannon.h"
+#include "CcbMenu.h"
+#include "CcbMenuFather.h"
+#include "ConfirmLayer.h"
+#include "Fish.h"
+#include "FishGroup.h"
+#include "GParticleSystemLoader.h"
+#include "GameData.h"
+#include "GameRandom.h"
+#include "IntroLayer.h"
+#include "GoldControl.h"
+#include "NumSprite.h"
+#include "RollNumGroup.h"
+#include "SceneFile.h"
+#include "SceneLook.h"
+#include "Sound.h"
+#include "Table.h"
+#include "Texts.h"
+#include "TipsLayer.h"
+#include "reef/analytics/Analytics.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
+#include "reef/core/NotificationCenter.h"
+#include "reef/input/Touch.h"
+#include "reef/render/SpriteFrame.h"
+#include "reef/render/SpriteFrameCache.h"
+#include "reef/render/TextureCache.h"
 #include "reef/scene/Scene.h"
 #include "reef/scene/TransitionFade.h"
 
 namespace {
 
 constexpr float kLeaveFadeSeconds = 0.3f;
+constexpr int kCoinsPerPowerToKeep = 1400;
+constexpr int kCounterDigits = 9;
+constexpr size_t kMaxTitleBytes = 255;
+constexpr const char* kScoreChanged = "Game_Global_Score_Change";
+constexpr const char* kBattleMusic = "music_ingame1.mp3";
+
+/// `text` cut to at most `limit` bytes, never inside a UTF-8 character.
+std::string cutToBytes(std::string text, size_t limit) {
+    if (text.size() <= limit)
+        return text;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
+}
+
+GameData* profile() {
+    return GameData::getSharedGameData();
+}
+
+int powerOfCannon(int index) {
+    const auto& cannons = profile()->getCannonInfos();
+    if (index < 0 || index >= static_cast<int>(cannons.size()))
+        return 0;
+    return cannons[static_cast<size_t>(index)].multiply_power;
+}
+
+/// The title screen, where leaving the battle goes.
+reef::Scene* titleScene() {
+    return IntroLayer::scene();
+}
+
+reef::Size windowSize() {
+    return reef::Director::getInstance()->getWinSize();
+}
 
 }  // namespace
 
@@ -15,12 +81,797 @@ GameLayer* GameLayer::create() {
     return reef::createAutoreleased<GameLayer>();
 }
 
+reef::Scene* GameLayer::scene(const char* stageName) {
+    std::string name = stageName ? stageName : "";
+    return SceneFile::createScene<GameLayer>(
+        "GameLayer.ccbi",
+        {{"GParticleSystem", GParticleSystemLoader::loader()},
+         {"GameLayer", GameLayerBuilderLoad::loader()}},
+        kSceneTag, [name](GameLayer* battle) {
+            battle->stageNumber_ = std::atoi(name.c_str());
+            battle->loadStage(name.c_str());
+            if (battle->stageNumber_ == 2)
+                profile()->sendOnceEvent(GameData::OnceEvent::Level2);
+        });
+}
+
+GameLayer::GameLayer() = default;
+
 GameLayer::~GameLayer() {
     reef::log("~GameLayer");
 }
 
-void GameLayer::exitGameLayerSelect(float) {
-    // The title screen is not built yet: an empty scene stands in for it.
-    reef::Director::getInstance()->replaceScene(
-        reef::TransitionFade::create(kLeaveFadeSeconds, reef::Scene::create()));
+// --- Arrays, counter, batch nodes, timeline player and cannon ---
+
+reef::RefArray<Bullet>& GameLayer::getBullets() {
+    return bullets_;
 }
+void GameLayer::setBullets(reef::RefArray<Bullet> bullets) {
+    bullets_ = std::move(bullets);
+}
+reef::RefArray<Fish>& GameLayer::getFishes() {
+    return fishes_;
+}
+void GameLayer::setFishes(reef::RefArray<Fish> fishes) {
+    fishes_ = std::move(fishes);
+}
+RollNumGroup* GameLayer::getRollNumGroup() {
+    return rollNumGroup_.get();
+}
+void GameLayer::setRollNumGroup(RollNumGroup* group) {
+    rollNumGroup_.reset(group);
+}
+reef::SpriteBatchNode* GameLayer::getCommonBatchNode() {
+    return commonBatchNode_;
+}
+void GameLayer::setCommonBatchNode(reef::SpriteBatchNode* batch) {
+    commonBatchNode_ = batch;
+}
+reef::SpriteBatchNode* GameLayer::getCoinBatchNode() const {
+    return coinBatchNode_;
+}
+void GameLayer::setCoinBatchNode(reef::SpriteBatchNode* batch) {
+    coinBatchNode_ = batch;
+}
+reef::TimelinePlayer* GameLayer::getCcbManager() {
+    return timelinePlayer_.get();
+}
+void GameLayer::setCcbManager(reef::TimelinePlayer* player) {
+    timelinePlayer_.reset(player);
+}
+Cannon* GameLayer::getCannon() const {
+    return cannon_;
+}
+void GameLayer::setCannon(Cannon* cannon) {
+    cannon_ = cannon;
+}
+
+// --- Scene-file contract ---
+
+bool GameLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
+    return SceneFile::bindMembers(
+        this, target, memberName, node, SceneMember("ly_fish", ly_fish),
+        SceneMember("ly_fish2", ly_fish2), SceneMember("layer_cannon", layer_cannon),
+        SceneMember("bn_set", bn_set), SceneMember("bn_exit", bn_exit),
+        SceneMember("rapid_button", rapid_button), SceneMember("violent_button", violent_button),
+        SceneMember("pause_button", pause_button), SceneMember("lingqu_button", lingqu_button),
+        SceneMember("m_coin", m_coin), SceneMember("coin_node", coin_node),
+        SceneMember("bullet_node", bullet_node), SceneMember("coin_effect_node", coin_effect_node),
+        SceneMember("zhuanpan_effect_node", zhuanpan_effect_node),
+        SceneMember("num_node", num_node), SceneMember("m_tips_node", m_tips_node),
+        SceneMember("unlockNode", unlockNode), SceneMember("shuzi", shuzi),
+        SceneMember("unlockTipsNode", unlockTipsNode),
+        SceneMember("score_pos_node", score_pos_node), SceneMember("mission1Node", mission1Node),
+        SceneMember("mission2Node", mission2Node), SceneMember("texiao_node", texiao_node),
+        SceneMember("node_shuangbei_tx", node_shuangbei_tx),
+        SceneMember("node_shuangbei_zi", node_shuangbei_zi),
+        SceneMember("node_shuangbei_xiyin", node_shuangbei_xiyin), SceneMember("sp_bg", sp_bg),
+        SceneMember("stage_name", stage_name), SceneMember("xinshouzhiyin", xinshouzhiyin),
+        SceneMember("ui_exp", ui_exp), SceneMember("dengji", dengji),
+        SceneMember("coinRecoverNode", coinRecoverNode));
+}
+
+reef::MenuSelector GameLayer::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {
+    return SceneFile::resolveMenu(
+        this, target, selectorName,
+        {{"addCannonSize", reef::menuSelector(&GameLayer::addCannonSize)},
+         {"reduceCannonSize", reef::menuSelector(&GameLayer::reduceCannonSize)},
+         {"exitGameLayerSel", reef::menuSelector(&GameLayer::exitGameLayerSel)},
+         {"setGameLayerSel", reef::menuSelector(&GameLayer::setGameLayerSel)},
+         {"unlockClick", reef::menuSelector(&GameLayer::unlockClick)}});
+}
+
+void GameLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
+    // The batch nodes' frames and the digits of every number the battle shows.
+    reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("BathSprite.atlas");
+    reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("numbers.atlas");
+    setKeypadEnabled(true);
+    schedule(reef::scheduleSelector(&GameLayer::time), 1.0f, 0xffffffffu, 1.0f);
+    initCannon();
+    setRollNumGroup(RollNumGroup::createWithGameLayer(this, kCounterDigits));
+    if (score_pos_node)
+        rollNumGroup_->setPosition(score_pos_node->getPosition());
+    updateScoreUI(0, false, 1);
+    initFishes();
+    scheduleBattleTimers();
+    GameRandom::getSharedGameRandom()->srandom();
+    updateUnlockTips();
+    buildSkillButtons();
+    updateLingqu();
+    buildExpBar();
+    updateExp();
+    Sound::Instance()->playMusic(kBattleMusic);
+    bossClock_.drawOffset();
+    buildCoinRecover();
+}
+
+void GameLayer::scheduleBattleTimers() {
+    constexpr unsigned kForever = 0xffffffffu;
+    schedule(reef::scheduleSelector(&GameLayer::refreshBoss), 1.0f, kForever, 4.0f);
+    schedule(reef::scheduleSelector(&GameLayer::addFish), 1.2f, kForever, 2.0f);
+    schedule(reef::scheduleSelector(&GameLayer::updateGame), 0.04f, kForever, 2.0f);
+    schedule(reef::scheduleSelector(&GameLayer::updateRollNum), 0.033f, kForever, 0.033f);
+    schedule(reef::scheduleSelector(&GameLayer::updateCheck), 0, kForever, 2.0f);
+}
+
+void GameLayer::buildSkillButtons() {
+    const std::pair<const char*, reef::Node*> buttons[] = {
+        {"dingping.ccbi", pause_button.get()},
+        {"jisu.ccbi", rapid_button.get()},
+        {"kuangbao.ccbi", violent_button.get()},
+    };
+    for (const auto& [file, holder] : buttons) {
+        CcbMenu* button = CcbMenu::createWithNameAndDelegate(file, this);
+        if (!button || !holder)
+            continue;
+        button->setAnchorPoint(holder->getAnchorPoint());
+        holder->addChild(button, 1, 1);
+    }
+}
+
+void GameLayer::buildExpBar() {
+    if (!ui_exp || !ui_exp->getParent())
+        return;
+    reef::RefPtr<reef::Sprite> fill = ui_exp;
+    reef::Node* parent = fill->getParent();
+    reef::Point where = fill->getPosition();
+    fill->removeFromParentAndCleanup(false);
+    reef::ProgressTimer* bar = reef::ProgressTimer::create(fill.get());
+    bar->setType(reef::ProgressTimerType::Bar);
+    bar->setBarChangeRate({1, 0});
+    bar->setMidpoint({0, 0.5f});
+    bar->setAnchorPoint({0, 0.5f});
+    bar->setPosition(where);
+    parent->addChild(bar);
+    expBar_.reset(bar);
+}
+
+void GameLayer::buildCoinRecover() {
+    SceneLook look = SceneLook::read("CoinRecover.ccbi");
+    if (!look || !coinRecoverNode)
+        return;
+    look.root->setAnchorPoint(coinRecoverNode->getAnchorPoint());
+    coinRecoverNode->addChild(look.root.get());
+    coinRecoverManager_ = look.timeline;
+    if (coinRecoverManager_)
+        coinRecoverManager_->runSequence("no");
+    updateCoinRecover();
+}
+
+// --- Lifecycle, touches and the back key ---
+
+void GameLayer::onEnter() {
+    setTouchMode(reef::TouchMode::OneByOne);
+    setTouchEnabled(true);
+    reef::Layer::onEnter();
+    reef::NotificationCenter::getInstance()->addObserver(
+        this, reef::notificationSelector(&GameLayer::syncScoreUI), kScoreChanged, nullptr);
+    updateScoreUI(0, false, 1);
+}
+
+void GameLayer::onExit() {
+    reef::NotificationCenter::getInstance()->removeAllObservers(this);
+    reef::Layer::onExit();
+}
+
+// The entering transition's end is not passed on: the battle's children need nothing of it.
+void GameLayer::onEnterTransitionDidFinish() {}
+
+bool GameLayer::touchBegan(reef::Touch* touch) {
+    if (touchLocked_ || !cannon_)
+        return false;
+    if (unlockNode && unlockNode->isVisible()) {
+        cannon_->autoSelectScoreIndex();
+        updateCannon();
+        return false;
+    }
+    reef::Point location = touch->getLocation();
+    if (location.y < kCannonStripHeight)
+        return false;
+    if (profile()->getScore() < cannon_->getPower()) {
+        addEmptLayer();
+        updateUnlockTips();
+        reef::Analytics::getInstance()->event("baocang");
+    }
+    holdTicks_ = 1;
+    aimPoint_ = location;
+    cannon_->rotationAndFire(location);
+    return true;
+}
+
+void GameLayer::touchMoved(reef::Touch* touch) {
+    aimPoint_ = touch->getLocation();
+}
+
+void GameLayer::touchEnded(reef::Touch*) {
+    holdTicks_ = 0;
+}
+
+void GameLayer::touchCancelled(reef::Touch*) {}
+
+void GameLayer::keyBackClicked() {
+    exitGameLayerSel(nullptr);
+}
+
+// --- Set-up, cannon power and leaving ---
+
+void GameLayer::initCannon() {
+    setBullets({});
+    reef::SpriteBatchNode* common = reef::SpriteBatchNode::create("BathSprite.png", 4000);
+    reef::SpriteBatchNode* coins = reef::SpriteBatchNode::create("BathSprite.png", 200);
+    setCommonBatchNode(common);
+    setCoinBatchNode(coins);
+    if (bullet_node && common)
+        bullet_node->addChild(common);
+    if (coin_node && coins)
+        coin_node->addChild(coins);
+    setCannon(Cannon::createWithCannonType(this, commonBatchNode_));
+    if (cannon_ && layer_cannon)
+        layer_cannon->addChild(cannon_);
+    showCannonPower();
+}
+
+void GameLayer::initFishes() {
+    setFishes({});
+}
+
+void GameLayer::showCannonPower() {
+    if (!shuzi || !cannon_)
+        return;
+    NumSprite* number = NumSprite::create(cannon_->getPower(), NumberType::Plain, false);
+    number->setAnchorPoint(shuzi->getAnchorPoint());
+    shuzi->addChild(number);
+}
+
+void GameLayer::updateCannon() {
+    if (!cannon_)
+        return;
+    if (unlockNode)
+        unlockNode->setVisible(cannon_->getCannonIndex() > profile()->getCannonInfoIndex());
+    if (shuzi)
+        shuzi->removeAllChildren();
+    showCannonPower();
+}
+
+void GameLayer::resetFishArmor() {
+    for (Fish* fish : fishes_) {
+        if (fish->getFishInfo())
+            fish->setArmor(fish->getFishInfo()->armor);
+    }
+}
+
+void GameLayer::autoSelectCannon(reef::Node*) {
+    if (doubleActive_ || !cannon_)
+        return;
+    cannon_->autoSelectScoreIndex();
+    updateCannon();
+    updateUnlockTips();
+}
+
+void GameLayer::resetCannon(reef::Node*) {
+    if (!cannon_)
+        return;
+    cannon_->setPosition({0, 0});
+    cannon_->setVisible(false);
+}
+
+void GameLayer::showTips(const char* text) {
+    TipsLayer* toast = TipsLayer::createTipsLayer();
+    if (!toast)
+        return;
+    if (toast->getInfo())
+        toast->getInfo()->setString(Texts::tr(text));
+    addChild(toast);
+}
+
+void GameLayer::addCannonSize(reef::Ref*) {
+    Sound::Instance()->playEffect("audio_weaponchange.mp3");
+    if (doubleActive_) {
+        showTips("双倍期间不能切换炮倍！");
+        return;
+    }
+    if (!cannon_)
+        return;
+    GameData* data = profile();
+    int last = static_cast<int>(data->getCannonInfos().size()) - 1;
+    if (cannon_->getCannonIndex() == last) {
+        // From the last cannon back to the unlocked ones: the first that the coins
+        // do not cover 1400 times, else the best unlocked one.
+        int unlocked = data->getCannonInfoIndex();
+        int index = unlocked;
+        for (int i = 0; i <= unlocked; ++i) {
+            if (data->getScore() < powerOfCannon(i) * kCoinsPerPowerToKeep) {
+                index = i;
+                break;
+            }
+        }
+        cannon_->setCannonIndex(index);
+        cannon_->updateCcb();
+    } else {
+        cannon_->incCannonScore();
+    }
+    updateCannon();
+    updateUnlockTips();
+    resetFishArmor();
+    data->resetResent();
+}
+
+void GameLayer::reduceCannonSize(reef::Ref*) {
+    Sound::Instance()->playEffect("audio_weaponchange.mp3");
+    if (doubleActive_) {
+        showTips("双倍期间不能切换炮倍！");
+        return;
+    }
+    if (!cannon_)
+        return;
+    GameData* data = profile();
+    int index = cannon_->getCannonIndex();
+    // Rich enough for the cannon below: wrap round to the strongest one instead.
+    if (index > 0 && index <= data->getCannonInfoIndex() &&
+        powerOfCannon(index - 1) * kCoinsPerPowerToKeep < data->getScore()) {
+        cannon_->setCannonIndex(0);
+    }
+    cannon_->decCannonScore();
+    updateCannon();
+    updateUnlockTips();
+    resetFishArmor();
+}
+
+bool GameLayer::missionTwoOpen() const {
+    GameData* data = profile();
+    return stageNumber_ == data->getCurretStageId() &&
+           data->getQuest2Number() < stageInfo_.quest2Num;
+}
+
+void GameLayer::exitGameLayerSel(reef::Ref*) {
+    Sound::Instance()->playEffect("audio_weaponchange.mp3");
+    if (confirmLayer_)
+        return;
+    ConfirmLayer* dialog = ConfirmLayer::createConfirmLayer(
+        missionTwoOpen() ? ConfirmLeaveUnfinishedMission : ConfirmLeaveBattle);
+    if (!dialog)
+        return;
+    confirmLayer_ = dialog;
+    addChild(dialog);
+}
+
+void GameLayer::setGameLayerSel(reef::Ref*) {}
+
+void GameLayer::exitGameLayerSelect(float) {
+    if (stageNumber_ == profile()->getCurretStageId()) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", stageNumber_);
+        reef::Analytics::getInstance()->failLevel(number);
+    }
+    reef::Director::getInstance()->replaceScene(
+        reef::TransitionFade::create(kLeaveFadeSeconds, titleScene()));
+}
+
+// --- Timers ---
+
+void GameLayer::time(float) {
+    profile()->updateTime();
+    refreshLingquCountdown();
+}
+
+void GameLayer::updateGame(float) {
+    checkAutoFire();
+    if (rollNumGroup_)
+        rollNumGroup_->updateNumber();
+}
+
+void GameLayer::updateRollNum(float) {
+    if (rollNumGroup_)
+        rollNumGroup_->updateNumber();
+}
+
+void GameLayer::updateCheck(float) {
+    checkBullet();
+}
+
+void GameLayer::checkAutoFire() {
+    if (holdTicks_ <= 0)
+        return;
+    ++holdTicks_;
+    if (holdTicks_ > 10 && holdTicks_ % 3 == 0 && cannon_)
+        cannon_->rotationAndFire(aimPoint_);
+}
+
+// --- Stage loading, spawning and the boss clock ---
+
+void GameLayer::loadStage(const char* stageName) {
+    std::string name = stageName ? stageName : "";
+    reef::Analytics::getInstance()->startLevel(cutToBytes(name, kMaxTitleBytes));
+    stageInfo_ = StageInfo::load(name, windowSize());
+    fishPaths_.build(stageInfo_, windowSize());
+    setBackground(Table::getSharedTable()->readInt(StageInfo::kTableName, name, "stage_bg"));
+    updateMissionTips();
+    if (missionTwoOpen()) {
+        schedule([this](float) { addMissionLayer(); }, "addMissionLayer", 0, 0, 1.0f);
+    }
+    setStageTitle(name);
+}
+
+void GameLayer::setBackground(int look) {
+    if (look < 1 || look > 5 || !sp_bg)
+        return;
+    char file[16];
+    std::snprintf(file, sizeof file, "bg%02d.jpg", look);
+    reef::Texture2D* texture = reef::TextureCache::getInstance()->addImage(file);
+    if (!texture) {
+        reef::log("GameLayer: background %s is missing; the scene file's stays", file);
+        return;
+    }
+    sp_bg->setDisplayFrame(reef::SpriteFrame::create(texture, reef::Rect(0, 0, 1024, 768)));
+}
+
+void GameLayer::setStageTitle(const std::string& stageName) {
+    if (!stage_name)
+        return;
+    std::string stageTitle =
+        Table::getSharedTable()->readString(StageInfo::kTableName, stageName, "stage_name");
+    std::string format = Texts::tr("第%d关  %s");
+    int length = std::snprintf(nullptr, 0, format.c_str(), stageNumber_, stageTitle.c_str());
+    std::string title(static_cast<size_t>(std::max(length, 0)), '\0');
+    std::snprintf(title.data(), title.size() + 1, format.c_str(), stageNumber_, stageTitle.c_str());
+    stage_name->setString(cutToBytes(title, kMaxTitleBytes));
+}
+
+void GameLayer::addFish(float) {
+    profile()->updateLevel();
+    updateExp();
+    if (pauseActive_)
+        return;
+    int groups = spawner_.groupsDue();
+    for (int i = 0; i < groups; ++i)
+        createFish(getRandomFishInfo());
+}
+
+void GameLayer::refreshBoss(float) {
+    if (pauseActive_)
+        return;
+    bossClock_.tick(stageInfo_.bossTimers, {
+                                               .warnBoss = [this] { addBossTips(0); },
+                                               .spawnBoss =
+                                                   [this] {
+                                                       addBossFish(0);
+                                                       showSkillGuides();
+                                                   },
+                                               .spawnCannonFish = [this] { addDoubleCannon(0); },
+                                           });
+}
+
+FishInfo* GameLayer::getRandomFishInfo() {
+    return FishSpawner::chooseKind(stageInfo_.normalFishes, fishes_);
+}
+
+int GameLayer::getFishNumber(FishInfo* info) {
+    return FishSpawner::countOf(info, fishes_);
+}
+
+void GameLayer::createFish(FishInfo* info) {
+    reef::RefArray<Fish> group = FishGroup::createGroup(this, info);
+    if (group.empty()) {
+        reef::log("FishGroup::createGroup  failue");
+        return;
+    }
+    for (Fish* fish : group) {
+        if (info->back_spawn) {
+            fish->setScaleX(fish->isFishFlip() ? -0.8f : 0.8f);
+            fish->setScaleY(0.8f);
+            if (ly_fish)
+                ly_fish->addChild(fish);
+        } else if (ly_fish2) {
+            ly_fish2->addChild(fish);
+        }
+        fish->goFish();
+        fishes_.pushBack(fish);
+    }
+}
+
+void GameLayer::removeFish(Fish* fish) {
+    if (isBoss(fish->getFishInfo()))
+        Sound::Instance()->playMusic(kBattleMusic);
+    fishes_.erase(fish);
+}
+
+bool GameLayer::isBoss(FishInfo* info) {
+    for (FishInfo* boss : stageInfo_.bosses) {
+        if (boss == info)
+            return true;
+    }
+    return false;
+}
+
+FishInfo* GameLayer::dueBoss() const {
+    size_t index = static_cast<size_t>(bossClock_.getBossIndex());
+    return index < stageInfo_.bosses.size() ? stageInfo_.bosses[index] : nullptr;
+}
+
+void GameLayer::addBossFish(float) {
+    if (FishInfo* boss = dueBoss())
+        createFish(boss);
+    bossClock_.bossArrived();
+}
+
+void GameLayer::addBossTips(float) {
+    Sound::Instance()->playMusic("music_boss.mp3");
+    Sound::Instance()->playEffect("music_boss_jinggao.mp3");
+    SceneLook banner = SceneLook::read("BossTips.ccbi");
+    if (!banner)
+        return;
+    removeBossTips();
+    bossTipsNode_ = banner.root;
+    bossTipsTimeline_ = banner.timeline;
+    reef::Size window = windowSize();
+    banner.root->setPosition({window.width * 0.5f, window.height * 7 / 12});
+    if (m_tips_node)
+        m_tips_node->addChild(banner.root.get());
+    if (bossTipsTimeline_)
+        bossTipsTimeline_->setCompletedCallback(this,
+                                                reef::callSelector(&GameLayer::removeBossTips));
+    FishInfo* boss = dueBoss();
+    if (!boss)
+        return;
+    if (reef::Node* picture = banner.root->getChildByTag(2)) {
+        SceneLook model = SceneLook::read(boss->model.c_str());
+        if (model) {
+            model.root->setScale(0.6f);
+            picture->addChild(model.root.get());
+        }
+    }
+    if (reef::Node* prize = banner.root->getChildByTag(1)) {
+        NumSprite* number = NumSprite::create(boss->gold_max, NumberType::Plain, false);
+        number->setAnchorPoint(prize->getAnchorPoint());
+        prize->addChild(number);
+    }
+}
+
+void GameLayer::removeBossTips() {
+    if (!bossTipsNode_)
+        return;
+    reef::RefPtr<reef::Node> banner = std::move(bossTipsNode_);
+    bossTipsNode_.reset(nullptr);
+    banner->removeFromParentAndCleanup(true);
+}
+
+void GameLayer::addDoubleCannon(float) {
+    if (stageInfo_.cannonFishes.size() == 2)
+        createFish(stageInfo_.cannonFishes[static_cast<size_t>(
+            GameRandom::getSharedGameRandom()->randomByRange(2))]);
+    bossClock_.cannonFishArrived();
+}
+
+void GameLayer::showSkillGuides() {
+    GameData* data = profile();
+    const struct {
+        bool used;
+        reef::Node* holder;
+        int tag;
+    } guides[] = {
+        {data->isDingpingUse(), pause_button.get(), 2},
+        {data->isJisuUse(), rapid_button.get(), 3},
+        {data->isKuangbaoUse(), violent_button.get(), 4},
+    };
+    if (!xinshouzhiyin)
+        return;
+    for (const auto& guide : guides) {
+        if (guide.used || xinshouzhiyin->getChildByTag(guide.tag) || !guide.holder)
+            continue;
+        SceneLook pointer = SceneLook::read("Zhiyin.ccbi");
+        if (!pointer)
+            continue;
+        xinshouzhiyin->addChild(pointer.root.get(), pointer.root->getZOrder(), guide.tag);
+        pointer.root->setPosition(guide.holder->getPosition());
+    }
+}
+
+// --- Bullets and the hit test ---
+
+const FishPaths* GameLayer::getFishPaths(const FishInfo* kind) const {
+    return fishPaths_.find(kind);
+}
+
+void GameLayer::addBullet(Bullet* bullet) {
+    bulletCheck_.addBullet(*this, bullet);
+}
+
+void GameLayer::checkBullet() {
+    bulletCheck_.checkBullet(*this);
+}
+
+int GameLayer::catchFish(Fish* fish, FatherBullet* bullet) {
+    return BulletCheck::catchFish(fish, bullet);
+}
+
+// --- Catch rewards and score ---
+
+void GameLayer::updateScoreUI(int amount, bool withStack, int power) {
+    GameData* data = profile();
+    data->changeScore(amount);
+    if (data->getScore() > 3000 && data->isFirstScore())
+        data->setFirstScore(false);
+    if (!goldControl_ && coinBatchNode_) {
+        goldControl_.reset(GoldControl::create());
+        goldControl_->setAnchorPoint({0, 0});
+        goldControl_->setPosition({300, 5});
+        coinBatchNode_->addChild(goldControl_.get());
+    }
+    if (withStack && amount > 0)
+        updateGoldControl(amount, power);
+    updateUnlockTips();
+}
+
+void GameLayer::syncScoreUI(reef::Ref*) {
+    if (rollNumGroup_)
+        rollNumGroup_->setValue(profile()->getScore());
+}
+
+void GameLayer::updateGoldControl(int amount, int power) {
+    if (!goldControl_ || power <= 0)
+        return;
+    goldControl_->AddGold(amount, amount / power / 6 + 1);
+}
+
+void GameLayer::updateExp() {
+    GameData* data = profile();
+    if (dengji) {
+        dengji->removeAllChildren();
+        NumSprite* level = NumSprite::create(data->getLevel(), NumberType::Plain, false);
+        level->setAnchorPoint(dengji->getAnchorPoint());
+        dengji->addChild(level, 1, 1);
+    }
+    if (expBar_ && data->getLevel() > 0)
+        expBar_->setPercentage(
+            static_cast<float>(static_cast<double>(data->getExp()) / data->getLevel()));
+}
+
+void GameLayer::updateCoinRecover() {
+    if (coinRecovering_ || profile()->getScore() != 0 || !coinRecoverManager_)
+        return;
+    coinRecovering_ = true;
+    coinRecoverManager_->setCompletedCallback(this,
+                                              reef::callSelector(&GameLayer::coinRecoverCall));
+    coinRecoverManager_->runSequence("recover");
+}
+
+void GameLayer::coinRecoverCall() {
+    updateScoreUI(5, false, 1);
+    playCoinAnim();
+    coinRecoverManager_->setCompletedCallback(this,
+                                              reef::callSelector(&GameLayer::coinRecoverNomalCall));
+    coinRecoverManager_->runSequence("nomal");
+}
+
+void GameLayer::coinRecoverNomalCall() {
+    coinRecovering_ = false;
+    updateCoinRecover();
+}
+
+void GameLayer::playCoinAnim() {
+    if (timelinePlayer_)
+        timelinePlayer_->runSequence("coin_anim");
+}
+
+void GameLayer::startHitSoundCooling() {
+    hitSoundCooling_ = true;
+    scheduleOnce(reef::scheduleSelector(&GameLayer::coolDownHitFishEffect), 0.2f);
+    scheduleOnce(reef::scheduleSelector(&GameLayer::playNetSound), 0.15f);
+}
+
+void GameLayer::coolDownHitFishEffect(float) {
+    hitSoundCooling_ = false;
+}
+
+void GameLayer::playNetSound(float) {
+    Sound::Instance()->playEffect("audio_fishingnet.mp3");
+}
+
+void GameLayer::startCoinSoundCooling() {
+    coinSoundCooling_ = true;
+    schedule([this](float) { coinEffectSoundCool(); }, "coinEffectSoundCool", 0, 0, 0.5f);
+}
+
+void GameLayer::coinEffectSoundCool() {
+    coinSoundCooling_ = false;
+}
+
+void GameLayer::getReward(int amount) {
+    rewards_.getReward(amount);
+}
+void GameLayer::generateCoin(const reef::Point& from, int count, int) {
+    rewards_.generateCoin(from, count);
+}
+void GameLayer::generateNum(const reef::Point& at, int value) {
+    rewards_.generateNum(at, value);
+}
+void GameLayer::addGoldEffect(int count, FishInfo* info, int power) {
+    rewards_.addGoldEffect(count, info, power);
+}
+void GameLayer::generateGoldEffect() {
+    rewards_.generateGoldEffect();
+}
+void GameLayer::removeGoldEffect() {
+    rewards_.removeGoldEffect();
+}
+void GameLayer::addFishEffect(Fish* fish) {
+    rewards_.addFishEffect(fish);
+}
+void GameLayer::removeFishEffect() {
+    rewards_.removeFishEffect();
+}
+
+void GameLayer::playCoinEffect(reef::Node* node) {
+    Sound::Instance()->playEffect("audio_goldpick.mp3");
+    updateScoreUI(node->getTag(), false, 1);
+}
+
+void GameLayer::playCatchCoinSound(reef::Node*) {
+    if (coinSoundCooling_)
+        return;
+    Sound::Instance()->playEffect("audio_goldpick.mp3");
+    startCoinSoundCooling();
+}
+
+void GameLayer::callParentCoinAnim(reef::Node*) {
+    playCoinAnim();
+}
+void GameLayer::removeCoin(reef::Node* node, void*) {
+    node->removeFromParentAndCleanup(true);
+}
+
+// --- Skills ---
+
+void GameLayer::pauseTime() {}
+void GameLayer::rapidTime() {}
+void GameLayer::violentTime() {}
+void GameLayer::pauseCool() {}
+void GameLayer::rapidCool() {}
+void GameLayer::violentCool() {}
+void GameLayer::pauseRemove() {}
+void GameLayer::rapidRemove() {}
+void GameLayer::violentRemove() {}
+
+// --- Double mode ---
+
+void GameLayer::startDoubleItem(Fish*) {}
+void GameLayer::removeDoubleItem(reef::Node*) {}
+void GameLayer::resetDouble(float) {}
+void GameLayer::removeDoubleWold() {}
+void GameLayer::removeDoubleXiyin() {}
+
+// --- Missions, tips and the battle menu ---
+
+void GameLayer::updateMission(FishInfo*) {}
+void GameLayer::updateMissionTips() {}
+void GameLayer::addMissionLayer() {}
+void GameLayer::updateUnlockTips() {}
+void GameLayer::unlockTipsFade(float) {}
+void GameLayer::updateLingqu() {}
+void GameLayer::refreshLingquCountdown() {}
+void GameLayer::ccbMenuClick(CcbMenuFather*) {}
+void GameLayer::unlockClick(reef::Ref*) {}
+void GameLayer::commonMenuClick(CommonMenu*) {
+    Sound::Instance()->playEffect("audio_weaponchange.mp3");
+}
+void GameLayer::addEmptLayer() {}

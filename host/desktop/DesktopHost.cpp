@@ -9,6 +9,7 @@
 
 #include "AudioProbe.h"
 #include "GameApp.h"
+#include "GameLayer.h"
 #include "GameRandom.h"
 #include "HostEntry.h"
 #include "JavaHost.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr const char* kUserIdKey = "desktopUserId";
 constexpr long long kMaxSeed = 2147483647;
+constexpr long long kMaxStage = 9999;
 /// Beyond this a time in seconds no longer converts exactly to whole seconds.
 constexpr double kMaxNetTime = 9e15;
 
@@ -74,6 +76,15 @@ DesktopHost::DesktopHost()
                                  return std::nullopt;
                              return "--seed wants a whole number from 0 to " +
                                     std::to_string(kMaxSeed) + ", not '" + value + "'";
+                         });
+    commandLine_.addFlag("--stage", "N", "start in the battle of stage N, after the launch",
+                         [this](const std::string& value) -> std::optional<std::string> {
+                             auto stage = reef::CommandLine::readWholeNumber(value, 1, kMaxStage);
+                             if (!stage)
+                                 return "--stage wants a stage number from 1 to " +
+                                        std::to_string(kMaxStage) + ", not '" + value + "'";
+                             stage_ = static_cast<int>(*stage);
+                             return std::nullopt;
                          });
 }
 
@@ -164,6 +175,14 @@ void DesktopHost::startAudio() {
     reef::AudioEngine::getInstance()->setBackend(reef::AudioEngine::createDefaultBackend());
 }
 
+// The battle replaces the launch's first scene, as if the player had chosen the stage.
+void DesktopHost::enterStage() {
+    if (!stage_)
+        return;
+    std::string name = std::to_string(*stage_);
+    reef::Director::getInstance()->replaceScene(GameLayer::scene(name.c_str()));
+}
+
 int DesktopHost::run() {
     reef::setAppIdentity(GameApp::identity());
     reef::FileUtils::getInstance()->setDefaultResourceRoot(assetRoot());
@@ -195,6 +214,7 @@ int DesktopHost::run() {
         runner_ = nullptr;
         return 1;
     }
+    enterStage();
     int code = runner.run();
     reef::SettingsStore::getInstance()->flush();
     runner_ = nullptr;

@@ -26,10 +26,13 @@ private:
     std::string netTime();
     void configureSeed();
     void startAudio();
+    void enterStage();
 
     reef::CommandLine commandLine_;
     reef::RunOptions options_;
     std::optional<long long> seed_;
+    /// The stage to start in, straight after the launch (--stage N).
+    std::optional<int> stage_;
     reef::Runner* runner_ = nullptr;
     double netTimeStart_ = 0;
     bool netTimeKnown_ = true;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -18,7 +19,8 @@ using nlohmann::json;
 constexpr int kMaxPictureSide = 4096;
 
 const std::set<std::string> kSourceKeys = {"note",    "output", "atlas",   "padding", "trim",
-                                           "maxSize", "params", "recipes", "pictures"};
+                                           "maxSize", "params", "recipes", "include", "pictures"};
+const std::set<std::string> kLibraryKeys = {"note", "params", "recipes"};
 const std::set<std::string> kPictureKeys = {"note",     "name", "size", "params",
                                             "variants", "each", "trim", "draw"};
 
@@ -138,14 +140,17 @@ int pictureSide(const json& value, const Scope& scope, const char* what) {
     return static_cast<int>(side);
 }
 
-}  // namespace
-
-ArtSource ArtSource::load(const std::string& path) {
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ArtError(path + ": cannot be read");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parse(text, path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+ArtSource ArtSource::load(const std::string& path) {
+    return parse(readFile(path), path);
 }
 
 ArtSource ArtSource::parse(const std::string& text, const std::string& path) {
@@ -180,11 +185,47 @@ void ArtSource::readSettings() {
     maxSize_ = integerIn(document, "maxSize", maxSize_, 16, 8192);
     trim_ = boolOr(document, "trim", trim_);
     recipes_ = objectOr(document, "recipes", json::object());
+    readIncludes();
     auto pictures = document.find("pictures");
     if (pictures == document.end() || !pictures->is_array() || pictures->empty())
         throw ArtError("needs \"pictures\": a non-empty list");
     for (size_t i = 0; i < pictures->size(); ++i)
         expandPicture((*pictures)[i], i);
+}
+
+// A library lends its recipes and values to the sources that include it; the source's own
+// recipes and values win over those of the same name.
+void ArtSource::readIncludes() {
+    auto includes = document_->find("include");
+    if (includes == document_->end())
+        return;
+    if (!includes->is_array())
+        throw ArtError("\"include\" must be a list of library files");
+    static const json kNothing = json::object();
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    for (const auto& entry : *includes) {
+        if (!entry.is_string())
+            throw ArtError("\"include\" lists file names, not " + entry.dump());
+        const std::string library = (folder / entry.get<std::string>()).lexically_normal().string();
+        json document;
+        try {
+            document = json::parse(readFile(library));
+        } catch (const json::parse_error& error) {
+            throw ArtError("included " + library + " is not valid JSON: " + error.what());
+        }
+        if (!document.is_object())
+            throw ArtError("included " + library + " is not a JSON object");
+        checkKeys(document, kLibraryKeys, "the library " + library);
+        for (const auto& [name, recipe] : objectOr(document, "recipes", kNothing).items()) {
+            if (!recipes_.contains(name))
+                recipes_[name] = recipe;
+        }
+        for (const auto& [name, value] : objectOr(document, "params", kNothing).items()) {
+            if (!libraryParams_.contains(name))
+                libraryParams_[name] = value;
+        }
+        includes_.push_back(library);
+    }
 }
 
 void ArtSource::expandPicture(const json& picture, size_t index) {
@@ -204,7 +245,8 @@ void ArtSource::expandPicture(const json& picture, size_t index) {
             if (!variant.is_object())
                 throw ArtError("each variant is an object of values");
             for (const auto& combination : each)
-                addPicture(picture, where, {&fileValues, &pictureValues, &variant, &combination});
+                addPicture(picture, where,
+                           {&libraryParams_, &fileValues, &pictureValues, &variant, &combination});
         }
     } catch (const PlacedArtError&) {
         throw;
@@ -220,6 +262,14 @@ void ArtSource::addPicture(const json& picture, const std::string& where,
     for (const json* layer : layers) {
         for (const auto& [name, value] : layer->items())
             job.scope->set(name, value);
+    }
+    // An "each" value that is an object also names its members: one list of frames can give
+    // every frame its own several values.
+    for (const auto& [name, value] : layers.back()->items()) {
+        if (value.is_object()) {
+            for (const auto& [member, memberValue] : value.items())
+                job.scope->set(member, memberValue);
+        }
     }
     auto name = picture.find("name");
     if (name == picture.end() || !name->is_string())

@@ -40,12 +40,16 @@ public:
     int padding() const { return padding_; }
     /// The largest atlas side, in pixels.
     int maxSize() const { return maxSize_; }
+    /// The recipes of the source and of the libraries it includes.
     const nlohmann::json& recipes() const { return recipes_; }
+    /// The library files the source includes, as paths, in the order listed.
+    const std::vector<std::string>& includes() const { return includes_; }
     const std::vector<PictureJob>& pictures() const { return pictures_; }
 
 private:
     ArtSource() = default;
     void readSettings();
+    void readIncludes();
     void expandPicture(const nlohmann::json& picture, size_t index);
     void addPicture(const nlohmann::json& picture, const std::string& where,
                     const std::vector<const nlohmann::json*>& layers);
@@ -58,6 +62,8 @@ private:
     int maxSize_ = 2048;
     bool trim_ = false;
     nlohmann::json recipes_ = nlohmann::json::object();
+    nlohmann::json libraryParams_ = nlohmann::json::object();
+    std::vector<std::string> includes_;
     std::vector<PictureJob> pictures_;
 };
 

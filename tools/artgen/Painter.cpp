@@ -35,7 +35,7 @@ const std::map<std::string, std::set<std::string>> kStepKeys = {
     {"path", {"d"}},
     {"star", {"cx", "cy", "r", "inner", "tips", "angle"}},
     {"text", {"text", "x", "y", "size", "font", "align", "valign", "bold"}},
-    {"group", {"draw", "clip"}},
+    {"group", {"draw", "clip", "tint", "blend"}},
     {"repeat", {"count", "var", "draw"}},
     {"use", {"recipe", "params"}},
     {"let", {"values"}},
@@ -184,6 +184,19 @@ cairo_line_cap_t lineCapOf(const std::string& name) {
     throw ArtError("\"lineCap\" is round, butt or square, not \"" + name + "\"");
 }
 
+// How a group lays its picture over what is below: light effects add or screen.
+cairo_operator_t blendOf(const std::string& name) {
+    if (name == "over")
+        return CAIRO_OPERATOR_OVER;
+    if (name == "add")
+        return CAIRO_OPERATOR_ADD;
+    if (name == "screen")
+        return CAIRO_OPERATOR_SCREEN;
+    if (name == "multiply")
+        return CAIRO_OPERATOR_MULTIPLY;
+    throw ArtError("\"blend\" is over, add, screen or multiply, not \"" + name + "\"");
+}
+
 }  // namespace
 
 Painter::Painter(cairo_t* cairo, const json& recipes, FontLibrary& fonts)
@@ -285,9 +298,7 @@ void Painter::drawShadow(cairo_pattern_t* content, const json& shadow, const Sco
 void Painter::drawContent(const json& step, const std::string& kind, const Scope& scope,
                           const std::string& where) {
     if (kind == "group") {
-        if (step.contains("clip"))
-            applyClip(step["clip"], scope);
-        draw(listOf(required(step, "draw"), scope, "\"draw\""), scope, where);
+        drawGroup(step, scope, where);
     } else if (kind == "repeat") {
         drawRepeat(step, scope, where);
     } else if (kind == "use") {
@@ -295,6 +306,32 @@ void Painter::drawContent(const json& step, const std::string& kind, const Scope
     } else {
         drawShape(step, kind, scope);
     }
+}
+
+void Painter::drawGroup(const json& step, const Scope& scope, const std::string& where) {
+    if (step.contains("clip"))
+        applyClip(step["clip"], scope);
+    const bool tinted = step.contains("tint");
+    const bool blended = step.contains("blend");
+    if (!tinted && !blended) {
+        draw(listOf(required(step, "draw"), scope, "\"draw\""), scope, where);
+        return;
+    }
+    cairo_push_group(cairo_);
+    draw(listOf(required(step, "draw"), scope, "\"draw\""), scope, where);
+    if (tinted) {
+        // The tint covers what the group drew and nothing else: a flash, a silhouette.
+        if (PatternPtr tint = makePaint(step["tint"], scope)) {
+            cairo_set_operator(cairo_, CAIRO_OPERATOR_ATOP);
+            cairo_set_source(cairo_, tint.get());
+            cairo_paint(cairo_);
+            cairo_set_operator(cairo_, CAIRO_OPERATOR_OVER);
+        }
+    }
+    cairo_pop_group_to_source(cairo_);
+    cairo_set_operator(cairo_, blendOf(blended ? textOf(step["blend"], scope) : "over"));
+    cairo_paint(cairo_);
+    cairo_set_operator(cairo_, CAIRO_OPERATOR_OVER);
 }
 
 void Painter::applyClip(const json& clip, const Scope& scope) {

@@ -28,6 +28,7 @@ private:
                          const std::string& where);
     void drawContent(const nlohmann::json& step, const std::string& kind, const Scope& scope,
                      const std::string& where);
+    void drawGroup(const nlohmann::json& step, const Scope& scope, const std::string& where);
     void drawShape(const nlohmann::json& step, const std::string& kind, const Scope& scope);
     void drawRepeat(const nlohmann::json& step, const Scope& scope, const std::string& where);
     void drawRecipe(const nlohmann::json& step, const Scope& scope, const std::string& where);

@@ -35,13 +35,24 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
         throw scenec::SceneSourceError(path + ": cannot be written");
 }
 
+// A path in Make's dependency syntax: a space would end it ("Fish_dapao 3.ccbi").
+std::string depfilePath(const std::string& path) {
+    std::string escaped;
+    for (char c : path) {
+        if (c == ' ')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 // Make's dependency syntax, which Ninja reads: the output depends on every file read.
 void writeDepfile(const std::string& path, const std::string& output,
                   const std::vector<std::string>& inputs) {
     std::ofstream out(path, std::ios::trunc);
-    out << output << ":";
+    out << depfilePath(output) << ":";
     for (const auto& input : inputs)
-        out << " \\\n  " << input;
+        out << " \\\n  " << depfilePath(input);
     out << "\n";
 }
 

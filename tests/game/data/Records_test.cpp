@@ -184,9 +184,9 @@ TEST_F(StageInfoTest, SurvivesListsThatDoNotPairUp) {
     EXPECT_EQ(stage.bossTimers, (std::vector<int>{45}));
     ASSERT_EQ(stage.normalFishes.size(), 2u);  // a and b: no empty ids, no unpaired boss
     EXPECT_EQ(stage.normalFishes[1]->id, "b");
-    // The same id for both missions: the first mission takes it.
+    // The same id for both missions: both missions count that kind.
     EXPECT_EQ(stage.quest1Fish, stage.normalFishes[0]);
-    EXPECT_EQ(stage.quest2Fish, nullptr);
+    EXPECT_EQ(stage.quest2Fish, stage.normalFishes[0]);
 }
 
 TEST_F(StageInfoTest, BossTimersOutOfRangeAreClamped) {

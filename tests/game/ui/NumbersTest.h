@@ -1,5 +1,6 @@
-// What the number widget tests share: a running scene with the digit atlas in
-// the sprite-frame cache and "jinbizhu.ccbi" found by name, as in the battle.
+// What the number widget tests share: a running scene with the digit atlas and the battle
+// atlas (the coin pile's plate, small digits and empty frame) in the sprite-frame cache and
+// "jinbizhu.ccbi" found by name, as in the battle.
 #pragma once
 
 #include <string>
@@ -18,12 +19,14 @@ protected:
         reef::NodeLoaderLibrary::getInstance()->reset();
         ASSERT_TRUE(
             reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("numbers.atlas"));
+        ASSERT_TRUE(
+            reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("BathSprite.atlas"));
     }
 
     static reef::SpriteFrame* frame(const std::string& name) {
         return reef::SpriteFrameCache::getInstance()->spriteFrameByName(name);
     }
-    /// Whether `node` is a sprite showing the frame `name` of the digit atlas.
+    /// Whether `node` is a sprite showing the frame `name`.
     static bool shows(reef::Node* node, const std::string& name) {
         auto* sprite = dynamic_cast<reef::Sprite*>(node);
         return sprite && sprite->isFrameDisplayed(frame(name));

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ArtError.h"
 #include "Expression.h"
+#include "TestSupport.h"
 
 using artgen::ArtError;
 using artgen::ArtSource;
@@ -99,5 +102,67 @@ TEST(ArtSource, ReportsAMissingFile) {
         FAIL() << "a missing file was read";
     } catch (const ArtError& error) {
         EXPECT_STREQ(error.what(), "/nonexistent/art.json: cannot be read");
+    }
+}
+
+TEST(ArtSource, ObjectValuesOfEachNameTheirMembers) {
+    ArtSource source = ArtSource::parse(R"({
+        "pictures": [{"name": "{id}_{state}_{n}.png", "size": [8, 8], "draw": [],
+          "variants": [{"id": "fish"}],
+          "each": {"frame": [{"state": "swim", "n": 0, "phase": 0}, {"state": "kill", "n": 1, "phase": 90}]}}]})",
+                                        "art/fish.json");
+    const std::vector<std::string> expected = {"fish_swim_0.png", "fish_kill_1.png"};
+    EXPECT_EQ(namesOf(source), expected);
+    EXPECT_EQ(artgen::number(nlohmann::json("phase"), *source.pictures()[1].scope), 90);
+}
+
+class IncludedLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = testing_support::scratchDirectory("art_include");
+        std::filesystem::create_directories(folder_ + "/lib");
+        std::ofstream(folder_ + "/lib/shapes.json") << R"({
+            "note": "shared shapes",
+            "params": {"edge": "#102030", "size": 5},
+            "recipes": {"dot": [{"op": "ellipse", "cx": 2, "cy": 2, "r": 1, "fill": "$edge"}],
+                        "ring": [{"op": "ellipse", "cx": 2, "cy": 2, "r": 2, "stroke": "#fff"}]}})";
+    }
+    ArtSource parse(const std::string& text) {
+        return ArtSource::parse(text, folder_ + "/sources/source.json");
+    }
+    std::string folder_;
+};
+
+TEST_F(IncludedLibrary, LendsItsRecipesAndValuesAndTheSourceWins) {
+    ArtSource source = parse(R"({"include": ["../lib/shapes.json"], "params": {"size": 7},
+        "recipes": {"ring": [{"op": "rect", "w": 1, "h": 1, "fill": "#000"}]},
+        "pictures": [{"name": "p.png", "size": ["size", 4], "draw": [{"op": "use", "recipe": "dot"}]}]})");
+    EXPECT_TRUE(source.recipes().contains("dot"));
+    EXPECT_EQ(source.recipes()["ring"][0]["op"], "rect") << "the source's own recipe";
+    EXPECT_EQ(source.pictures()[0].width, 7) << "the source's own value";
+    ASSERT_EQ(source.includes().size(), 1u);
+    EXPECT_EQ(source.includes()[0], folder_ + "/lib/shapes.json");
+}
+
+TEST_F(IncludedLibrary, ReportsAMissingOrBrokenLibrary) {
+    for (const char* include : {R"(["../lib/none.json"])", R"("../lib/shapes.json")", R"([3])"}) {
+        SCOPED_TRACE(include);
+        try {
+            parse(std::string(R"({"include": )") + include +
+                  R"(, "pictures": [{"name": "p.png", "size": [4, 4], "draw": []}]})");
+            ADD_FAILURE() << "no error";
+        } catch (const ArtError& error) {
+            EXPECT_NE(std::string(error.what()).find("source.json"), std::string::npos)
+                << error.what();
+        }
+    }
+    std::ofstream(folder_ + "/lib/bad.json") << R"({"pictures": []})";
+    try {
+        parse(
+            R"({"include": ["../lib/bad.json"], "pictures": [{"name": "p.png", "size": [4, 4], "draw": []}]})");
+        ADD_FAILURE() << "a library may not hold pictures";
+    } catch (const ArtError& error) {
+        EXPECT_NE(std::string(error.what()).find("unknown key \"pictures\""), std::string::npos)
+            << error.what();
     }
 }

@@ -67,3 +67,26 @@ TEST(ArtgenCommand, ExplainsItsUsage) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("usage: artgen --out DIR"), std::string::npos) << run.errors;
 }
+
+TEST(ArtgenCommand, WritesADepfileNamingTheSourceAndItsLibraries) {
+    const std::string out = testing_support::scratchDirectory("depfile");
+    std::filesystem::create_directories(out + "/art/lib");
+    std::ofstream(out + "/art/lib/shapes.json")
+        << R"({"recipes": {"dot": [{"op": "ellipse", "cx": 2, "cy": 2, "r": 2, "fill": "#fff"}]}})";
+    std::ofstream(out + "/art/dots.json") << R"({"output": "dots", "include": ["lib/shapes.json"],
+               "pictures": [{"name": "dot.png", "size": [4, 4], "draw": [{"op": "use", "recipe": "dot"}]}]})";
+    const CommandResult run =
+        runArtgen("--out " + out + "/assets --stamp " + out + "/dots.files --depfile " + out +
+                      "/dots.d " + out + "/art/dots.json",
+                  out);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(readFile(out + "/dots.d"),
+              out + "/dots.files: " + out + "/art/dots.json " + out + "/art/lib/shapes.json\n");
+    EXPECT_TRUE(std::filesystem::exists(out + "/assets/dots/dot.png"));
+    EXPECT_EQ(
+        runArtgen("--out " + out + "/assets --depfile " + out + "/x.d " + out + "/art/dots.json",
+                  out)
+            .status,
+        2)
+        << "a depfile needs the stamp it describes";
+}

@@ -152,3 +152,55 @@ TEST(Painter, StopsARecipeThatUsesItself) {
         R"([{"op": "use", "recipe": "loop"}])", R"({"loop": [{"op": "use", "recipe": "loop"}]})"));
     EXPECT_NE(message.find("does \"loop\" use itself?"), std::string::npos) << message;
 }
+
+TEST(Painter, ATintCoversOnlyWhatItsGroupDrew) {
+    Canvas canvas = drawOnly(sourceWith(R"([
+        {"op": "rect", "w": 20, "h": 4, "fill": "#0000ff"},
+        {"op": "group", "tint": "#ffffff80", "draw": [
+          {"op": "rect", "x": 0, "y": 10, "w": 10, "h": 10, "fill": "#ff0000"}]},
+        {"op": "group", "tint": "none", "draw": [
+          {"op": "rect", "x": 12, "y": 10, "w": 8, "h": 10, "fill": "#00ff00"}]}])"));
+    expectPixel(canvas, 5, 15, {255, 128, 128, 255}, "red washed half white");
+    expectPixel(canvas, 5, 2, {0, 0, 255, 255}, "what lies below is not tinted");
+    expectPixel(canvas, 15, 5, {0, 0, 0, 0}, "outside the group stays clear");
+    expectPixel(canvas, 15, 15, {0, 255, 0, 255}, "no tint");
+}
+
+TEST(Painter, AGroupBlendsOverWhatIsBelow) {
+    Canvas canvas = drawOnly(sourceWith(R"([
+        {"op": "rect", "w": 20, "h": 20, "fill": "#804000"},
+        {"op": "group", "blend": "add", "draw": [{"op": "rect", "w": 10, "h": 20, "fill": "#404040"}]},
+        {"op": "group", "blend": "screen", "draw": [{"op": "rect", "x": 10, "w": 10, "h": 20, "fill": "#808080"}]}])"));
+    expectPixel(canvas, 5, 5, {0xc0, 0x80, 0x40, 255}, "added");
+    const Pixel screened = pixelAt(canvas, 15, 5);
+    EXPECT_NEAR(screened.r, 192, 3) << "screen lightens: 1 - (1 - a)(1 - b)";
+    EXPECT_NEAR(screened.b, 128, 3);
+    EXPECT_NE(drawingError(sourceWith(R"([{"op": "group", "blend": "glow", "draw": []}])"))
+                  .find("\"blend\" is over, add, screen or multiply"),
+              std::string::npos);
+}
+
+TEST(Painter, AGroupDrawsAListOfStepsGivenAsAValue) {
+    Canvas canvas =
+        drawOnly(R"({"params": {"mark": [{"op": "rect", "w": "side", "h": 2, "fill": "#fff"}]},
+        "pictures": [{"name": "p.png", "size": [20, 20], "params": {"side": 6},
+                      "draw": [{"op": "group", "draw": "$mark"}]}]})");
+    expectPixel(canvas, 5, 1, {255, 255, 255, 255}, "the step list of the value");
+    expectPixel(canvas, 7, 1, {0, 0, 0, 0}, "sized by the picture's value");
+}
+
+TEST(Painter, ARecipeMayUseItselfToBranch) {
+    // Each limb draws one pixel and forks twice while depth lasts: 1 + 2 + 4 pixels in a row.
+    Canvas canvas = drawOnly(sourceWith(
+        R"j([{"op": "use", "recipe": "fork", "params": {"x": 0, "depth": 2}}])j",
+        R"j({"fork": [{"op": "rect", "x": "x", "y": "depth", "w": 1, "h": 1, "fill": "#fff"},
+                     {"op": "repeat", "count": "2*min(1, depth)", "var": "side", "draw": [
+                       {"op": "use", "recipe": "fork",
+                        "params": {"x": "x*2 + side + 1", "depth": "depth - 1"}}]}]})j"));
+    int lit = 0;
+    for (int y = 0; y <= 2; ++y) {
+        for (int x = 0; x < 20; ++x)
+            lit += pixelAt(canvas, x, y).a > 0;
+    }
+    EXPECT_EQ(lit, 7);
+}

@@ -1,0 +1,67 @@
+// The feedback of coins in the battle: coin bursts flying to the coin icon,
+// floating numbers, the turntable effects of special catches played one after
+// another, the flashes of bosses and special fish, and rewards paid outside a
+// catch.
+//
+// The battle layer owns one and forwards its named operations here; animation
+// ends come back through the battle layer's selectors (the layer is the Ref the
+// actions and timelines call). Every node made here is a child of one of the
+// battle's bound holders and goes with the battle.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "reef/base/Geometry.h"
+#include "reef/base/RefPtr.h"
+#include "reef/scene/Node.h"
+
+class GameLayer;
+class Fish;
+struct FishInfo;
+
+class BattleRewards {
+public:
+    explicit BattleRewards(GameLayer& battle) : battle_(battle) {}
+
+    /// The burst file of a burst of `count` coins.
+    static const char* burstFileFor(int count);
+    /// The turntable file of a catch of `info` with `count` coins, or null when it has none.
+    static const char* goldEffectFileFor(bool boss, const FishInfo& info, int count);
+
+    /// Coins of the burst for `count` fly from the world point `from` to the coin icon.
+    void generateCoin(const reef::Point& from, int count);
+    /// A floating number of `value` at the world point `at`.
+    void generateNum(const reef::Point& at, int value);
+    /// Pays `amount` with a number and a burst from the window centre; the amount is credited
+    /// when the first coin sets off.
+    void getReward(int amount);
+
+    void addGoldEffect(int count, FishInfo* info, int power);
+    void generateGoldEffect();
+    void removeGoldEffect();
+    void addFishEffect(Fish* fish);
+    void removeFishEffect();
+
+    reef::Node* getGoldEffectNode() const { return goldEffectNode_.get(); }
+    reef::Node* getFishEffectNode() const { return fishEffectNode_.get(); }
+    const std::deque<std::string>& getGoldEffectFiles() const { return goldEffectFiles_; }
+    const std::deque<int32_t>& getGoldEffectValues() const { return goldEffectValues_; }
+
+private:
+    /// Which steps a flying coin takes besides its flight.
+    enum class Flight { CatchFirst, RewardFirst, Follower };
+
+    void launchBurst(const char* file, const reef::Point& from, int rewardAmount);
+    void flyCoin(reef::Node* coin, float delay, Flight flight);
+    /// Floats `number`, added to the numbers' holder at the world point `at`.
+    void floatNumber(reef::Node* number, const reef::Point& at);
+    /// The coin icon's place in the coin batch node's space.
+    reef::Point coinTarget() const;
+
+    GameLayer& battle_;
+    reef::RefPtr<reef::Node> goldEffectNode_;
+    std::deque<std::string> goldEffectFiles_;
+    std::deque<int32_t> goldEffectValues_;
+    reef::RefPtr<reef::Node> fishEffectNode_;
+};

@@ -1,0 +1,150 @@
+// One frame of a busy battle: 200 fish swimming their paths and 500 bullets bouncing,
+// with the timers, the actions and the hit-test pass (every fish against the fifth of
+// the bullets whose turn it is). Reported as a share of the 16.7 ms frame budget.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataFolder.h"
+#include "FishInfo.h"
+#include "GameApp.h"
+#include "GameData.h"
+#include "StandInBattle.h"
+#include "Table.h"
+#include "TestSupport.h"
+#include "reef/base/AutoreleasePool.h"
+#include "reef/base/Log.h"
+#include "reef/core/Director.h"
+#include "reef/core/FileUtils.h"
+#include "reef/render/NullRenderer.h"
+#include "reef/scene/Scene.h"
+
+namespace {
+
+constexpr double kFrameBudget = 1.0 / 60;
+
+/// Every ordinary kind of the shipped fish table, never caught, so the battle stays full.
+std::vector<std::unique_ptr<FishInfo>> loadKinds(const reef::Size& window) {
+    const char* ids[] = {"xiaohuangyu", "xiaochouyu", "landiao", "hetun",  "denglongyu",
+                         "shenxianyu",  "haigui",     "mogui",   "jianyu", "yinsha"};
+    std::vector<std::unique_ptr<FishInfo>> kinds;
+    for (const char* id : ids) {
+        auto kind = std::make_unique<FishInfo>(FishInfo::read(id, window));
+        kind->rate = 0;
+        kind->armor = 1 << 30;
+        kind->instantkill = -1;
+        kinds.push_back(std::move(kind));
+    }
+    return kinds;
+}
+
+class BusyBattle {
+public:
+    BusyBattle() : folder("bench_battle") {
+        auto* files = reef::FileUtils::getInstance();
+        files->setDefaultResourceRoot(FISHING_BINARY_DIR "/assets");
+        files->setSearchPaths({""});
+        for (int i = 0; i < GameApp::kSearchPathCount; ++i)
+            files->addSearchPath(GameApp::kSearchPaths[i]);
+        Table::resetSharedTable();
+        GameData::resetSharedGameData();
+        Table::getSharedTable()->loadTable("cannon_set.csv");
+        Table::getSharedTable()->loadTable("fish.csv");
+        Table::getSharedTable()->loadLineTable();
+        auto* director = reef::Director::getInstance();
+        director->reset();
+        director->setFrameSize({1024, 768});
+        director->setDesignResolutionSize(1024, 768, reef::ResolutionPolicy::ShowAll);
+        kinds = loadKinds(director->getWinSize());
+        scene = reef::Scene::create();
+        battle = StandInBattle::create();
+        scene->addChild(battle);
+        for (auto& kind : kinds)
+            battle->addPaths(kind.get());
+        battle->schedule([this](float) { battle->checkBullet(); }, "checkBullet");
+        director->runWithScene(scene);
+        director->mainLoop(1.0f / 60);
+    }
+
+    ~BusyBattle() {
+        reef::Director::getInstance()->reset();
+        GameData::resetSharedGameData();
+        Table::resetSharedTable();
+        reef::FileUtils::getInstance()->reset();
+    }
+
+    /// Tops the battle up to its fish and bullets (fish leave at their path's end, bullets
+    /// when their net closes).
+    void fill(size_t fishCount, size_t bulletCount) {
+        size_t next = battle->fishes.size();
+        while (battle->fishes.size() < fishCount) {
+            FishInfo* kind = kinds[next++ % kinds.size()].get();
+            Fish* fish = Fish::createFish(battle, kind, true);
+            battle->addChild(fish);
+            fish->goFish();
+            battle->fishes.pushBack(fish);
+        }
+        while (battle->bullets.size() < bulletCount) {
+            const float x = static_cast<float>(100 + (next * 37) % 800);
+            Bullet* bullet = Bullet::createWithBulletType(battle, battle->batch, 1, {x, 40});
+            bullet->shootTo({x + static_cast<float>((next * 53) % 400) - 200, 400}, 0);
+            ++next;
+        }
+    }
+
+    testing_support::DataFolder folder;
+    std::vector<std::unique_ptr<FishInfo>> kinds;
+    reef::Scene* scene = nullptr;
+    StandInBattle* battle = nullptr;
+};
+
+/// Times `step` on a battle kept at 200 fish and 500 bullets, as a share of the frame budget;
+/// `untimedFrame` runs a whole frame after each step, so the battle moves on.
+template <typename Step>
+void timeBusyBattle(benchmark::State& state, Step step, bool untimedFrame) {
+    // The debug log goes nowhere, as on a device without a log reader.
+    reef::LogSink previous = reef::setLogSink([](const std::string&) {});
+    BusyBattle busy;
+    reef::NullRenderer renderer;
+    auto* director = reef::Director::getInstance();
+    director->setRenderer(&renderer);
+    // Let fish spread along their paths and bullets over the screen first.
+    for (int frame = 0; frame < 120; ++frame) {
+        busy.fill(200, 500);
+        director->mainLoop(1.0f / 60);
+    }
+    double total = 0;
+    for (auto _ : state) {
+        busy.fill(200, 500);
+        const auto start = std::chrono::steady_clock::now();
+        step(busy);
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+        total += spent.count();
+        if (untimedFrame)
+            director->mainLoop(1.0f / 60);
+    }
+    director->setRenderer(nullptr);
+    reef::setLogSink(previous);
+    state.counters["budget_%"] =
+        100.0 * total / static_cast<double>(state.iterations()) / kFrameBudget;
+}
+
+/// The whole frame: timers (the hit-test pass among them), actions and the tree walk.
+void BattleFrameWith200FishAnd500Bullets(benchmark::State& state) {
+    timeBusyBattle(
+        state, [](BusyBattle&) { reef::Director::getInstance()->mainLoop(1.0f / 60); }, false);
+}
+BENCHMARK(BattleFrameWith200FishAnd500Bullets)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The hit-test pass alone: every fish refreshed, a fifth of the bullets tested.
+void HitTestPassWith200FishAnd500Bullets(benchmark::State& state) {
+    timeBusyBattle(
+        state, [](BusyBattle& busy) { busy.battle->check.checkBullet(*busy.battle); }, true);
+}
+BENCHMARK(HitTestPassWith200FishAnd500Bullets)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The fixture of the battle tests: the built assets and the shipped balance
+// tables, a private profile, and a battle of a stage running as the scene.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "../ui/ScreenTest.h"
+#include "Cannon.h"
+#include "DataFolder.h"
+#include "Fish.h"
+#include "GameData.h"
+#include "GameLayer.h"
+#include "Table.h"
+#include "reef/core/Director.h"
+
+class BattleTest : public screen_test::ScreenTest {
+protected:
+    void SetUp() override {
+        folder = std::make_unique<testing_support::DataFolder>();
+        ScreenTest::SetUp();
+        Table::resetSharedTable();
+        GameData::resetSharedGameData();
+        Table* table = Table::getSharedTable();
+        table->loadTable("cannon_set.csv");
+        table->loadTable("stage.csv");
+        table->loadTable("fish.csv");
+        table->loadLineTable();
+    }
+
+    void TearDown() override {
+        leaveBattle();
+        GameData::resetSharedGameData();
+        Table::resetSharedTable();
+        ScreenTest::TearDown();
+        folder.reset();
+    }
+
+    /// Starts the battle of `stage` as the running scene.
+    GameLayer* enterBattle(const char* stage = "1") {
+        reef::Scene* battleScene = GameLayer::scene(stage);
+        director->replaceScene(battleScene);
+        testing_support::stepFrames(1);
+        battle = dynamic_cast<GameLayer*>(battleScene->getChildByTag(GameLayer::kSceneTag));
+        return battle;
+    }
+
+    /// Replaces the battle by an empty scene and lets the frame drop it.
+    void leaveBattle() {
+        if (!battle)
+            return;
+        director->replaceScene(reef::Scene::create());
+        testing_support::stepFrames(2);
+        battle = nullptr;
+    }
+
+    /// Sets the player's coins to `coins`.
+    static void setCoins(int coins) {
+        GameData* data = GameData::getSharedGameData();
+        data->changeScore(coins - data->getScore());
+    }
+
+    static GameData* profile() { return GameData::getSharedGameData(); }
+
+    /// Steps `seconds` of simulated time.
+    static void run(float seconds) {
+        testing_support::stepFrames(static_cast<int>(seconds * 60 + 0.5f));
+    }
+
+    std::unique_ptr<testing_support::DataFolder> folder;
+    GameLayer* battle = nullptr;
+};

@@ -1,0 +1,91 @@
+#include "EmptyLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "DayCheckLayer.h"
+#include "FrontEndTest.h"
+#include "GameLayer.h"
+#include "LingquLayer.h"
+
+namespace {
+
+using front_end_test::beijingTime;
+using front_end_test::lookOf;
+using front_end_test::toastsUnder;
+
+class EmptyLayerTest : public front_end_test::FrontEndTest {
+protected:
+    EmptyLayer* openOn(reef::Node* parent) {
+        EmptyLayer* panel = EmptyLayer::createEmptyLayer();
+        if (panel) {
+            parent->addChild(panel);
+            testing_support::stepFrames(2);
+        }
+        return panel;
+    }
+};
+
+TEST_F(EmptyLayerTest, OpensWithItsShowSequence) {
+    EmptyLayer* panel = openOn(scene);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(lookOf(panel->getTimelinePlayer()), "01");
+}
+
+TEST_F(EmptyLayerTest, CloseRemovesIt) {
+    EmptyLayer* panel = openOn(scene);
+    ASSERT_NE(panel, nullptr);
+    panel->closeClick(nullptr);
+    EXPECT_TRUE(screen_test::nodesOf<EmptyLayer>(scene).empty());
+    EXPECT_EQ(buttonSounds(), 1u);
+}
+
+TEST_F(EmptyLayerTest, HourlyRewardsReplaceItInTheSameParent) {
+    for (int64_t netTime : {int64_t{0}, beijingTime(10)}) {
+        restartAt(netTime);
+        EmptyLayer* panel = openOn(scene);
+        ASSERT_NE(panel, nullptr);
+        panel->lingquClick(nullptr);
+        EXPECT_TRUE(screen_test::nodesOf<EmptyLayer>(scene).empty());
+        std::vector<LingquLayer*> hourly = screen_test::nodesOf<LingquLayer>(scene);
+        ASSERT_EQ(hourly.size(), 1u) << "with or without network time";
+        EXPECT_EQ(hourly[0]->getParent(), scene);
+        hourly[0]->removeFromParent();
+    }
+}
+
+TEST_F(EmptyLayerTest, InsideTheBattleTheHourlyPanelIsTheBattles) {
+    restartAt(beijingTime(10));
+    GameLayer* battle = GameLayer::create();
+    scene->addChild(battle);
+    EmptyLayer* panel = openOn(battle);
+    ASSERT_NE(panel, nullptr);
+    panel->lingquClick(nullptr);
+    std::vector<LingquLayer*> hourly = screen_test::nodesOf<LingquLayer>(battle);
+    ASSERT_EQ(hourly.size(), 1u);
+    EXPECT_EQ(battle->getLingquLayer(), hourly[0]);
+}
+
+TEST_F(EmptyLayerTest, CheckInWithoutNetworkTimeExplainsAndStays) {
+    restartAt(0);
+    EmptyLayer* panel = openOn(scene);
+    ASSERT_NE(panel, nullptr);
+    panel->checkClick(nullptr);
+    EXPECT_EQ(toastsUnder(panel), std::vector<std::string>{"只有在联网状态下才能领取签到奖励！"});
+    EXPECT_EQ(panel->getParent(), scene);
+    EXPECT_TRUE(screen_test::nodesOf<DayCheckLayer>(scene).empty());
+}
+
+TEST_F(EmptyLayerTest, CheckInWithNetworkTimeOpensTodaysPanel) {
+    restartAt(beijingTime(10));
+    profile()->setGetCheckReward(true);
+    EmptyLayer* panel = openOn(scene);
+    ASSERT_NE(panel, nullptr);
+    panel->checkClick(nullptr);
+    EXPECT_TRUE(screen_test::nodesOf<EmptyLayer>(scene).empty());
+    std::vector<DayCheckLayer*> checkIn = screen_test::nodesOf<DayCheckLayer>(scene);
+    ASSERT_EQ(checkIn.size(), 1u);
+    EXPECT_FALSE(checkIn[0]->getRewardMenue()->isVisible()) << "already taken today";
+    EXPECT_TRUE(checkIn[0]->getCloseMenue()->isVisible());
+}
+
+}  // namespace

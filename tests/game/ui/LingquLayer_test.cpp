@@ -1,0 +1,217 @@
+#include "LingquLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "FrontEndTest.h"
+#include "GameLayer.h"
+#include "LingquIcon.h"
+#include "LingquLine.h"
+#include "LingquTips.h"
+
+namespace {
+
+using front_end_test::beijingTime;
+using front_end_test::lookOf;
+using front_end_test::toastsUnder;
+
+class LingquLayerTest : public front_end_test::FrontEndTest {
+protected:
+    /// The panel over a plain screen (as from the out-of-coins panel on the title screen).
+    LingquLayer* open(reef::Node* parent = nullptr) {
+        LingquLayer* panel = LingquLayer::createLingquLayer();
+        if (panel) {
+            (parent ? parent : scene)->addChild(panel);
+            testing_support::stepFrames(2);
+        }
+        return panel;
+    }
+    /// The looks of the 23 strip positions, as one text: "hui hui ... shan liang ...".
+    static std::vector<std::string> strip(LingquLayer* panel) {
+        std::vector<std::string> looks;
+        for (int k = 0; k < LingquLayer::kStripLength; ++k) {
+            reef::Node* holder = panel->getStripHolder(k);
+            reef::Node* widget =
+                holder && !holder->getChildren().empty() ? holder->getChildren().front() : nullptr;
+            if (auto* icon = dynamic_cast<LingquIcon*>(widget))
+                looks.push_back(lookOf(icon->getTimelinePlayer()));
+            else if (auto* line = dynamic_cast<LingquLine*>(widget))
+                looks.push_back(lookOf(line->getTimelinePlayer()));
+            else
+                looks.push_back("(empty)");
+        }
+        return looks;
+    }
+    static std::vector<std::string> expectedStrip(int firstNotHui, int shanAt) {
+        std::vector<std::string> looks;
+        for (int k = 0; k < LingquLayer::kStripLength; ++k)
+            looks.push_back(k == shanAt ? "shan" : k < firstNotHui ? "hui" : "liang");
+        return looks;
+    }
+    static LingquIcon* icon(LingquLayer* panel, int slot) {
+        return dynamic_cast<LingquIcon*>(panel->getStripHolder(2 * slot)->getChildren().front());
+    }
+    /// Lets the clock run `seconds` seconds, as the one-second timers do.
+    void tick(int seconds) {
+        for (int i = 0; i < seconds; ++i)
+            profile()->updateTime();
+    }
+};
+
+TEST_F(LingquLayerTest, IconsShowTheirHourAndCoins) {
+    restartAt(beijingTime(10));
+    LingquLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(icon(panel, 0)->getTime()->getString(), "9:00");
+    EXPECT_EQ(icon(panel, 0)->getJinbishu()->getString(), "金币100");
+    EXPECT_EQ(icon(panel, 10)->getTime()->getString(), "1:00");
+    EXPECT_EQ(icon(panel, 8)->getJinbishu()->getString(), "金币300");
+    EXPECT_EQ(icon(panel, 5)->getTag(), 10);
+}
+
+TEST_F(LingquLayerTest, LateEveningAndMidnightBelongToSlotNine) {
+    for (int hour : {23, 0}) {
+        restartAt(beijingTime(hour, 10));
+        LingquLayer* panel = open();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getCurrentSlot(), 9) << hour;
+        EXPECT_TRUE(panel->isClaimable()) << hour;
+        EXPECT_EQ(lookOf(panel->getTimelinePlayer()), "lingqu");
+        EXPECT_EQ(strip(panel), expectedStrip(18, 18)) << hour;
+
+        profile()->setHourRewardsIndex(8);
+        panel->updateReward();
+        EXPECT_TRUE(panel->isClaimable()) << "claimed up to slot 8 at " << hour;
+        profile()->setHourRewardsIndex(9);
+        panel->updateReward();
+        EXPECT_FALSE(panel->isClaimable()) << hour;
+        EXPECT_EQ(lookOf(panel->getTimelinePlayer()), "daojishi");
+        profile()->setHourRewardsIndex(-1);
+    }
+}
+
+TEST_F(LingquLayerTest, ClaimingAtHalfPastSixForfeitsTheEarlierSlots) {
+    restartAt(beijingTime(18, 30));
+    int coins = profile()->getScore();
+    LingquLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getCurrentSlot(), 5);
+    panel->payClick(nullptr);
+    EXPECT_EQ(profile()->getScore(), coins + 200) << "credited at once outside the battle";
+    EXPECT_EQ(profile()->getHourRewardsIndex(), 5);
+    EXPECT_TRUE(screen_test::nodesOf<LingquLayer>(scene).empty());
+    EXPECT_EQ(toastsUnder(scene), std::vector<std::string>{"获得200金币！"});
+
+    tick(20);
+    LingquLayer* again = open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->isClaimable());
+    EXPECT_EQ(strip(again), expectedStrip(11, 11));
+    EXPECT_EQ(again->getDaojishi()->getString(), "0:29:40");
+}
+
+TEST_F(LingquLayerTest, CountdownToTheNextSlot) {
+    struct Case {
+        int hour, minute, second;
+        const char* text;
+    };
+    for (Case c : {Case{14, 0, 0, "2:0:0"}, Case{14, 30, 15, "1:29:45"}}) {
+        restartAt(beijingTime(c.hour, c.minute, c.second));
+        profile()->setHourRewardsIndex(3);
+        LingquLayer* panel = open();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getDaojishi()->getString(), c.text);
+        panel->updateTime("0:1:2");
+        EXPECT_EQ(panel->getDaojishi()->getString(), "0:1:2");
+        panel->removeFromParent();
+    }
+}
+
+TEST_F(LingquLayerTest, UpdateTimeLeavesAClaimablePanelAlone) {
+    restartAt(beijingTime(12, 5));
+    LingquLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    std::string shown = panel->getDaojishi()->getString();
+    panel->updateTime("9:9:9");
+    EXPECT_EQ(panel->getDaojishi()->getString(), shown);
+}
+
+TEST_F(LingquLayerTest, TheNextHourMakesTheNewSlotFlash) {
+    restartAt(beijingTime(18, 59, 58));
+    profile()->setHourRewardsIndex(5);
+    LingquLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isClaimable());
+    tick(3);
+    panel->updateReward();
+    EXPECT_TRUE(panel->isClaimable());
+    EXPECT_EQ(panel->getCurrentSlot(), 6);
+    EXPECT_EQ(strip(panel), expectedStrip(12, 12));
+}
+
+TEST_F(LingquLayerTest, AClaimInsideTheBattleGoesThroughTheBattle) {
+    restartAt(beijingTime(9, 15));
+    GameLayer* battle = GameLayer::create();
+    scene->addChild(battle);
+    int coins = profile()->getScore();
+    LingquLayer* panel = open(battle);
+    ASSERT_NE(panel, nullptr);
+    battle->setLingquLayer(panel);
+    panel->payClick(nullptr);
+    EXPECT_EQ(profile()->getHourRewardsIndex(), 0);
+    EXPECT_EQ(battle->getLingquLayer(), nullptr);
+    EXPECT_TRUE(screen_test::nodesOf<LingquLayer>(battle).empty());
+    EXPECT_EQ(profile()->getScore(), coins) << "the battle's flying coins credit it later";
+    EXPECT_TRUE(toastsUnder(battle).empty());
+}
+
+TEST_F(LingquLayerTest, ClosingInsideTheBattleClearsItsPointer) {
+    restartAt(beijingTime(9, 15));
+    GameLayer* battle = GameLayer::create();
+    scene->addChild(battle);
+    LingquLayer* panel = open(battle);
+    ASSERT_NE(panel, nullptr);
+    battle->setLingquLayer(panel);
+    panel->closeClick(nullptr);
+    EXPECT_EQ(battle->getLingquLayer(), nullptr);
+    EXPECT_TRUE(screen_test::nodesOf<LingquLayer>(battle).empty());
+}
+
+TEST_F(LingquLayerTest, WithoutNetworkTimeNothingIsClaimed) {
+    restartAt(0);
+    int coins = profile()->getScore();
+    LingquLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getCurrentSlot(), 11) << "the hour reads as 8";
+    panel->payClick(nullptr);
+    EXPECT_EQ(toastsUnder(panel), std::vector<std::string>{"只有在联网状态下才能领取金币！"});
+    EXPECT_EQ(profile()->getHourRewardsIndex(), -1);
+    EXPECT_EQ(profile()->getScore(), coins);
+    EXPECT_EQ(panel->getParent(), scene);
+}
+
+TEST_F(LingquLayerTest, IconClicksClaimOnlyTheFlashingSlot) {
+    restartAt(beijingTime(16, 40));
+    int coins = profile()->getScore();
+    LingquLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    panel->ccbMenuClick(icon(panel, 7));
+    std::vector<LingquTips*> tips = screen_test::nodesOf<LingquTips>(panel);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0]->getJinbishu()->getString(), "250");
+    EXPECT_EQ(profile()->getScore(), coins);
+    tips[0]->closeClick(nullptr);
+    EXPECT_TRUE(screen_test::nodesOf<LingquTips>(panel).empty());
+
+    panel->ccbMenuClick(icon(panel, 4));
+    EXPECT_EQ(profile()->getScore(), coins + 200);
+    EXPECT_EQ(profile()->getHourRewardsIndex(), 4);
+}
+
+TEST_F(LingquLayerTest, TheFirstPanelEverIsReportedOnce) {
+    restartAt(beijingTime(10));
+    EXPECT_FALSE(profile()->isOnceEventSent(GameData::OnceEvent::Lingqu));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(profile()->isOnceEventSent(GameData::OnceEvent::Lingqu));
+}
+
+}  // namespace
