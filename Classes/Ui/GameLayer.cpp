@@ -9,21 +9,27 @@
 #include "CcbMenu.h"
 #include "CcbMenuFather.h"
 #include "ConfirmLayer.h"
+#include "EmptyLayer.h"
 #include "Fish.h"
 #include "FishGroup.h"
 #include "GParticleSystemLoader.h"
 #include "GameData.h"
 #include "GameRandom.h"
-#include "IntroLayer.h"
 #include "GoldControl.h"
+#include "IntroLayer.h"
+#include "LingquLayer.h"
+#include "MissionLayer.h"
 #include "NumSprite.h"
+#include "RewardCcbMenu.h"
 #include "RollNumGroup.h"
 #include "SceneFile.h"
 #include "SceneLook.h"
 #include "Sound.h"
+#include "StageLayer.h"
 #include "Table.h"
 #include "Texts.h"
 #include "TipsLayer.h"
+#include "UnlockLayer.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
@@ -842,36 +848,190 @@ void GameLayer::removeCoin(reef::Node* node, void*) {
 
 // --- Skills ---
 
-void GameLayer::pauseTime() {}
-void GameLayer::rapidTime() {}
-void GameLayer::violentTime() {}
-void GameLayer::pauseCool() {}
-void GameLayer::rapidCool() {}
-void GameLayer::violentCool() {}
-void GameLayer::pauseRemove() {}
-void GameLayer::rapidRemove() {}
-void GameLayer::violentRemove() {}
+void GameLayer::pauseTime() {
+    skills_.countdownEnded(SkillBar::Freeze);
+}
+void GameLayer::rapidTime() {
+    skills_.countdownEnded(SkillBar::Rapid);
+}
+void GameLayer::violentTime() {
+    skills_.countdownEnded(SkillBar::Rage);
+}
+void GameLayer::pauseCool() {
+    skills_.cooldownEnded(SkillBar::Freeze);
+}
+void GameLayer::rapidCool() {
+    skills_.cooldownEnded(SkillBar::Rapid);
+}
+void GameLayer::violentCool() {
+    skills_.cooldownEnded(SkillBar::Rage);
+}
+void GameLayer::pauseRemove() {
+    skills_.effectEnded(SkillBar::Freeze);
+}
+void GameLayer::rapidRemove() {
+    skills_.effectEnded(SkillBar::Rapid);
+}
+void GameLayer::violentRemove() {
+    skills_.effectEnded(SkillBar::Rage);
+}
 
 // --- Double mode ---
 
-void GameLayer::startDoubleItem(Fish*) {}
-void GameLayer::removeDoubleItem(reef::Node*) {}
-void GameLayer::resetDouble(float) {}
-void GameLayer::removeDoubleWold() {}
-void GameLayer::removeDoubleXiyin() {}
+void GameLayer::startDoubleItem(Fish* fish) {
+    doubleMode_.startDoubleItem(fish);
+}
+void GameLayer::removeDoubleItem(reef::Node* item) {
+    doubleMode_.removeDoubleItem(item);
+}
+void GameLayer::resetDouble(float) {
+    doubleMode_.resetDouble();
+}
+void GameLayer::resetDoubleMode() {
+    doubleMode_.resetDouble();
+}
+void GameLayer::removeDoubleWold() {
+    doubleMode_.removeDoubleWold();
+}
+void GameLayer::removeDoubleXiyin() {
+    doubleMode_.removeDoubleXiyin();
+}
 
 // --- Missions, tips and the battle menu ---
 
-void GameLayer::updateMission(FishInfo*) {}
-void GameLayer::updateMissionTips() {}
-void GameLayer::addMissionLayer() {}
-void GameLayer::updateUnlockTips() {}
-void GameLayer::unlockTipsFade(float) {}
-void GameLayer::updateLingqu() {}
-void GameLayer::refreshLingquCountdown() {}
-void GameLayer::ccbMenuClick(CcbMenuFather*) {}
-void GameLayer::unlockClick(reef::Ref*) {}
+void GameLayer::updateMission(FishInfo* info) {
+    missions_.updateMission(info);
+}
+
+void GameLayer::updateMissionTips() {
+    missions_.updateMissionTips();
+}
+
+void GameLayer::addMissionLayer() {
+    if (MissionLayer* panel = MissionLayer::createMissionLayer(this, true))
+        addChild(panel);
+}
+
+void GameLayer::updateUnlockTips() {
+    cannonTip_.updateUnlockTips();
+}
+
+void GameLayer::unlockTipsFade(float) {
+    cannonTip_.fade();
+}
+
+void GameLayer::updateLingqu() {
+    if (!lingqu_button)
+        return;
+    lingqu_button->removeAllChildren();
+    RewardCcbMenu* button = RewardCcbMenu::createWithDelegate(this);
+    if (!button)
+        return;
+    button->setAnchorPoint(lingqu_button->getAnchorPoint());
+    lingqu_button->addChild(button, 1, 1);
+    GameData* data = profile();
+    // The slot of the clock's hour has been claimed: the button counts down to the next.
+    lingquPending_ = data->getHourRewardsIndex() >= data->getCurrentHourSlot();
+    if (button->getTimelinePlayer())
+        button->getTimelinePlayer()->runSequence(lingquPending_ ? "daojishi" : "lingqu");
+    if (lingquPending_ && button->getDaojishi())
+        button->getDaojishi()->setString(data->getCoolTime());
+}
+
+void GameLayer::refreshLingquCountdown() {
+    GameData* data = profile();
+    auto* button =
+        dynamic_cast<RewardCcbMenu*>(lingqu_button ? lingqu_button->getChildByTag(1) : nullptr);
+    if (data->isCool()) {
+        std::string left = data->getCoolTime();
+        if (button && button->getDaojishi())
+            button->getDaojishi()->setString(left);
+        if (lingquLayer_)
+            lingquLayer_->updateTime(left.c_str());
+    } else if (lingquPending_) {
+        lingquPending_ = false;
+        if (button && button->getTimelinePlayer())
+            button->getTimelinePlayer()->runSequence("lingqu");
+        if (lingquLayer_)
+            lingquLayer_->updateReward();
+    }
+}
+
+void GameLayer::ccbMenuClick(CcbMenuFather* button) {
+    if (!button)
+        return;
+    if (button == cannonTip_.getMenu()) {
+        Sound::Instance()->playEffect("audio_weaponchange.mp3");
+        cannonTipPressed(button->getTag());
+        return;
+    }
+    if (int skill = skills_.skillOf(button); skill >= 0) {
+        skills_.start(skill);
+        return;
+    }
+    reef::Node* holder = button->getParent();
+    if (holder && holder == lingqu_button.get() && button->getTag() == 1) {
+        Sound::Instance()->playEffect("audio_weaponchange.mp3");
+        if (LingquLayer* panel = LingquLayer::createLingquLayer()) {
+            lingquLayer_ = panel;
+            addChild(panel);
+        }
+        return;
+    }
+    if (holder && holder == mission1Node.get()) {
+        Sound::Instance()->playEffect("audio_weaponchange.mp3");
+        missionTipPressed(button->getTag());
+    }
+}
+
+void GameLayer::cannonTipPressed(int tag) {
+    if (tag == CannonTip::kRaisePower) {
+        if (doubleActive_) {
+            showTips("双倍期间不能切换炮倍！");
+            return;
+        }
+        if (cannon_)
+            cannon_->addScoreIndex();
+        updateCannon();
+        updateUnlockTips();
+    } else if (tag == CannonTip::kUnlock) {
+        if (doubleActive_) {
+            showTips("双倍期间不能解锁炮！");
+            return;
+        }
+        if (UnlockLayer* panel = UnlockLayer::createUnlockLayer(this))
+            addChild(panel);
+    }
+}
+
+void GameLayer::missionTipPressed(int tag) {
+    if (tag == MissionTracker::kNextStageTip) {
+        std::string next = std::to_string(stageNumber_ + 1);
+        reef::Director::getInstance()->replaceScene(
+            reef::TransitionFade::create(kLeaveFadeSeconds, GameLayer::scene(next.c_str())));
+    } else if (tag == MissionTracker::kRewardTip) {
+        reef::Analytics::getInstance()->finishLevel(std::to_string(stageNumber_));
+        if (StageLayer* panel = StageLayer::createStageLayer()) {
+            addChild(panel);
+            panel->updateStage();
+        }
+    } else if (tag == MissionTracker::kMissionTip) {
+        if (MissionLayer* panel = MissionLayer::createMissionLayer(this, false))
+            addChild(panel);
+    }
+}
+
+void GameLayer::unlockClick(reef::Ref*) {
+    Sound::Instance()->playEffect("audio_weaponchange.mp3");
+    if (UnlockLayer* panel = UnlockLayer::createUnlockLayer(this))
+        addChild(panel);
+}
+
 void GameLayer::commonMenuClick(CommonMenu*) {
     Sound::Instance()->playEffect("audio_weaponchange.mp3");
 }
-void GameLayer::addEmptLayer() {}
+
+void GameLayer::addEmptLayer() {
+    if (EmptyLayer* panel = EmptyLayer::createEmptyLayer())
+        addChild(panel);
+}

@@ -24,11 +24,15 @@
 #include "BossClock.h"
 #include "BuilderLoad.h"
 #include "BulletCheck.h"
+#include "CannonTip.h"
 #include "CcbMenuDelegate.h"
 #include "CommonMenuDelegate.h"
+#include "DoubleMode.h"
 #include "FishPathBook.h"
 #include "FishSpawner.h"
+#include "MissionTracker.h"
 #include "SceneFileRoot.h"
+#include "SkillBar.h"
 #include "StageInfo.h"
 #include "reef/base/RefArray.h"
 #include "reef/base/RefPtr.h"
@@ -214,6 +218,8 @@ public:
     void startDoubleItem(Fish* fish) override;
     void removeDoubleItem(reef::Node* item);
     void resetDouble(float dt);
+    /// The double countdown's end, as its timeline calls it.
+    void resetDoubleMode();
     void removeDoubleWold();
     void removeDoubleXiyin();
 
@@ -264,8 +270,8 @@ public:
     GoldControl* getGoldControl() const { return goldControl_.get(); }
     reef::ProgressTimer* getExpBar() const { return expBar_.get(); }
     reef::TimelinePlayer* getCoinRecoverManager() const { return coinRecoverManager_.get(); }
-    CcbMenuFather* getUnlockTipsMenu() const { return unlockTipsMenu_.get(); }
-    bool isUnlockTipsShowing() const { return unlockTipsShowing_; }
+    CcbMenuFather* getUnlockTipsMenu() const { return cannonTip_.getMenu(); }
+    bool isUnlockTipsShowing() const { return cannonTip_.isTeaserShowing(); }
     bool isLingquPending() const { return lingquPending_; }
     const std::deque<std::string>& getGoldEffectFiles() const {
         return rewards_.getGoldEffectFiles();
@@ -329,6 +335,10 @@ private:
     void showTips(const char* text);
     /// Whether this is the frontier stage with mission two still open.
     bool missionTwoOpen() const;
+    /// A press on the cannon tip, by what it shows.
+    void cannonTipPressed(int tag);
+    /// A press on the tip in the first mission holder, by what it shows.
+    void missionTipPressed(int tag);
     /// The power number under the cannon.
     void showCannonPower();
 
@@ -379,8 +389,10 @@ private:
     BattleRewards rewards_{*this};
     bool coinSoundCooling_ = false;
     bool coinRecovering_ = false;
-    reef::RefPtr<CcbMenuFather> unlockTipsMenu_;
-    bool unlockTipsShowing_ = false;
+    MissionTracker missions_{*this};
+    CannonTip cannonTip_{*this};
+    SkillBar skills_{*this};
+    DoubleMode doubleMode_{*this};
     bool lingquPending_ = false;
 };
 

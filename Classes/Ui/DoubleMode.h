@@ -1,0 +1,40 @@
+// Double mode: catching a double-item fish draws its cannon to the player's
+// place along a suction beam while the player's cannon sinks; when the item
+// lands (2 s later) the double cannon takes over and every catch pays twice
+// until the double countdown ("time" of "shuangbei_tx") ends.
+//
+// Touches are ignored while the item flies. A second double-item catch runs the
+// whole start again; the earliest countdown to end ends double mode.
+#pragma once
+
+#include "reef/base/Geometry.h"
+
+class GameLayer;
+class Fish;
+
+namespace reef {
+class Node;
+}
+
+class DoubleMode {
+public:
+    /// The beam picture's length at scale 1.
+    static constexpr double kBeamLength = 132;
+    static constexpr float kFlightWait = 1.5f;
+    static constexpr float kFlightTime = 0.5f;
+
+    explicit DoubleMode(GameLayer& battle) : battle_(battle) {}
+
+    /// The beam's y scale and rotation (degrees) to reach from `landing` to `fish`.
+    static double beamScale(const reef::Point& landing, const reef::Point& fish);
+    static double beamRotation(const reef::Point& landing, const reef::Point& fish);
+
+    void startDoubleItem(Fish* fish);
+    void removeDoubleItem(reef::Node* item);
+    void resetDouble();
+    void removeDoubleWold();
+    void removeDoubleXiyin();
+
+private:
+    GameLayer& battle_;
+};

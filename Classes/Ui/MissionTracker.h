@@ -1,0 +1,38 @@
+// The stage's two missions in the battle: counting catches on the frontier
+// stage (mission one first, then mission two) and the tips at the top of the
+// screen, which are also the buttons to the mission panel, the stage result
+// panel and the next stage.
+//
+// Progress lives in the profile; the tips are rebuilt from it whenever it changes.
+#pragma once
+
+#include "reef/scene/Node.h"
+
+class GameLayer;
+struct FishInfo;
+
+class MissionTracker {
+public:
+    /// Tags of the tip in the first mission holder: what a press on it does.
+    static constexpr int kNextStageTip = 0;
+    static constexpr int kRewardTip = 1;
+    static constexpr int kMissionTip = 2;
+
+    explicit MissionTracker(GameLayer& battle) : battle_(battle) {}
+
+    /// Whether catches count: on the frontier stage, unless the last stage is finished.
+    bool counts() const;
+    /// Counts a catch of `kind`; the panel opens when a mission completes.
+    void updateMission(const FishInfo* kind);
+    void updateMissionTips();
+    /// The stage reward that the reward tip shows and the result panel pays.
+    static int stageReward(int currentStage);
+
+private:
+    bool lastStageFinished() const;
+    void addMissionTip(reef::Node* holder, const char* sequence, const char* title, int done,
+                       int asked, const FishInfo* fish);
+    void addRewardTip(int tag, const char* sequence);
+
+    GameLayer& battle_;
+};

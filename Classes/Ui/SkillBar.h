@@ -1,0 +1,39 @@
+// The battle's three skills on their animated buttons: freeze stops every fish
+// and holds spawning and the boss clock, rapid fire shoots three bullets per
+// aim, rage shoots in five directions. A skill runs for its button's "daojishi"
+// sequence, cools during "lengque" and is ready again with "changtai"; the
+// sequence lengths in the button files are the skills' durations.
+//
+// The first use of a skill retires its beginner's pointer and saves its flag.
+#pragma once
+
+#include <array>
+
+class GameLayer;
+class CcbMenuFather;
+
+class SkillBar {
+public:
+    enum Skill { Freeze = 0, Rapid = 1, Rage = 2 };
+    static constexpr int kSkillCount = 3;
+
+    explicit SkillBar(GameLayer& battle) : battle_(battle) {}
+
+    /// The skill whose button this is, or -1.
+    int skillOf(const CcbMenuFather* button) const;
+    /// Starts (or restarts) `skill`.
+    void start(int skill);
+    /// The end of the skill's "daojishi": it cools down.
+    void countdownEnded(int skill);
+    /// The end of its "lengque" (and of every later sequence of the button): ready.
+    void cooldownEnded(int skill);
+    /// The end of its screen effect.
+    void effectEnded(int skill);
+
+private:
+    CcbMenuFather* buttonOf(int skill) const;
+    void setActive(int skill, bool active);
+    void setFishPaused(bool paused);
+
+    GameLayer& battle_;
+};
