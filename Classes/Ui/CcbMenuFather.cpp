@@ -10,3 +10,10 @@ void CcbMenuFather::buttonClick(reef::Ref*) {
     if (delegate_)
         delegate_->ccbMenuClick(this);
 }
+
+reef::MenuSelector CcbMenuFather::onResolveMenuSelector(reef::Ref* target,
+                                                        const char* selectorName) {
+    return SceneFile::resolveMenu(
+        this, target, selectorName,
+        {{"buttonClick", reef::menuSelector(&CcbMenuFather::buttonClick)}});
+}

@@ -1,6 +1,7 @@
 // The base of the animated buttons read from small scene files: a layer that
-// keeps its file's timeline player, so that its owner can switch its look by
-// running sequences, and reports presses to a delegate. The button changes
+// keeps its file's timeline player (SceneFileRoot), so that its owner can
+// switch its look by running sequences, and reports presses of its menu item
+// "buttonClick" to a delegate. The button changes
 // nothing by itself on a press: no look, no sound, no lock; that is the
 // delegate's business.
 //
@@ -12,22 +13,19 @@
 
 #include "CcbMenuDelegate.h"
 #include "SceneFile.h"
-#include "reef/base/RefPtr.h"
-#include "reef/ccb/TimelinePlayer.h"
+#include "SceneFileRoot.h"
 #include "reef/scene/Layer.h"
 
-class CcbMenuFather : public reef::Layer {
+class CcbMenuFather : public reef::Layer, public SceneFileRoot {
 public:
     ~CcbMenuFather() override;
 
     void setDelegate(CcbMenuDelegate* delegate) { delegate_ = delegate; }
     CcbMenuDelegate* getDelegate() const { return delegate_; }
-    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_.reset(player); }
-    /// The player of the button's scene file: run sequences here to change the look.
-    reef::TimelinePlayer* getTimelinePlayer() const { return timelinePlayer_.get(); }
-
     /// "buttonClick": tells the delegate, if any, that this button was pressed.
     void buttonClick(reef::Ref* sender);
+    /// Resolves "buttonClick" (every animated button's file names it).
+    reef::MenuSelector onResolveMenuSelector(reef::Ref* target, const char* selectorName) override;
 
 protected:
     /// Reads the button `fileName` with `loaders` and gives it `delegate`; null when the
@@ -41,5 +39,4 @@ protected:
 
 private:
     CcbMenuDelegate* delegate_ = nullptr;
-    reef::RefPtr<reef::TimelinePlayer> timelinePlayer_;
 };

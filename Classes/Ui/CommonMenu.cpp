@@ -30,15 +30,9 @@ bool CommonMenu::onAssignMember(reef::Ref* target, const char* memberName, reef:
                                   SceneMember("m_button", m_button));
 }
 
-reef::MenuSelector CommonMenu::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {
-    return SceneFile::resolveMenu(this, target, selectorName, {});
-}
-
 reef::ControlHandler CommonMenu::onResolveControlSelector(reef::Ref* target,
                                                           const char* selectorName) {
     return SceneFile::resolveControl(
         this, target, selectorName,
         {{"buttonClick", reef::controlSelector(&CommonMenu::buttonClick)}});
 }
-
-void CommonMenu::onNodeLoaded(reef::Node*, reef::NodeLoader*) {}

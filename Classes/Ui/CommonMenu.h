@@ -6,18 +6,12 @@
 
 #include "BuilderLoad.h"
 #include "CommonMenuDelegate.h"
+#include "SceneFileRoot.h"
 #include "ScrolButton.h"
 #include "reef/base/RefPtr.h"
-#include "reef/ccb/MemberVariableAssigner.h"
-#include "reef/ccb/NodeLoaderListener.h"
-#include "reef/ccb/SelectorResolver.h"
-#include "reef/ccb/TimelinePlayer.h"
 #include "reef/scene/Layer.h"
 
-class CommonMenu : public reef::Layer,
-                   public reef::MemberVariableAssigner,
-                   public reef::SelectorResolver,
-                   public reef::NodeLoaderListener {
+class CommonMenu : public reef::Layer, public SceneFileRoot {
 public:
     static CommonMenu* create();
     /// Reads the card `fileName` and gives it `delegate` (may be null; not owned, it must
@@ -29,22 +23,17 @@ public:
     void setDelegate(CommonMenuDelegate* delegate) { delegate_ = delegate; }
     CommonMenuDelegate* getDelegate() const { return delegate_; }
     ScrolButton* getButton() const { return m_button.get(); }
-    void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_.reset(player); }
-    reef::TimelinePlayer* getTimelinePlayer() const { return timelinePlayer_.get(); }
 
     /// "buttonClick": tells the delegate, if any.
     void buttonClick(reef::Ref* sender, reef::ControlEvent event);
 
     bool onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) override;
-    reef::MenuSelector onResolveMenuSelector(reef::Ref* target, const char* selectorName) override;
     reef::ControlHandler onResolveControlSelector(reef::Ref* target,
                                                   const char* selectorName) override;
-    void onNodeLoaded(reef::Node* node, reef::NodeLoader* loader) override;
 
 private:
     reef::RefPtr<ScrolButton> m_button;
     CommonMenuDelegate* delegate_ = nullptr;
-    reef::RefPtr<reef::TimelinePlayer> timelinePlayer_;
 };
 
 class CommonMenuBuilderLoad : public BuilderLoad<CommonMenuBuilderLoad, CommonMenu> {};

@@ -19,17 +19,3 @@ bool DayCheckSprite::onAssignMember(reef::Ref* target, const char* memberName, r
     return SceneFile::bindMembers(this, target, memberName, node,
                                   SceneMember("jinbishu", jinbishu));
 }
-
-reef::MenuSelector DayCheckSprite::onResolveMenuSelector(reef::Ref* target,
-                                                         const char* selectorName) {
-    return SceneFile::resolveMenu(
-        this, target, selectorName,
-        {{"buttonClick", reef::menuSelector(&DayCheckSprite::buttonClick)}});
-}
-
-reef::ControlHandler DayCheckSprite::onResolveControlSelector(reef::Ref* target,
-                                                              const char* selectorName) {
-    return SceneFile::resolveControl(this, target, selectorName, {});
-}
-
-void DayCheckSprite::onNodeLoaded(reef::Node*, reef::NodeLoader*) {}

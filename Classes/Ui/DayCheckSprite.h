@@ -6,14 +6,8 @@
 #include "BuilderLoad.h"
 #include "CcbMenuFather.h"
 #include "reef/base/RefPtr.h"
-#include "reef/ccb/MemberVariableAssigner.h"
-#include "reef/ccb/NodeLoaderListener.h"
-#include "reef/ccb/SelectorResolver.h"
 
-class DayCheckSprite : public CcbMenuFather,
-                       public reef::MemberVariableAssigner,
-                       public reef::SelectorResolver,
-                       public reef::NodeLoaderListener {
+class DayCheckSprite : public CcbMenuFather {
 public:
     static DayCheckSprite* create();
     /// Reads "DayCheckSprite.ccbi" and gives it `delegate` (not owned): the cell,
@@ -25,10 +19,6 @@ public:
     reef::Node* getJinbishu() const { return jinbishu.get(); }
 
     bool onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) override;
-    reef::MenuSelector onResolveMenuSelector(reef::Ref* target, const char* selectorName) override;
-    reef::ControlHandler onResolveControlSelector(reef::Ref* target,
-                                                  const char* selectorName) override;
-    void onNodeLoaded(reef::Node* node, reef::NodeLoader* loader) override;
 
 private:
     reef::RefPtr<reef::Node> jinbishu;

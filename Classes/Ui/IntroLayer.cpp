@@ -21,7 +21,6 @@
 #include "UnlockLayer.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
-#include "reef/input/TouchDispatcher.h"
 #include "reef/scene/TransitionFade.h"
 #include "reef/ui/TableViewCell.h"
 
@@ -84,10 +83,6 @@ IntroLayer* IntroLayer::create() {
 }
 
 IntroLayer::~IntroLayer() {
-    if (tableView_) {
-        tableView_->setDelegate(nullptr);
-        tableView_->setDataSource(nullptr);
-    }
     reef::log("~IntroLayer");
 }
 
@@ -106,17 +101,7 @@ void IntroLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
     schedule(reef::scheduleSelector(&IntroLayer::time), 1.0f);
     GameRandom::getSharedGameRandom()->srandom();
 
-    if (CommonMenu* sizing = CommonMenu::createWithNameAndDelegate(kStageCard, nullptr))
-        cellSize_ = sizing->getContentSize();
-    if (scrollView) {
-        tableView_.reset(reef::TableView::create(this, scrollView->getContentSize()));
-        tableView_->setDirection(reef::ScrollViewDirection::Horizontal);
-        tableView_->setPosition({0, 0});
-        tableView_->setDelegate(this);
-        tableView_->setVerticalFillOrder(reef::TableViewVerticalFillOrder::TopDown);
-        scrollView->addChild(tableView_.get(), 1);
-        tableView_->setTouchPriority(reef::kMenuTouchPriority);
-    }
+    buildCardList(scrollView.get(), kStageCard);
 
     countStages();
     GameData* data = GameData::getSharedGameData();
@@ -170,20 +155,12 @@ const char* IntroLayer::cardLook(int number, bool selected) const {
     return number < current || allFinished ? "tongguan_nomal" : "nomal";
 }
 
-reef::Size IntroLayer::cellSizeForTable(reef::TableView*) {
-    return cellSize_;
-}
-
 int IntroLayer::numberOfCellsInTableView(reef::TableView*) {
     return stageCount_;
 }
 
 reef::TableViewCell* IntroLayer::tableCellAtIndex(reef::TableView* table, int idx) {
-    reef::TableViewCell* cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = reef::TableViewCell::create();
+    reef::TableViewCell* cell = emptyCell(table);
     CommonMenu* card = CommonMenu::createWithNameAndDelegate(kStageCard, this);
     if (!card || idx < 0 || idx >= stageCount_)
         return cell;

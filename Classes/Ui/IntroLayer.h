@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BuilderLoad.h"
+#include "CardList.h"
 #include "CommonMenuDelegate.h"
 #include "SceneFileRoot.h"
 #include "reef/base/RefPtr.h"
@@ -17,15 +18,11 @@
 #include "reef/scene/Layer.h"
 #include "reef/scene/Scale9Sprite.h"
 #include "reef/scene/Scene.h"
-#include "reef/ui/TableView.h"
-#include "reef/ui/TableViewDataSource.h"
-#include "reef/ui/TableViewDelegate.h"
 
 class ExitLayer;
 
 class IntroLayer : public reef::Layer,
-                   public reef::TableViewDelegate,
-                   public reef::TableViewDataSource,
+                   public CardList,
                    public CommonMenuDelegate,
                    public SceneFileRoot {
 public:
@@ -47,7 +44,6 @@ public:
     /// Stages counted in "stage.csv".
     int getStageCount() const { return stageCount_; }
     bool isStageListOpen() const { return stageListOpen_; }
-    reef::TableView* getTableView() const { return tableView_.get(); }
     reef::LabelTTF* getUserId() const { return userId.get(); }
     reef::LabelTTF* getTitle() const { return title.get(); }
 
@@ -66,7 +62,6 @@ public:
     /// A card's button was tapped: the same as a touch on the cell that holds it.
     void commonMenuClick(CommonMenu* menu) override;
 
-    reef::Size cellSizeForTable(reef::TableView* table) override;
     reef::TableViewCell* tableCellAtIndex(reef::TableView* table, int idx) override;
     int numberOfCellsInTableView(reef::TableView* table) override;
     void tableCellTouched(reef::TableView* table, reef::TableViewCell* cell) override;
@@ -84,8 +79,6 @@ private:
     void offerCheckIn();
 
     int stageCount_ = 0;
-    reef::Size cellSize_;
-    reef::RefPtr<reef::TableView> tableView_;
     std::vector<std::string> stageIcons_;
     std::vector<std::string> stageNames_;
     int selectedStage_ = 0;

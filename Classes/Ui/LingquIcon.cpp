@@ -23,15 +23,3 @@ bool LingquIcon::onAssignMember(reef::Ref* target, const char* memberName, reef:
                                   SceneMember("timeNode", timeNode), SceneMember("time", time),
                                   SceneMember("jinbishu", jinbishu));
 }
-
-reef::MenuSelector LingquIcon::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {
-    return SceneFile::resolveMenu(this, target, selectorName,
-                                  {{"buttonClick", reef::menuSelector(&LingquIcon::buttonClick)}});
-}
-
-reef::ControlHandler LingquIcon::onResolveControlSelector(reef::Ref* target,
-                                                          const char* selectorName) {
-    return SceneFile::resolveControl(this, target, selectorName, {});
-}
-
-void LingquIcon::onNodeLoaded(reef::Node*, reef::NodeLoader*) {}

@@ -6,16 +6,10 @@
 #include "BuilderLoad.h"
 #include "CcbMenuFather.h"
 #include "reef/base/RefPtr.h"
-#include "reef/ccb/MemberVariableAssigner.h"
-#include "reef/ccb/NodeLoaderListener.h"
-#include "reef/ccb/SelectorResolver.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/ui/MenuItemImage.h"
 
-class LingquIcon : public CcbMenuFather,
-                   public reef::MemberVariableAssigner,
-                   public reef::SelectorResolver,
-                   public reef::NodeLoaderListener {
+class LingquIcon : public CcbMenuFather {
 public:
     static LingquIcon* create();
     /// Reads "LingquIcon.ccbi" and gives it `delegate` (not owned): the icon, autoreleased,
@@ -27,10 +21,6 @@ public:
     reef::LabelTTF* getJinbishu() const { return jinbishu.get(); }
 
     bool onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) override;
-    reef::MenuSelector onResolveMenuSelector(reef::Ref* target, const char* selectorName) override;
-    reef::ControlHandler onResolveControlSelector(reef::Ref* target,
-                                                  const char* selectorName) override;
-    void onNodeLoaded(reef::Node* node, reef::NodeLoader* loader) override;
 
 private:
     reef::RefPtr<reef::MenuItemImage> menu;

@@ -22,17 +22,3 @@ bool RewardCcbMenu::onAssignMember(reef::Ref* target, const char* memberName, re
     return SceneFile::bindMembers(this, target, memberName, node,
                                   SceneMember("daojishi", daojishi));
 }
-
-reef::MenuSelector RewardCcbMenu::onResolveMenuSelector(reef::Ref* target,
-                                                        const char* selectorName) {
-    return SceneFile::resolveMenu(
-        this, target, selectorName,
-        {{"buttonClick", reef::menuSelector(&RewardCcbMenu::buttonClick)}});
-}
-
-reef::ControlHandler RewardCcbMenu::onResolveControlSelector(reef::Ref* target,
-                                                             const char* selectorName) {
-    return SceneFile::resolveControl(this, target, selectorName, {});
-}
-
-void RewardCcbMenu::onNodeLoaded(reef::Node*, reef::NodeLoader*) {}

@@ -6,15 +6,9 @@
 #include "BuilderLoad.h"
 #include "CcbMenuFather.h"
 #include "reef/base/RefPtr.h"
-#include "reef/ccb/MemberVariableAssigner.h"
-#include "reef/ccb/NodeLoaderListener.h"
-#include "reef/ccb/SelectorResolver.h"
 #include "reef/scene/LabelTTF.h"
 
-class RewardCcbMenu : public CcbMenuFather,
-                      public reef::MemberVariableAssigner,
-                      public reef::SelectorResolver,
-                      public reef::NodeLoaderListener {
+class RewardCcbMenu : public CcbMenuFather {
 public:
     static RewardCcbMenu* create();
     /// Reads "lingqu.ccbi" and gives it `delegate` (may be null): the button, autoreleased
@@ -26,10 +20,6 @@ public:
     reef::LabelTTF* getDaojishi() const { return daojishi.get(); }
 
     bool onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) override;
-    reef::MenuSelector onResolveMenuSelector(reef::Ref* target, const char* selectorName) override;
-    reef::ControlHandler onResolveControlSelector(reef::Ref* target,
-                                                  const char* selectorName) override;
-    void onNodeLoaded(reef::Node* node, reef::NodeLoader* loader) override;
 
 private:
     reef::RefPtr<reef::LabelTTF> daojishi;

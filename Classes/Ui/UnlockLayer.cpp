@@ -15,7 +15,6 @@
 #include "TipsLayer.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/Log.h"
-#include "reef/input/TouchDispatcher.h"
 #include "reef/ui/TableViewCell.h"
 
 namespace {
@@ -65,27 +64,11 @@ UnlockLayer* UnlockLayer::createUnlockLayer(GameLayer* battle) {
 }
 
 UnlockLayer::~UnlockLayer() {
-    if (tableView_) {
-        tableView_->setDelegate(nullptr);
-        tableView_->setDataSource(nullptr);
-    }
     reef::log("~UnlockLayer");
 }
 
 void UnlockLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
-    if (CommonMenu* sizing = CommonMenu::createWithNameAndDelegate(kCannonCell, nullptr))
-        cellSize_ = sizing->getContentSize();
-    if (scrollView) {
-        tableView_.reset(reef::TableView::create(this, scrollView->getContentSize()));
-        tableView_->setDirection(reef::ScrollViewDirection::Horizontal);
-        tableView_->setPosition({0, 0});
-        tableView_->setDelegate(this);
-        tableView_->setVerticalFillOrder(reef::TableViewVerticalFillOrder::TopDown);
-        tableView_->setBounceable(true);
-        tableView_->setClippingToBounds(true);
-        tableView_->setTouchPriority(reef::kMenuTouchPriority);
-        scrollView->addChild(tableView_.get(), 1);
-    }
+    buildCardList(scrollView.get(), kCannonCell);
     updateScrollView();
     updateNumber();
 }
@@ -114,21 +97,13 @@ void UnlockLayer::updateNumber() {
     shuzi->addChild(coins, 1, 1);
 }
 
-reef::Size UnlockLayer::cellSizeForTable(reef::TableView*) {
-    return cellSize_;
-}
-
 int UnlockLayer::numberOfCellsInTableView(reef::TableView*) {
     return cellCount_;
 }
 
 reef::TableViewCell* UnlockLayer::tableCellAtIndex(reef::TableView* table, int idx) {
-    reef::TableViewCell* cell = table->dequeueCell();
-    bool recycled = cell != nullptr;
-    if (recycled)
-        cell->removeAllChildren();
-    else
-        cell = reef::TableViewCell::create();
+    bool recycled = false;
+    reef::TableViewCell* cell = emptyCell(table, &recycled);
 
     GameData* data = GameData::getSharedGameData();
     const std::vector<CannonInfo>& cannons = data->getCannonInfos();

@@ -5,19 +5,14 @@
 #pragma once
 
 #include "BuilderLoad.h"
+#include "CardList.h"
 #include "SceneFileRoot.h"
 #include "reef/base/RefPtr.h"
 #include "reef/scene/Layer.h"
-#include "reef/ui/TableView.h"
-#include "reef/ui/TableViewDataSource.h"
-#include "reef/ui/TableViewDelegate.h"
 
 class GameLayer;
 
-class UnlockLayer : public reef::Layer,
-                    public reef::TableViewDataSource,
-                    public reef::TableViewDelegate,
-                    public SceneFileRoot {
+class UnlockLayer : public reef::Layer, public CardList, public SceneFileRoot {
 public:
     /// Seconds the bought cell takes to slide out, and until the list reloads.
     static constexpr float kSlideDuration = 0.3f;
@@ -39,10 +34,8 @@ public:
 
     bool isBusy() const { return busy_; }
     int getCellCount() const { return cellCount_; }
-    reef::TableView* getTableView() const { return tableView_.get(); }
     reef::Node* getShuzi() const { return shuzi.get(); }
 
-    reef::Size cellSizeForTable(reef::TableView* table) override;
     reef::TableViewCell* tableCellAtIndex(reef::TableView* table, int idx) override;
     int numberOfCellsInTableView(reef::TableView* table) override;
     void tableCellTouched(reef::TableView* table, reef::TableViewCell* cell) override;
@@ -59,8 +52,6 @@ private:
     GameLayer* battle_ = nullptr;
     reef::RefPtr<reef::Node> shuzi;
     reef::RefPtr<reef::Layer> scrollView;
-    reef::RefPtr<reef::TableView> tableView_;
-    reef::Size cellSize_;
     int cellCount_ = 0;
     bool busy_ = false;
 };
