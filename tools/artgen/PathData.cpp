@@ -89,9 +89,12 @@ private:
                 curveTo(reflectedControl(), c2, end);
                 break;
             }
-            case 'Q':
-                quadTo(readPoint(relative), readPoint(relative));
+            case 'Q': {
+                // Read in order: the control point comes first in the data.
+                Point control = readPoint(relative);
+                quadTo(control, readPoint(relative));
                 break;
+            }
             case 'T':
                 quadTo(reflectedControl(), readPoint(relative));
                 break;

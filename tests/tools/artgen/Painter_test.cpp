@@ -204,3 +204,15 @@ TEST(Painter, ARecipeMayUseItselfToBranch) {
     }
     EXPECT_EQ(lit, 7);
 }
+
+TEST(Painter, AQuadraticCurveBendsTowardsItsControlPoint) {
+    // From (2, 18) to (18, 18) bent up through the control (10, 2): the apex is near (10, 10).
+    Canvas canvas = drawOnly(
+        sourceWith(R"([{"op": "path", "d": "M 2 18 Q 10 2 18 18 Z", "fill": "#ffffff"}])"));
+    expectPixel(canvas, 10, 12, {255, 255, 255, 255}, "under the apex, inside the curve");
+    expectPixel(canvas, 14, 16, {255, 255, 255, 255}, "near the end, inside");
+    expectPixel(canvas, 17, 10, {0, 0, 0, 0}, "beside the apex, outside");
+    Canvas relative = drawOnly(
+        sourceWith(R"([{"op": "path", "d": "M 2 18 q 8 -16 16 0 Z", "fill": "#ffffff"}])"));
+    expectPixel(relative, 14, 16, {255, 255, 255, 255}, "relative: the same curve");
+}
