@@ -11,6 +11,7 @@
 #include "GameApp.h"
 #include "GameLayer.h"
 #include "GameRandom.h"
+#include "GameState.h"
 #include "HostEntry.h"
 #include "JavaHost.h"
 #include "reef/audio/AudioEngine.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr const char* kUserIdKey = "desktopUserId";
 constexpr long long kMaxSeed = 2147483647;
 constexpr long long kMaxStage = 9999;
+/// 2026-01-01 00:00:00 UTC: the day seeded runs start on.
+constexpr double kSeedEpoch = 1767225600;
 /// Beyond this a time in seconds no longer converts exactly to whole seconds.
 constexpr double kMaxNetTime = 9e15;
 
@@ -69,6 +72,10 @@ DesktopHost::DesktopHost()
           "  FISHING_USER_ID     the user id the host reports\n"
           "  FISHING_NET_TIME    network time in seconds to start from, or 'none'\n",
       }) {
+    addOwnFlags();
+}
+
+void DesktopHost::addOwnFlags() {
     commandLine_.addFlag("--seed", "N", "seed the game's random source (a repeatable run)",
                          [this](const std::string& value) -> std::optional<std::string> {
                              seed_ = reef::CommandLine::readWholeNumber(value, 0, kMaxSeed);
@@ -86,24 +93,84 @@ DesktopHost::DesktopHost()
                              stage_ = static_cast<int>(*stage);
                              return std::nullopt;
                          });
+    auto fileFlag = [](std::string& into, const char* flag) {
+        return [&into, flag](const std::string& value) -> std::optional<std::string> {
+            if (value.empty())
+                return std::string(flag) + " wants a file name";
+            into = value;
+            return std::nullopt;
+        };
+    };
+    commandLine_.addFlag("--record", "FILE", "write every input with its step to FILE",
+                         fileFlag(recordPath_, "--record"));
+    commandLine_.addFlag("--replay", "FILE", "play the inputs recorded in FILE again",
+                         fileFlag(replayPath_, "--replay"));
+    commandLine_.addFlag("--dump-state", "FILE", "write a JSON summary of the game at exit",
+                         fileFlag(dumpPath_, "--dump-state"));
+    commandLine_.addSwitch("--bot", "let the automatic player play; prints a summary at exit",
+                           [this] { bot_ = true; });
 }
 
 std::optional<int> DesktopHost::parse(const std::vector<std::string>& args) {
     reef::ParseOutcome outcome = commandLine_.parse(args, options_);
-    if (outcome.run)
-        return std::nullopt;
+    if (outcome.run) {
+        auto error = settle();
+        if (!error)
+            return std::nullopt;
+        outcome = {false, 2, "fishing: " + *error + " (see --help)\n"};
+    }
     return reef::CommandLine::report(outcome);
 }
 
+std::optional<std::string> DesktopHost::settle() {
+    if (replayPath_.empty()) {
+        if ((bot_ || !recordPath_.empty()) && !seed_) {
+            // A recorded or automatic run is always repeatable: it says its seed.
+            seed_ = std::random_device()() % (kMaxSeed + 1);
+            reef::log("fishing: seed %lld (pass --seed %lld to play this run again)", *seed_,
+                      *seed_);
+        }
+        return std::nullopt;
+    }
+    for (auto [given, flag] :
+         {std::pair{seed_.has_value(), "--seed"}, std::pair{stage_.has_value(), "--stage"},
+          std::pair{!recordPath_.empty(), "--record"}, std::pair{bot_, "--bot"}}) {
+        if (given)
+            return std::string("--replay plays what its recording says; it cannot take ") + flag;
+    }
+    std::string error;
+    replay_ = InputRecording::read(replayPath_, error);
+    if (!replay_)
+        return "--replay cannot use " + replayPath_ + ": " + error;
+    seed_ = replay_->start.seed;
+    stage_ = replay_->start.stage;
+    userIdOverride_ = replay_->start.userId;
+    if (options_.frames < 0 && options_.seconds < 0) {
+        if (replay_->endStep) {
+            options_.frames = *replay_->endStep;
+        } else {
+            long last = replay_->inputs.empty() ? 0 : replay_->inputs.back().step;
+            options_.frames = last + 1;
+            reef::log("fishing: the recording %s has no end line; replaying %ld steps",
+                      replayPath_.c_str(), options_.frames);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string DesktopHost::userId() {
+    if (userIdOverride_)
+        return *userIdOverride_;
     std::string fromEnvironment = environment("FISHING_USER_ID");
     if (!fromEnvironment.empty())
         return fromEnvironment;
     reef::SettingsStore* store = reef::SettingsStore::getInstance();
     std::string id = store->getStringForKey(kUserIdKey);
     if (id.empty()) {
-        std::random_device device;
-        id = std::to_string(10000000 + device() % 90000000);
+        // A seeded run names the same player every time.
+        uint64_t draw =
+            seed_ ? static_cast<uint64_t>(*seed_) * 2654435761ULL : std::random_device()();
+        id = std::to_string(10000000 + draw % 90000000);
         store->setStringForKey(kUserIdKey, id);
         store->flush();
     }
@@ -127,21 +194,35 @@ std::optional<std::string> DesktopHost::answer(const std::string& method) {
     return std::nullopt;
 }
 
-void DesktopHost::installJavaAnswers() {
+// The network clock's start: the recording's, FISHING_NET_TIME, the seed's or the system's.
+void DesktopHost::startNetTime() {
+    if (replay_) {
+        netTimeKnown_ = replay_->start.netTime.has_value();
+        netTimeStart_ = replay_->start.netTime.value_or(0);
+        return;
+    }
     std::string start = environment("FISHING_NET_TIME");
     if (start == "none") {
         netTimeKnown_ = false;
-    } else if (!start.empty()) {
+        return;
+    }
+    if (!start.empty()) {
         // Any finite number is passed on as the host's answer: judging it is the game's job.
         auto seconds = reef::CommandLine::readNumber(start, -kMaxNetTime, kMaxNetTime);
-        if (!seconds) {
-            reef::log("FISHING_NET_TIME '%s' is not a number of seconds; using the system clock",
-                      start.c_str());
+        if (seconds) {
+            netTimeStart_ = *seconds;
+            return;
         }
-        netTimeStart_ = seconds ? *seconds : systemSeconds();
-    } else {
-        netTimeStart_ = systemSeconds();
+        reef::log("FISHING_NET_TIME '%s' is not a number of seconds; using %s", start.c_str(),
+                  seed_ ? "the seed's clock" : "the system clock");
     }
+    // A seeded run starts on 1 January 2026 at a time of day that the seed picks.
+    netTimeStart_ =
+        seed_ ? kSeedEpoch + static_cast<double>((*seed_ * 7919) % 86400) : systemSeconds();
+}
+
+void DesktopHost::installJavaAnswers() {
+    startNetTime();
     reef::JavaBridge::setStaticStringMethodHandler(
         [this](const std::string& className,
                const std::string& method) -> std::optional<std::string> {
@@ -201,14 +282,34 @@ int DesktopHost::run() {
     if (!runner.isHeadless())
         startAudio();
     runner.setCallbacks({
-        .enterBackground = [] { HostEntry::enterBackground(); },
-        .enterForeground = [] { HostEntry::enterForeground(); },
+        .enterBackground =
+            [this] {
+                record(RecordedInput::Kind::Background);
+                HostEntry::enterBackground();
+            },
+        .enterForeground =
+            [this] {
+                record(RecordedInput::Kind::Foreground);
+                HostEntry::enterForeground();
+            },
         // Closing the window asks like the back key does; the game decides.
         .quitRequested =
             [] { reef::Director::getInstance()->getTouchDispatcher()->dispatchBackKey(); },
+        .inputDispatched =
+            [this](const reef::ScriptedInput& input) {
+                record(static_cast<RecordedInput::Kind>(input.kind), input.designPoint);
+            },
     });
     installJavaAnswers();
     configureSeed();
+    if (!recordPath_.empty() && !recorder_.open(recordPath_, recordingStart())) {
+        runner_ = nullptr;
+        return 1;
+    }
+    if (bot_)
+        autoPlayer_ =
+            std::make_unique<AutoPlayer>(runner.platform(), static_cast<uint32_t>(*seed_));
+    runner.setStepHook([this](long step) { beforeStep(step); });
     reef::Size frame = runner.platform().frameSize();
     if (!HostEntry::rendererInit(static_cast<int>(frame.width), static_cast<int>(frame.height))) {
         runner_ = nullptr;
@@ -217,6 +318,63 @@ int DesktopHost::run() {
     enterStage();
     int code = runner.run();
     reef::SettingsStore::getInstance()->flush();
+    finishRun();
     runner_ = nullptr;
     return code;
+}
+
+RecordingStart DesktopHost::recordingStart() {
+    RecordingStart start;
+    start.seed = seed_.value_or(0);
+    if (netTimeKnown_)
+        start.netTime = netTimeStart_;
+    start.userId = userId();
+    start.stage = stage_;
+    return start;
+}
+
+void DesktopHost::record(RecordedInput::Kind kind, const reef::Point& point) {
+    if (recorder_.isOpen() && runner_)
+        recorder_.add({runner_->steps(), kind, point});
+}
+
+void DesktopHost::beforeStep(long step) {
+    if (replay_) {
+        const std::vector<RecordedInput>& inputs = replay_->inputs;
+        while (replayNext_ < inputs.size() && inputs[replayNext_].step <= step)
+            replayInput(inputs[replayNext_++]);
+    }
+    if (autoPlayer_)
+        autoPlayer_->step(step);
+}
+
+// Touches and the back key take the platform's own input path, as they did when recorded.
+void DesktopHost::replayInput(const RecordedInput& input) {
+    switch (input.kind) {
+        case RecordedInput::Kind::Background:
+            HostEntry::enterBackground();
+            break;
+        case RecordedInput::Kind::Foreground:
+            HostEntry::enterForeground();
+            break;
+        default:
+            runner_->platform().inject(
+                {0, static_cast<reef::ScriptedInput::Kind>(input.kind), input.point});
+            break;
+    }
+}
+
+void DesktopHost::finishRun() {
+    GameState state = GameState::read(runner_->steps());
+    if (!dumpPath_.empty())
+        state.write(dumpPath_);
+    if (recorder_.isOpen() || replay_) {
+        reef::log("fishing: state digest %016llx after %ld steps",
+                  static_cast<unsigned long long>(state.digest), state.frames);
+    }
+    recorder_.finish(runner_->steps());
+    if (autoPlayer_) {
+        std::fputs(autoPlayer_->summaryText().c_str(), stdout);
+        std::fflush(stdout);
+    }
 }

@@ -201,6 +201,8 @@ bool Runner::screenshotDueAfter(double next) const {
 }
 
 void Runner::step(bool draw) {
+    if (stepHook_)
+        stepHook_(steps_);
     for (const ScriptedInput& input : options_.script) {
         if (input.at + kTimeTolerance >= elapsed_ && input.at + kTimeTolerance < elapsed_ + kStep)
             platform_->inject(input);
