@@ -60,7 +60,8 @@ std::string number(double value) {
 /// Reads one whole line's words; false when anything but whitespace is left.
 template <typename... T>
 bool readAll(std::istringstream& words, T&... values) {
-    (words >> ... >> values);
+    if constexpr (sizeof...(T) > 0)
+        (words >> ... >> values);
     std::string rest;
     return !words.fail() && !(words >> rest);
 }
