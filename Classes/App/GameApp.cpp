@@ -4,9 +4,11 @@
 #include "IntroLayer.h"
 #include "Sound.h"
 #include "Table.h"
+#include "Texts.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/base/Log.h"
+#include "reef/ccb/SceneReader.h"
 #include "reef/core/Director.h"
 #include "reef/io/FileUtils.h"
 #include "reef/runtime/Scheduler.h"
@@ -111,6 +113,7 @@ bool GameApp::applicationDidFinishLaunching() {
     reef::Director::getInstance()->setAnimationInterval(1.0 / 60);
     Sound::Instance()->initSound();
     addSearchPaths();
+    reef::SceneReader::setTextFilter(&Texts::tr);
     if (!loadTables())
         return false;
     GameData* data = GameData::getSharedGameData();

@@ -70,8 +70,9 @@ void BattleRewards::launchBurst(const char* file, const reef::Point& from, int r
     if (!burst || !coins)
         return;
     reef::Point start = toNodeSpace(coins, from);
-    std::vector<reef::RefPtr<reef::Node>> children(burst.root->getChildren().begin(),
-                                                   burst.root->getChildren().end());
+    std::vector<reef::RefPtr<reef::Node>> children;
+    for (reef::Node* child : burst.root->getChildren())
+        children.push_back(reef::RefPtr<reef::Node>::retain(child));
     for (size_t i = 0; i < children.size(); ++i) {
         reef::Node* coin = children[i].get();
         int tag = coin->getTag();

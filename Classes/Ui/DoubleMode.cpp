@@ -38,7 +38,7 @@ void DoubleMode::startDoubleItem(Fish* fish) {
     if (look && look.timeline)
         look.timeline->runSequence("xiyin");
     if (look && !look.root->getChildren().empty() && cannonLayer) {
-        reef::RefPtr<reef::Node> item(look.root->getChildren().front());
+        auto item = reef::RefPtr<reef::Node>::retain(look.root->getChildren().front());
         landing = item->getPosition();
         item->removeFromParentAndCleanup(false);
         item->setPosition(fishAt);

@@ -87,6 +87,9 @@ struct Effect {
     Processing processing;
     double length = 0;  ///< 0: as long as its layers ring
     double peakDb = -1;
+    /// When not 0: the loudness (LUFS-like, Loudness.h) of its loudest moment; the sound is
+    /// turned down to it from its peak level, never up past `peakDb`.
+    double loudness = 0;
 };
 
 /// A voice of a song, played once per note.
@@ -121,6 +124,8 @@ struct Song {
     std::vector<Track> tracks;
     Processing processing;
     double peakDb = -1;
+    /// When not 0: its gated loudness over the loop (LUFS-like), reached as for effects.
+    double loudness = 0;
 };
 
 /// What a sound source describes: a one-shot effect or a looping song.

@@ -175,12 +175,13 @@ std::vector<Layer> readLayers(const SourceNode& node, LayerUse use) {
 }
 
 Effect readEffect(const SourceNode& root) {
-    root.allowKeys({"layers", "length", "peak_db", "lowpass", "highpass", "echo"});
+    root.allowKeys({"layers", "length", "peak_db", "loudness", "lowpass", "highpass", "echo"});
     Effect effect;
     effect.layers = readLayers(root["layers"], LayerUse::Effect);
     effect.processing = readProcessing(root);
     effect.length = root.number("length", 0, 0.01, kLongestTime);
     effect.peakDb = root.number("peak_db", effect.peakDb, -60, 0);
+    effect.loudness = root.number("loudness", 0, -60, 0);
     return effect;
 }
 
@@ -191,10 +192,11 @@ public:
 
     Song read() {
         root_.allowKeys({"tempo", "steps_per_beat", "instruments", "patterns", "tracks", "peak_db",
-                         "lowpass", "highpass", "echo"});
+                         "loudness", "lowpass", "highpass", "echo"});
         song_.tempo = root_["tempo"].number(20, 400);
         song_.stepsPerBeat = root_.integer("steps_per_beat", 4, 1, 16);
         song_.peakDb = root_.number("peak_db", song_.peakDb, -60, 0);
+        song_.loudness = root_.number("loudness", 0, -60, 0);
         song_.processing = readProcessing(root_);
         readInstruments(root_["instruments"]);
         readPatterns(root_["patterns"]);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LayerRenderer.h"
+#include "Loudness.h"
 #include "Processing.h"
 #include "SoundError.h"
 
@@ -75,6 +76,17 @@ void wrapIntoLoop(std::vector<float>& samples, size_t loopFrames) {
     samples.resize(loopFrames);
 }
 
+// Scales by `changeDb` when it is a cut: a sound already at its peak level cannot be raised.
+void turnDownTo(Pcm& pcm, double changeDb) {
+    if (changeDb >= 0)
+        return;
+    auto scale = static_cast<float>(std::pow(10.0, changeDb / 20));
+    for (std::vector<float>& channel : pcm.channels) {
+        for (float& sample : channel)
+            sample *= scale;
+    }
+}
+
 }  // namespace
 
 double effectDuration(const Effect& effect) {
@@ -100,6 +112,8 @@ Pcm renderEffect(const Effect& effect) {
     }
     Pcm pcm{{std::move(samples)}};
     normalise(pcm, effect.peakDb);
+    if (effect.loudness != 0)
+        turnDownTo(pcm, effect.loudness - loudestMoment(pcm));
     return pcm;
 }
 
@@ -122,6 +136,8 @@ Pcm renderSong(const Song& song) {
         wrapIntoLoop(channel, loopFrames);
     }
     normalise(pcm, song.peakDb);
+    if (song.loudness != 0)
+        turnDownTo(pcm, song.loudness - integratedLoudness(pcm));
     return pcm;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "reef/ccb/SceneReader.h"
 #include "reef/ui/ControlButton.h"
 
 namespace reef {
@@ -50,7 +51,7 @@ void ControlButtonLoader::onHandlePropTypeString(Node* node, Node* parent, const
     auto* button = dynamic_cast<ControlButton*>(node);
     auto state = stateOf(name, "title");
     if (button && state) {
-        button->setTitleForState(text, *state);
+        button->setTitleForState(SceneReader::filterText(text), *state);
     } else {
         ControlLoader::onHandlePropTypeString(node, parent, name, text, reader);
     }

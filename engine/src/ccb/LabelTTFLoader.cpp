@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "reef/base/Log.h"
+#include "reef/ccb/SceneReader.h"
 #include "reef/scene/LabelTTF.h"
 
 namespace reef {
@@ -21,7 +22,7 @@ void LabelTTFLoader::onHandlePropTypeText(Node* node, Node* parent, const char* 
                                           const std::string& text, SceneReader* reader) {
     auto* label = dynamic_cast<LabelTTF*>(node);
     if (label && std::string_view(name) == "string") {
-        label->setString(text);
+        label->setString(SceneReader::filterText(text));
     } else {
         NodeLoader::onHandlePropTypeText(node, parent, name, text, reader);
     }

@@ -1,6 +1,7 @@
 #include "reef/ccb/SceneReader.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "reef/base/Log.h"
 #include "reef/ccb/MemberVariableAssigner.h"
@@ -24,6 +25,11 @@ constexpr int kMaxSubFileDepth = 8;
 float& resolutionScale() {
     static float scale = 1;
     return scale;
+}
+
+std::function<std::string(const std::string&)>& textFilter() {
+    static std::function<std::string(const std::string&)> filter;
+    return filter;
 }
 
 std::string withSuffix(const std::string& name) {
@@ -71,6 +77,14 @@ void SceneReader::setResolutionScale(float scale) {
 
 float SceneReader::getResolutionScale() {
     return resolutionScale();
+}
+
+void SceneReader::setTextFilter(std::function<std::string(const std::string&)> filter) {
+    textFilter() = std::move(filter);
+}
+
+std::string SceneReader::filterText(const std::string& text) {
+    return textFilter() ? textFilter()(text) : text;
 }
 
 PlatformFilter SceneReader::runningPlatform() {

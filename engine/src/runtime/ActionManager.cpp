@@ -7,19 +7,13 @@
 #include "reef/runtime/Action.h"
 
 namespace reef {
-namespace {
-
-// Below this many forgotten targets the manager waits for the frame's compaction.
-constexpr size_t kCompactionFloor = 256;
-
-}  // namespace
 
 struct ActionManager::Element {
     Node* target = nullptr;        // not retained: the node forgets its actions when it dies
     Ref* lifetime = nullptr;       // the same node as a Ref
     std::vector<Action*> actions;  // retained; null marks a slot stopped mid-update
     bool paused = false;
-    bool dead = false;  // forgotten: never touched again, deleted by the next compaction
+    bool dead = false;  // forgotten: never touched again, deleted by the frame's compaction
 
     bool empty() const {
         return std::all_of(actions.begin(), actions.end(), [](Action* a) { return !a; });
@@ -72,15 +66,15 @@ void ActionManager::stopAndDrop(Element& element, size_t index) {
 }
 
 void ActionManager::tidy(Element& element) {
-    if (updating_ || element.dead)
-        return;  // the walk's compaction tidies up
+    // During the walk or a removal loop (a stopping action may stop others) the slots stay;
+    // the frame's compaction tidies up.
+    if (updating_ || removing_ > 0 || element.dead)
+        return;
     std::erase(element.actions, nullptr);
     if (!element.actions.empty())
         return;
     byTarget_.erase(element.target);
     element.dead = true;
-    if (++deadCount_ > kCompactionFloor && 2 * deadCount_ > elements_.size())
-        compact();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -116,10 +110,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!element)
         return;
     // Index by index: a stopping action may start or stop others on the same node.
+    ++removing_;
     for (size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i])
             stopAndDrop(*element, i);
     }
+    --removing_;
     tidy(*element);
 }
 
@@ -149,8 +145,6 @@ void ActionManager::forgetTarget(Node* target) {
         action->target_ = nullptr;
         action->release();
     }
-    if (++deadCount_ > kCompactionFloor && 2 * deadCount_ > elements_.size() && !updating_)
-        compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
@@ -192,7 +186,6 @@ void ActionManager::compact() {
         delete element;
         return true;
     });
-    deadCount_ = 0;
 }
 
 void ActionManager::update(float dt) {

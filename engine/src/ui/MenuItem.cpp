@@ -35,12 +35,12 @@ void MenuItem::setTarget(Ref* target, MenuSelector selector) {
         return;
     }
     callback_ = [watched = WeakRef<Ref>(target), selector](Ref* sender) {
-        RefPtr<Ref> alive = watched.lock();
-        if (!alive) {
+        RefPtr<Ref> locked = watched.lock();
+        if (!locked) {
             log("MenuItem: the item's target is gone; nothing is called");
             return;
         }
-        (alive.get()->*selector)(sender);
+        (locked.get()->*selector)(sender);
     };
 }
 

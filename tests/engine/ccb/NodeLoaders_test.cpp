@@ -90,6 +90,19 @@ TEST_F(NodeLoadersTest, LabelsTakeTextFontSizeBoxAndAlignment) {
     EXPECT_EQ(label->getHorizontalAlignment(), reef::TextAlignment::Center);
 }
 
+TEST_F(NodeLoadersTest, LabelAndButtonTextsPassTheTextFilter) {
+    reef::SceneReader::setTextFilter([](const std::string& text) { return "[" + text + "]"; });
+    auto screen = reef::RefPtr<reef::Node>::retain(reader_->readNodeGraphFromFile("widgets"));
+    reef::SceneReader::setTextFilter(nullptr);
+    ASSERT_TRUE(screen);
+    auto* label = dynamic_cast<reef::LabelTTF*>(screen->getChildren()[1]);
+    auto* button = dynamic_cast<reef::ControlButton*>(screen->getChildren()[3]);
+    ASSERT_TRUE(label && button && button->getTitleLabel());
+    EXPECT_EQ(label->getString(), "[领取]");
+    EXPECT_EQ(button->getTitleLabel()->getString(), "[OK]");
+    EXPECT_EQ(reef::SceneReader::filterText("领取"), "领取");  // no filter: the file's text
+}
+
 TEST_F(NodeLoadersTest, MenuItemsGetTheirPicturesAndTheResolvedAction) {
     auto* menu = child<reef::Menu>(2);
     ASSERT_EQ(menu->getChildrenCount(), 1u);

@@ -91,6 +91,24 @@ TEST_F(NodeTest, ChildrenOrderedByZOrderThenArrival) {
     EXPECT_EQ(parent->getChildren()[2], a);
 }
 
+TEST_F(NodeTest, RemovalsKeepTheOrderOfTheChildrenLeft) {
+    reef::Node* parent = reef::Node::create();
+    std::vector<reef::Node*> nodes;
+    for (int z : {2, -1, 0, 2, -1, 1}) {
+        nodes.push_back(reef::Node::create());
+        parent->addChild(nodes.back(), z);
+    }
+    parent->removeChild(nodes[0]);  // the first arrival: the last one fills its slot
+    parent->removeChild(nodes[2]);
+    parent->addChild(nodes[0], -1);  // back, as the newest arrival
+    parent->removeChild(nodes[5]);
+    std::vector<reef::Node*> expected{nodes[1], nodes[4], nodes[0], nodes[3]};
+    EXPECT_EQ(parent->getChildren().raw(), expected);
+    for (reef::Node* node : expected)
+        parent->removeChild(node);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTest, TagsFindChildren) {
     reef::Node* parent = reef::Node::create();
     reef::Node* child = reef::Node::create();

@@ -9,8 +9,10 @@
 #include "Sound.h"
 #include "Table.h"
 #include "TestSupport.h"
+#include "Texts.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/audio/NullAudioBackend.h"
+#include "reef/ccb/SceneReader.h"
 #include "reef/core/Director.h"
 #include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
@@ -38,6 +40,8 @@ protected:
         GameData::resetSharedGameData();
     }
     void TearDown() override {
+        reef::SceneReader::setTextFilter(nullptr);
+        Texts::selectLanguage("zh");
         app.reset();
         GameData::resetSharedGameData();
         Table::resetSharedTable();
@@ -133,6 +137,12 @@ TEST(Sound, ResumeBeforeAnyMusicPlaysNothing) {
     Sound::Instance()->resumeMusic();
     EXPECT_EQ(audio->count("playMusic", "music_start.mp3"), 2u);
     reef::AudioEngine::getInstance()->setBackend(std::make_unique<reef::NullAudioBackend>());
+}
+
+TEST_F(GameAppTest, SceneFileTextsGoThroughTheTextTableAfterLaunch) {
+    Texts::selectLanguage("en");
+    launch();
+    EXPECT_EQ(reef::SceneReader::filterText("确认退出？"), "Leave now?");
 }
 
 }  // namespace

@@ -5,37 +5,18 @@
 #include <algorithm>
 
 #include "BattleTest.h"
-#include "reef/core/NotificationCenter.h"
+#include "CcbMenuFather.h"
 
 namespace {
 
-/// Books every change of the player's coins as spent or won.
-class CoinBook : public reef::Ref {
-public:
-    explicit CoinBook(int coins) : last(coins) {}
-    void changed(reef::Ref*) {
-        int now = GameData::getSharedGameData()->getScore();
-        if (now < last)
-            spent += last - now;
-        else
-            won += now - last;
-        if (now > last)
-            ++catches;
-        last = now;
-    }
-    int last;
-    int spent = 0;
-    int won = 0;
-    int catches = 0;
-};
-
 using BattlePlayTest = BattleTest;
 
-/// The first live fish well inside the screen, above the cannon strip.
+/// The first live fish in the open water: above the cannon tip, below the mission tips, clear
+/// of the side buttons (a tap there would open a panel).
 const Fish* fishToShoot(GameLayer* battle) {
     for (Fish* fish : battle->getFishes()) {
         reef::Point at = fish->getParent()->convertToWorldSpace(fish->getPosition());
-        if (at.x > 80 && at.x < 944 && at.y > 120 && at.y < 520)
+        if (at.x > 180 && at.x < 880 && at.y > 200 && at.y < 430)
             return fish;
     }
     return nullptr;
@@ -46,10 +27,7 @@ TEST_F(BattlePlayTest, AMinuteOfStageOnePaysBulletsAndCreditsCatches) {
     setCoins(5000);
     enterBattle("1");
     ASSERT_NE(battle, nullptr);
-    reef::RefPtr<CoinBook> book = reef::RefPtr<CoinBook>::adopt(new CoinBook(5000));
-    reef::NotificationCenter::getInstance()->addObserver(
-        book.get(), reef::notificationSelector(&CoinBook::changed), "Game_Global_Score_Change",
-        nullptr);
+    reef::RefPtr<CoinBook> book = CoinBook::open();
 
     testing_support::Finger finger;
     for (int halfSecond = 0; halfSecond < 120; ++halfSecond) {
@@ -57,7 +35,7 @@ TEST_F(BattlePlayTest, AMinuteOfStageOnePaysBulletsAndCreditsCatches) {
             finger.tap(fish->getParent()->convertToWorldSpace(fish->getPosition()));
         run(0.5f);
     }
-    reef::NotificationCenter::getInstance()->removeAllObservers(book.get());
+    book->close();
 
     auto bullets = std::count(log.lines().begin(), log.lines().end(), "~Bullet");
     EXPECT_GT(bullets, 30);
@@ -74,6 +52,60 @@ TEST_F(BattlePlayTest, AMinuteOfStageOnePaysBulletsAndCreditsCatches) {
     EXPECT_GT(lines("Fish"), 0);
     EXPECT_EQ(lines("Fish"), lines("~Fish")) << "every fish is freed with the battle";
     EXPECT_EQ(lines("Bullet"), lines("~Bullet"));
+}
+
+}  // namespace
+
+namespace {
+
+/// Where `fish` is on the screen.
+reef::Point screenPoint(const Fish* fish) {
+    return fish->getParent()->convertToWorldSpace(fish->getPosition());
+}
+
+bool onScreen(reef::Point at) {
+    return at.x > 110 && at.x < 900 && at.y > 170 && at.y < 460;
+}
+
+TEST_F(BattlePlayTest, SkillsAndACaughtCannonFishBringDoubleModeAndTheCoinsAddUp) {
+    setCoins(20000);
+    enterBattle("1");
+    ASSERT_NE(battle, nullptr);
+    run(4.5f);  // the stage's mission panel has come and gone
+    reef::RefPtr<CoinBook> book = CoinBook::open();
+    for (reef::Node* place :
+         {battle->getPauseButton(), battle->getRapidButton(), battle->getViolentButton()})
+        battle->ccbMenuClick(dynamic_cast<CcbMenuFather*>(place->getChildByTag(1)));
+    EXPECT_TRUE(battle->isPauseActive() && battle->isRapidActive() && battle->isViolentActive());
+
+    // A cannon fish that any net catches.
+    FishInfo* cannonFish = battle->getStageInfo().cannonFishes.at(0);
+    cannonFish->armor = 0;
+    cannonFish->rate = 1000;
+    testing_support::Finger finger;
+    bool started = false;
+    for (int tick = 0; tick < 360 && !started; ++tick) {
+        if (battle->getFishNumber(cannonFish) == 0)
+            battle->createFish(cannonFish);
+        for (Fish* fish : battle->getFishes()) {
+            if (fish->getFishInfo() == cannonFish && onScreen(screenPoint(fish))) {
+                finger.tap(screenPoint(fish));
+                break;
+            }
+        }
+        run(0.25f);
+        started = battle->isTouchLocked() || battle->isDoubleActive();
+    }
+    ASSERT_TRUE(started) << "the cannon fish was caught";
+    run(2.1f);
+    EXPECT_TRUE(battle->isDoubleActive());
+    run(21);
+    EXPECT_FALSE(battle->isDoubleActive());
+    run(3);  // the last nets and coins settle
+    book->close();
+    EXPECT_GT(book->spent, 0);
+    EXPECT_GT(book->won, 0);
+    EXPECT_EQ(profile()->getScore(), 20000 - book->spent + book->won);
 }
 
 }  // namespace

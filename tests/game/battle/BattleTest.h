@@ -13,6 +13,37 @@
 #include "GameLayer.h"
 #include "Table.h"
 #include "reef/core/Director.h"
+#include "reef/core/NotificationCenter.h"
+
+/// Books every change of the player's coins from now on as spent or won.
+class CoinBook : public reef::Ref {
+public:
+    static reef::RefPtr<CoinBook> open() {
+        auto book = reef::RefPtr<CoinBook>::adopt(new CoinBook());
+        book->last = GameData::getSharedGameData()->getScore();
+        reef::NotificationCenter::getInstance()->addObserver(
+            book.get(), reef::notificationSelector(&CoinBook::changed), "Game_Global_Score_Change",
+            nullptr);
+        return book;
+    }
+    void close() { reef::NotificationCenter::getInstance()->removeAllObservers(this); }
+    void changed(reef::Ref*) {
+        int now = GameData::getSharedGameData()->getScore();
+        if (now < last) {
+            spent += last - now;
+            ++payments;
+        } else if (now > last) {
+            won += now - last;
+            ++catches;
+        }
+        last = now;
+    }
+    int last = 0;
+    int spent = 0;
+    int won = 0;
+    int payments = 0;
+    int catches = 0;
+};
 
 class BattleTest : public screen_test::ScreenTest {
 protected:
@@ -43,6 +74,13 @@ protected:
         testing_support::stepFrames(1);
         battle = dynamic_cast<GameLayer*>(battleScene->getChildByTag(GameLayer::kSceneTag));
         return battle;
+    }
+
+    /// A group of the stage's first ordinary kind, swimming: its leader.
+    Fish* spawnFish() {
+        size_t before = battle->getFishes().size();
+        battle->createFish(battle->getStageInfo().normalFishes.at(0));
+        return battle->getFishes().size() > before ? battle->getFishes().at(before) : nullptr;
     }
 
     /// Replaces the battle by an empty scene and lets the frame drop it.

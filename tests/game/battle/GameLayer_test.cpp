@@ -182,8 +182,7 @@ TEST_F(GameLayerTest, PowerButtonsAreLockedInDoubleMode) {
 }
 
 TEST_F(GameLayerTest, ChangingThePowerRestoresEveryFishsArmor) {
-    run(8);
-    ASSERT_FALSE(battle->getFishes().empty());
+    ASSERT_NE(spawnFish(), nullptr);
     for (Fish* fish : battle->getFishes())
         fish->setArmor(-5);
     battle->addCannonSize(nullptr);

@@ -155,7 +155,7 @@ TEST_F(RewardsTest, TheRecoveryRefillsAnEmptyPurseOnce) {
 }
 
 TEST_F(RewardsTest, TheSpecialCatchFlashReplacesTheOneBefore) {
-    run(6);
+    spawnFish();
     ASSERT_GE(battle->getFishes().size(), 2u);
     Fish* a = battle->getFishes().at(0);
     Fish* b = battle->getFishes().at(1);
@@ -167,6 +167,27 @@ TEST_F(RewardsTest, TheSpecialCatchFlashReplacesTheOneBefore) {
     run(1);
     EXPECT_EQ(battle->getCoinEffectNode()->getChildrenCount(), 0u);
     EXPECT_EQ(battle->getFishEffectNode(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardsTest, ARewardReselectsThePowerOutsideDoubleModeOnly) {
+    for (int i = 0; i < 4; ++i)
+        profile()->upCannonInfoIndex();
+    setCoins(0);
+    battle->getCannon()->setCannonIndex(0);
+    battle->getReward(100000);
+    run(1);
+    int chosen = battle->getCannon()->getCannonIndex();
+    EXPECT_GT(chosen, 0) << "a richer player gets a stronger cannon";
+
+    battle->getCannon()->setCannonIndex(0);
+    battle->setDoubleActive(true);
+    battle->getReward(100000);
+    run(1);
+    EXPECT_EQ(battle->getCannon()->getCannonIndex(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ExitLayer.h"
 #include "FrontEndTest.h"
 #include "UnlockLayer.h"
+#include "reef/io/FileUtils.h"
 #include "reef/scene/TransitionFade.h"
 #include "reef/ui/TableViewCell.h"
 
@@ -219,6 +220,23 @@ TEST_F(IntroLayerTest, TheTitleClockTicksOnceASecond) {
     ASSERT_NE(open(), nullptr);
     testing_support::stepFrames(60 * 3);
     EXPECT_NEAR(static_cast<double>(profile()->getNetTime() - start), 3, 1);
+}
+
+TEST_F(IntroLayerTest, WithoutItsSceneFileTheTitleStillRunsTheClockAndAsksForTheUserId) {
+    restartAt(front_end_test::beijingTime(10));
+    int64_t start = profile()->getNetTime();
+    userIdAnswer = "no-file-user";
+    reef::FileUtils::getInstance()->setSearchPaths({"config"});  // no scene files
+    testing_support::LogCapture log;
+    IntroLayer* title = open();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(log.contains("IntroLayer.ccbi gives no title screen; running the title without it"));
+    EXPECT_EQ(IntroLayer::shownUserId(), "no-file-user");
+    EXPECT_EQ(title->getStageCount(), profile()->getStageCount());
+    testing_support::stepFrames(60 * 2 + 5);
+    EXPECT_GE(profile()->getNetTime() - start, 2);
+    title->keyBackClicked();
+    EXPECT_EQ(title->getExitLayer(), nullptr) << "no dialog file either; nothing breaks";
 }
 
 }  // namespace

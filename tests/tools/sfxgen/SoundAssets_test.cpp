@@ -21,30 +21,13 @@ const char* const kEffects[] = {
     "audio_turndouble.mp3",   "audio_fishingnet.mp3",   "audio_hitfish.mp3", "audio_goldpick.mp3",
     "audio_bossdefeat.mp3",   "audio_skillbutton.mp3"};
 
-std::vector<std::string> splitRow(const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream stream(line);
-    std::string cell;
-    while (std::getline(stream, cell, ',')) {
-        cells.push_back(cell);
-    }
-    return cells;
-}
-
 // The voices the fish table names, without the ".mp3" the game adds.
 std::set<std::string> fishVoices(const std::filesystem::path& table) {
-    std::ifstream stream(table);
-    std::string line;
-    std::getline(stream, line);
-    std::vector<std::string> header = splitRow(line);
-    auto column =
-        static_cast<size_t>(std::find(header.begin(), header.end(), "voice") - header.begin());
     std::set<std::string> voices;
-    while (std::getline(stream, line)) {
-        std::vector<std::string> cells = splitRow(line);
-        if (column < cells.size() && !cells[column].empty() && cells[column] != "\r") {
-            voices.insert(cells[column]);
-        }
+    for (const auto& row : readTable(table)) {
+        auto voice = row.find("voice");
+        if (voice != row.end() && !voice->second.empty() && voice->second != "\r")
+            voices.insert(voice->second);
     }
     return voices;
 }

@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "LayerRenderer.h"
+#include "Loudness.h"
 #include "SoundTestSupport.h"
 
 namespace sfxgen {
@@ -93,6 +94,16 @@ TEST(SoundRenderer, NormalisesToThePeakLevelWithoutClipping) {
         EXPECT_NEAR(pcm.peak(), std::pow(10.0, peakDb / 20), 1e-5) << peakDb;
         EXPECT_LE(pcm.peak(), 1.0f);
     }
+}
+
+TEST(SoundRenderer, TurnsDownToItsLoudnessButNeverPastItsPeakLevel) {
+    Effect effect = effectOf({tone(880)});
+    effect.loudness = -20;
+    EXPECT_NEAR(loudestMoment(renderEffect(effect)), -20, 0.05);
+    effect.loudness = -1;  // louder than its peak level allows: it stays at the peak
+    Pcm atPeak = renderEffect(effect);
+    EXPECT_NEAR(peakDb(atPeak), effect.peakDb, 1e-3);
+    EXPECT_LT(loudestMoment(atPeak), -1);
 }
 
 TEST(SoundRenderer, SameRecipeGivesTheSameSamples) {

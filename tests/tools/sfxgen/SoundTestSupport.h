@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,32 @@ namespace sfxgen {
 /// The sound fixtures folder.
 inline std::filesystem::path soundFixture(const std::string& name) {
     return std::filesystem::path(FISHING_FIXTURES_DIR) / "sound" / name;
+}
+
+/// The rows of a comma-separated table with a header line, each as column name -> cell.
+inline std::vector<std::map<std::string, std::string>> readTable(
+    const std::filesystem::path& file) {
+    auto split = [](const std::string& line) {
+        std::vector<std::string> cells;
+        std::stringstream stream(line);
+        for (std::string cell; std::getline(stream, cell, ',');)
+            cells.push_back(cell);
+        return cells;
+    };
+    std::ifstream stream(file);
+    std::string line;
+    std::getline(stream, line);
+    std::vector<std::string> header = split(line);
+    std::vector<std::map<std::string, std::string>> rows;
+    while (std::getline(stream, line)) {
+        std::vector<std::string> cells = split(line);
+        std::map<std::string, std::string> row;
+        for (size_t i = 0; i < header.size() && i < cells.size(); ++i)
+            row[header[i]] = cells[i];
+        if (!row.empty())
+            rows.push_back(row);
+    }
+    return rows;
 }
 
 /// Writes `text` as a source file in a fresh scratch folder and returns its path.

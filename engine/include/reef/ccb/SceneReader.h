@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,12 @@ public:
     /// What scale "multiply by resolution" positions, sizes and scales use (default 1).
     static void setResolutionScale(float scale);
     static float getResolutionScale();
+    /// A filter every text a file shows passes through (label strings, button titles) before
+    /// it reaches its node, for example a translation; an empty filter (the default) keeps
+    /// the file's texts.
+    static void setTextFilter(std::function<std::string(const std::string&)> filter);
+    /// `text` through the text filter.
+    static std::string filterText(const std::string& text);
     /// The platform this build is: properties filtered to another are skipped.
     static PlatformFilter runningPlatform();
 

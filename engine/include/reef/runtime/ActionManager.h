@@ -34,8 +34,9 @@ public:
 
     /// Starts `action` on `target` (the action is retained while it runs). An action that
     /// is already running, on this node or another, is a mistake: reported and refused.
-    /// Returns whether the action started. (A template only so that this header, which sits
-    /// below the scene graph, need not know what a node is.)
+    /// Returns whether the action started. Nodes call this from Node::runAction; call that
+    /// instead, so the node pauses, resumes and stops the action with itself. (A template
+    /// only so that this header, which sits below the scene graph, need not know a node.)
     template <typename NodeType>
     bool addAction(Action* action, NodeType* target, bool paused) {
         return addAction(action, target, target, paused);
@@ -61,14 +62,15 @@ private:
     bool addAction(Action* action, Node* target, Ref* lifetime, bool paused);
     Element* find(Node* target) const;
     void stopAndDrop(Element& element, size_t index);
-    /// Removes the stopped slots of `element` and forgets it once it has no actions.
+    /// Removes the stopped slots of `element` and forgets it once it has no actions (elements
+    /// themselves are deleted only by the frame's compaction, so no loop holds a freed one).
     void tidy(Element& element);
     void compact();
 
     std::unordered_map<Node*, Element*> byTarget_;
     std::vector<Element*> elements_;  // walk order: by each target's first action
     std::vector<size_t> walkCounts_;  // actions per element when this frame's walk began
-    size_t deadCount_ = 0;
+    int removing_ = 0;                // depth of removal loops in progress
     bool updating_ = false;
 };
 

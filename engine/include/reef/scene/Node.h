@@ -145,6 +145,8 @@ public:
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     virtual void update(float dt);
+    /// Runs `selector` every `interval` seconds while on stage. Scheduling a selector that
+    /// is already scheduled is a mistake: reported, and the first timer stays as it was.
     void schedule(ScheduleSelector selector, float interval = 0, unsigned repeat = 0xffffffffu,
                   float delay = 0);
     void scheduleOnce(ScheduleSelector selector, float delay);

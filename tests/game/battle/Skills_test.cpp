@@ -1,0 +1,121 @@
+#include "SkillBar.h"
+
+#include <gtest/gtest.h>
+
+#include "BattleTest.h"
+#include "CcbMenuFather.h"
+#include "DoubleMode.h"
+
+namespace {
+
+class SkillsTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        ASSERT_NE(enterBattle("1"), nullptr);
+    }
+    CcbMenuFather* button(reef::Node* place) const {
+        return dynamic_cast<CcbMenuFather*>(place->getChildByTag(1));
+    }
+    void press(reef::Node* place) { battle->ccbMenuClick(button(place)); }
+};
+
+TEST_F(SkillsTest, FreezeHoldsTheFishUntilItsCountdownEnds) {
+    Fish* fish = spawnFish();
+    ASSERT_NE(fish, nullptr);
+    run(1);
+    press(battle->getPauseButton());
+    EXPECT_TRUE(battle->isPauseActive());
+    EXPECT_NE(battle->getTexiaoNode()->getChildByTag(1), nullptr);
+    reef::Point frozenAt = fish->getPosition();
+    run(3.5f);  // the effect has ended, the countdown (8 s) has not
+    EXPECT_EQ(battle->getTexiaoNode()->getChildByTag(1), nullptr);
+    EXPECT_EQ(fish->getPosition(), frozenAt);
+    run(5);
+    EXPECT_FALSE(battle->isPauseActive());
+    EXPECT_NE(fish->getPosition(), frozenAt) << "swimming again";
+}
+
+TEST_F(SkillsTest, RageAndRapidFireFifteenBulletsOrAsManyAsTheCoinsPay) {
+    run(4.5f);  // the stage's mission panel has come and gone
+    press(battle->getRapidButton());
+    press(battle->getViolentButton());
+    EXPECT_TRUE(battle->isRapidActive());
+    EXPECT_TRUE(battle->isViolentActive());
+    setCoins(11);
+    battle->getCannon()->setCannonIndex(2);  // power 5
+    reef::RefPtr<CoinBook> book = CoinBook::open();
+    testing_support::Finger().tap({512, 400});
+    run(0.5f);
+    EXPECT_EQ(book->payments, 1) << "one payment per shot";
+    EXPECT_EQ(book->spent, 10) << "two bullets of 5";
+    book->close();
+
+    setCoins(1000);
+    battle->getCannon()->setCannonIndex(0);
+    run(1);
+    book = CoinBook::open();
+    testing_support::Finger().tap({512, 400});
+    run(0.5f);
+    EXPECT_EQ(book->spent, 15) << "five aims of three bullets";
+    book->close();
+}
+
+TEST_F(SkillsTest, TheFirstUseRetiresThePointerAndSavesTheFlagOnce) {
+    battle->setCannonFishOffset(15);
+    run(4 + 44.5f);  // the first boss brings the pointers
+    ASSERT_NE(battle->getGuideNode()->getChildByTag(3), nullptr);
+    press(battle->getRapidButton());
+    EXPECT_EQ(battle->getGuideNode()->getChildByTag(3), nullptr);
+    EXPECT_NE(battle->getGuideNode()->getChildByTag(2), nullptr);
+    EXPECT_TRUE(profile()->isJisuUse());
+    GameData::resetSharedGameData();
+    EXPECT_TRUE(GameData::getSharedGameData()->isJisuUse()) << "saved";
+}
+
+TEST_F(SkillsTest, ASkillCoolsDownAfterItsCountdownAndIsReadyAgain) {
+    press(battle->getRapidButton());
+    run(12.1f);
+    EXPECT_FALSE(battle->isRapidActive());
+    EXPECT_EQ(button(battle->getRapidButton())->getTimelinePlayer()->getRunningSequenceName(),
+              "lengque");
+    run(25);
+    EXPECT_EQ(button(battle->getRapidButton())->getTimelinePlayer()->getRunningSequenceName(),
+              "changtai");
+}
+
+TEST(DoubleModeBeam, ReachesFromTheLandingToTheFish) {
+    EXPECT_DOUBLE_EQ(DoubleMode::beamScale({512, 30}, {512, 294}), 2.0);
+    EXPECT_DOUBLE_EQ(DoubleMode::beamRotation({512, 30}, {512, 294}), 0.0);
+    EXPECT_DOUBLE_EQ(DoubleMode::beamRotation({512, 30}, {700, 30}), 90.0);
+    EXPECT_DOUBLE_EQ(DoubleMode::beamRotation({512, 30}, {300, 30}), -90.0);
+}
+
+TEST_F(SkillsTest, DoubleModeLocksTouchesDuringTheFlightThenPaysTwiceUntilItsCountdownEnds) {
+    run(4.5f);  // the stage's mission panel has come and gone
+    Fish* fish = spawnFish();
+    ASSERT_NE(fish, nullptr);
+    battle->startDoubleItem(fish);
+    EXPECT_TRUE(battle->isTouchLocked());
+    EXPECT_FALSE(battle->isDoubleActive());
+    testing_support::Finger finger;
+    finger.tap({512, 400});
+    EXPECT_EQ(battle->getHoldTicks(), 0) << "ignored while the item flies";
+    EXPECT_EQ(battle->getShuangbeiXiyinNode()->getChildrenCount(), 1u);
+    run(1.9f);
+    EXPECT_FALSE(battle->isDoubleActive());
+    run(0.2f);
+    EXPECT_FALSE(battle->isTouchLocked());
+    EXPECT_TRUE(battle->isDoubleActive());
+    EXPECT_TRUE(battle->getCannon()->isVisible());
+    EXPECT_EQ(battle->getShuangbeiTxNode()->getChildrenCount(), 1u);
+    finger.down({512, 400});
+    EXPECT_EQ(battle->getHoldTicks(), 1);
+    finger.up();
+    run(20);
+    EXPECT_FALSE(battle->isDoubleActive());
+    EXPECT_EQ(battle->getShuangbeiTxNode()->getChildrenCount(), 0u);
+    EXPECT_EQ(battle->getShuangbeiXiyinNode()->getChildrenCount(), 0u);
+}
+
+}  // namespace
