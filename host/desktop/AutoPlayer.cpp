@@ -6,16 +6,23 @@
 
 #include "Bullet.h"
 #include "Cannon.h"
+#include "DayCheckLayer.h"
+#include "EmptyLayer.h"
 #include "Fish.h"
 #include "GameData.h"
 #include "GameLayer.h"
 #include "GameState.h"
 #include "IntroLayer.h"
+#include "LingquLayer.h"
+#include "MissionLayer.h"
+#include "StageLayer.h"
 #include "Texts.h"
+#include "UnlockLayer.h"
 #include "reef/core/Director.h"
 #include "reef/platform/Runner.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/scene/Scene.h"
+#include "reef/ui/MenuItem.h"
 #include "reef/ui/TableViewCell.h"
 
 namespace {
@@ -35,9 +42,7 @@ constexpr long kAimEvery = 12;
 constexpr long kPowerEvery = 600;
 constexpr long kSkillEvery = 900;
 constexpr long kRewardEvery = 3600;
-
-/// The buttons of panels, in the order a player would press them.
-constexpr const char* kPanelButtons[] = {"下一关", "领取", "知道了", "继续捕鱼"};
+constexpr long kUnlockVisitEvery = 7200;
 
 bool shownOnScreen(const reef::Node* node) {
     for (const reef::Node* n = node; n; n = n->getParent()) {
@@ -120,20 +125,94 @@ void AutoPlayer::step(long step) {
         holding_ = false;
         target_ = nullptr;
     }
-    if (due(nextPanelLook_, kPanelLookEvery)) {
-        for (const char* button : kPanelButtons) {
-            if (pressButtonLabelled(button)) {
-                ++summary_.panelsAnswered;
-                return;
-            }
-        }
-    }
+    if (due(nextPanelLook_, kPanelLookEvery) && answerPanel())
+        return;
     if (IntroLayer* title = GameState::title()) {
         playTitle(title);
     } else if (GameLayer* battle = GameState::battle()) {
         watchBattle(battle);
         playBattle(battle);
     }
+}
+
+template <typename T>
+T* findPanel(reef::Node* root) {
+    T* found = nullptr;
+    forEachNode<T>(root, [&](T* panel) {
+        if (shownOnScreen(panel))
+            found = panel;
+    });
+    return found;
+}
+
+// What a player does with each panel: follows its offer, then closes what stays open.
+bool AutoPlayer::answerPanel() {
+    reef::Node* scene = reef::Director::getInstance()->getRunningScene();
+    int tries = panelTries_++;
+    bool answered = false;
+    reef::Node* panel = nullptr;
+    if (auto* stage = findPanel<StageLayer>(scene)) {
+        panel = stage;
+        answered = pressButtonLabelled("下一关") || pressButtonLabelled("继续捕鱼");
+    } else if (auto* missions = findPanel<MissionLayer>(scene)) {
+        panel = missions;
+        answered = pressButtonLabelled("知道了");
+    } else if (auto* checkIn = findPanel<DayCheckLayer>(scene)) {
+        panel = checkIn;
+        reef::MenuItemImage* reward = checkIn->getRewardMenue();
+        answered = tries == 0 && reward && reward->isEnabled() && pressNode(reward);
+    } else if (auto* hourly = findPanel<LingquLayer>(scene)) {
+        panel = hourly;
+        answered = tries == 0 && pressButtonLabelled("领取");
+    } else if (auto* empty = findPanel<EmptyLayer>(scene)) {
+        panel = empty;
+        answered = (tries == 0 && pressButtonLabelled("每日签到")) ||
+                   (tries == 1 && pressButtonLabelled("整点领奖"));
+    } else if (auto* unlock = findPanel<UnlockLayer>(scene)) {
+        panel = unlock;
+        answered = tries == 0 && !unlock->isBusy() && buyCannon(unlock);
+    }
+    if (!panel) {
+        panelTries_ = 0;
+        return false;
+    }
+    // A panel still open after its offer was taken (or that offers nothing) is closed.
+    if (!answered && tries > 0)
+        answered = pressCloseButton(panel);
+    if (answered)
+        ++summary_.panelsAnswered;
+    return true;
+}
+
+// The first card of the unlock list is the next cannon: tapped, it is bought if the purse
+// allows.
+bool AutoPlayer::buyCannon(reef::Node* panel) {
+    reef::TableViewCell* first = nullptr;
+    forEachNode<reef::TableViewCell>(panel, [&](reef::TableViewCell* cell) {
+        if (cell->getIdx() == 0 && shownOnScreen(cell))
+            first = cell;
+    });
+    int coinsBefore = GameData::getSharedGameData()->getScore();
+    if (!first || !pressNode(first))
+        return false;
+    if (GameData::getSharedGameData()->getScore() < coinsBefore)
+        ++summary_.cannonsBought;
+    return true;
+}
+
+bool AutoPlayer::pressCloseButton(reef::Node* panel) {
+    reef::MenuItem* best = nullptr;
+    float bestReach = 0;
+    forEachNode<reef::MenuItem>(panel, [&](reef::MenuItem* item) {
+        if (!shownOnScreen(item) || !item->isEnabled())
+            return;
+        reef::Point at = middleOf(item);
+        if (!best || at.x + at.y > bestReach) {
+            best = item;
+            bestReach = at.x + at.y;
+        }
+    });
+    return best && pressNode(best);
 }
 
 // Coins spent and won are the purse's falls and rises, whatever caused them.
@@ -204,6 +283,8 @@ void AutoPlayer::playBattle(GameLayer* battle) {
         ++summary_.rewardTaps;
     if (battle->isUnlockTipsShowing() && chance(4) == 0)
         pressNode(battle->getUnlockTipsMenu());
+    if (due(nextUnlockVisit_, kUnlockVisitEvery))
+        pressButtonLabelled("解锁炮台");
 }
 
 Fish* AutoPlayer::pickTarget(GameLayer* battle) {
@@ -234,6 +315,8 @@ void AutoPlayer::aim(GameLayer* battle) {
             send(Kind::Release, holdPoint_);
             holding_ = false;
             target_ = nullptr;
+            // A breath between bursts, as a person takes.
+            nextAim_ = step_ + 20 + chance(60);
             return;
         }
         holdPoint_ = at;
@@ -251,21 +334,21 @@ void AutoPlayer::aim(GameLayer* battle) {
     }
     send(Kind::Press, holdPoint_);
     holding_ = true;
-    holdUntil_ = step_ + 60 + chance(120);
+    holdUntil_ = step_ + 40 + chance(80);
 }
 
-// Raises the power while a hundred shots of the next one are affordable, lowers it when
-// fewer than thirty of this one are left.
+// Raises the power while two hundred shots of the next one are affordable, lowers it when
+// fewer than eighty of this one are left.
 void AutoPlayer::choosePower(GameLayer* battle) {
     Cannon* cannon = battle->getCannon();
     if (!cannon)
         return;
     int coins = GameData::getSharedGameData()->getScore();
     int power = cannon->getPower();
-    if (coins > 100 * (power + 1) && chance(3) != 0) {
+    if (coins > 200 * (power + 1) && chance(3) != 0) {
         tap(kRaisePower);
         ++summary_.powerChanges;
-    } else if (coins < 30 * power) {
+    } else if (power > 1 && coins < 80 * power) {
         tap(kLowerPower);
         ++summary_.powerChanges;
     }
@@ -289,9 +372,10 @@ std::string AutoPlayer::summaryText() const {
                   "bot: shots %ld, catches %ld\n"
                   "bot: coins spent %lld, won %lld, return per coin spent %.3f\n"
                   "bot: stages cleared %d, skills used %d, power changes %d, panels answered "
-                  "%d, hourly reward taps %d\n",
+                  "%d, hourly reward taps %d, cannons bought %d\n",
                   seconds, summary_.frames, summary_.shots, summary_.catches, summary_.coinsSpent,
                   summary_.coinsWon, ratio, summary_.stagesCleared, summary_.skillsUsed,
-                  summary_.powerChanges, summary_.panelsAnswered, summary_.rewardTaps);
+                  summary_.powerChanges, summary_.panelsAnswered, summary_.rewardTaps,
+                  summary_.cannonsBought);
     return text;
 }

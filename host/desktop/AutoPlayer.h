@@ -41,6 +41,7 @@ public:
         int powerChanges = 0;
         int panelsAnswered = 0;
         int rewardTaps = 0;
+        int cannonsBought = 0;
     };
 
     AutoPlayer(reef::Platform& platform, uint32_t seed);
@@ -55,6 +56,11 @@ public:
     std::string summaryText() const;
 
 private:
+    /// Answers the panel on top, if any; true when one is open.
+    bool answerPanel();
+    bool buyCannon(reef::Node* panel);
+    /// Taps the button furthest up and right in `panel`: where panels keep their close button.
+    bool pressCloseButton(reef::Node* panel);
     void watchPurse();
     void watchBattle(GameLayer* battle);
     void playTitle(IntroLayer* title);
@@ -82,6 +88,9 @@ private:
 
     // Steps at which each decision is next due.
     long nextPanelLook_ = 0;
+    /// How many times the open panel has been answered (reset when none is open).
+    int panelTries_ = 0;
+    long nextUnlockVisit_ = 0;
     long nextTitleMove_ = 0;
     long nextAim_ = 0;
     long nextPower_ = 0;
