@@ -1,5 +1,7 @@
 #include "DesktopHost.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +109,9 @@ void DesktopHost::addOwnFlags() {
                          fileFlag(replayPath_, "--replay"));
     commandLine_.addFlag("--dump-state", "FILE", "write a JSON summary of the game at exit",
                          fileFlag(dumpPath_, "--dump-state"));
+    commandLine_.addFlag("--coin-log", "FILE",
+                         "append the coin total to FILE each time the game stores it",
+                         fileFlag(coinLogPath_, "--coin-log"));
     commandLine_.addSwitch("--bot", "let the automatic player play; prints a summary at exit",
                            [this] { bot_ = true; });
 }
@@ -315,6 +320,13 @@ int DesktopHost::run() {
         runner_ = nullptr;
         return 1;
     }
+    if (!coinLogPath_.empty()) {
+        coinLog_ = reef::RefPtr<CoinLog>::adopt(new CoinLog);
+        if (!coinLog_->open(coinLogPath_)) {
+            runner_ = nullptr;
+            return 1;
+        }
+    }
     enterStage();
     int code = runner.run();
     reef::SettingsStore::getInstance()->flush();
@@ -344,8 +356,29 @@ void DesktopHost::beforeStep(long step) {
         while (replayNext_ < inputs.size() && inputs[replayNext_].step <= step)
             replayInput(inputs[replayNext_++]);
     }
-    if (autoPlayer_)
+    if (autoPlayer_) {
         autoPlayer_->step(step);
+        reportMemory(step);
+    }
+}
+
+void DesktopHost::reportMemory(long step) {
+    constexpr long kEvery = 10 * 60 * 60;  // ten minutes of steps
+    if (step > 0 && step % kEvery == 0)
+        printMemory(step);
+}
+
+void DesktopHost::printMemory(long step) {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    std::printf("bot: resident memory %ld kB at %ld s\n", resident * (sysconf(_SC_PAGESIZE) / 1024),
+                step / 60);
+    std::fflush(stdout);
 }
 
 // Touches and the back key take the platform's own input path, as they did when recorded.
@@ -374,6 +407,8 @@ void DesktopHost::finishRun() {
     }
     recorder_.finish(runner_->steps());
     if (autoPlayer_) {
+        if (runner_->steps() % (10 * 60 * 60) != 0)
+            printMemory(runner_->steps());
         std::fputs(autoPlayer_->summaryText().c_str(), stdout);
         std::fflush(stdout);
     }

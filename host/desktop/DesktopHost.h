@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "AutoPlayer.h"
+#include "CoinLog.h"
 #include "InputRecording.h"
+#include "reef/base/RefPtr.h"
 #include "reef/platform/CommandLine.h"
 #include "reef/platform/Runner.h"
 
@@ -42,6 +44,9 @@ private:
     void replayInput(const RecordedInput& input);
     /// The state dump, the player's summary and the recording's end.
     void finishRun();
+    /// Every ten simulated minutes of an automatic run: the resident memory, for soak runs.
+    void reportMemory(long step);
+    void printMemory(long step);
 
     reef::CommandLine commandLine_;
     reef::RunOptions options_;
@@ -51,6 +56,8 @@ private:
     std::string recordPath_;
     std::string replayPath_;
     std::string dumpPath_;
+    std::string coinLogPath_;
+    reef::RefPtr<CoinLog> coinLog_;
     bool bot_ = false;
     std::optional<InputRecording> replay_;
     size_t replayNext_ = 0;
