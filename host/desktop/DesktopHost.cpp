@@ -23,6 +23,7 @@
 #include "reef/input/TouchDispatcher.h"
 #include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
+#include "reef/render/TextureCache.h"
 #include "reef/storage/FolderLock.h"
 #include "reef/storage/SettingsStore.h"
 
@@ -351,6 +352,7 @@ void DesktopHost::record(RecordedInput::Kind kind, const reef::Point& point) {
 }
 
 void DesktopHost::beforeStep(long step) {
+    dropUnusedTextures();
     if (replay_) {
         const std::vector<RecordedInput>& inputs = replay_->inputs;
         while (replayNext_ < inputs.size() && inputs[replayNext_].step <= step)
@@ -362,6 +364,16 @@ void DesktopHost::beforeStep(long step) {
     }
 }
 
+// Once a screen has replaced another, the pictures only the old one showed (a stage's
+// background, its fish) are let go, so a long session does not keep every stage it visited.
+void DesktopHost::dropUnusedTextures() {
+    reef::Scene* scene = reef::Director::getInstance()->getRunningScene();
+    if (scene == lastScene_)
+        return;
+    lastScene_ = scene;
+    reef::TextureCache::getInstance()->removeUnusedTextures();
+}
+
 void DesktopHost::reportMemory(long step) {
     constexpr long kEvery = 10 * 60 * 60;  // ten minutes of steps
     if (step > 0 && step % kEvery == 0)
@@ -369,6 +381,7 @@ void DesktopHost::reportMemory(long step) {
 }
 
 void DesktopHost::printMemory(long step) {
+    lastMemoryStep_ = step;
     long pages = 0;
     long resident = 0;
     if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
@@ -376,8 +389,10 @@ void DesktopHost::printMemory(long step) {
             resident = 0;
         std::fclose(statm);
     }
-    std::printf("bot: resident memory %ld kB at %ld s\n", resident * (sysconf(_SC_PAGESIZE) / 1024),
-                step / 60);
+    GameState state = GameState::read(step);
+    std::printf("bot: resident memory %ld kB at %ld s (%s, stage %d, %zu textures)\n",
+                resident * (sysconf(_SC_PAGESIZE) / 1024), step / 60, state.screen.c_str(),
+                state.stage, reef::TextureCache::getInstance()->getTextureCount());
     std::fflush(stdout);
 }
 
@@ -407,7 +422,7 @@ void DesktopHost::finishRun() {
     }
     recorder_.finish(runner_->steps());
     if (autoPlayer_) {
-        if (runner_->steps() % (10 * 60 * 60) != 0)
+        if (runner_->steps() != lastMemoryStep_)
             printMemory(runner_->steps());
         std::fputs(autoPlayer_->summaryText().c_str(), stdout);
         std::fflush(stdout);

@@ -262,8 +262,9 @@ int Runner::run() {
         for (int i = 0; i < due && !finished(); ++i) {
             bool shotNow = screenshotDueAfter(elapsed_ + kStep);
             step(shotNow || (!headless && i + 1 == due));
-            elapsed_ += kStep;
             ++steps_;
+            // Counted, not summed: a long run ends on its step, with no rounding drift.
+            elapsed_ = static_cast<double>(steps_) * kStep;
             if (shotNow && !takeScreenshot())
                 return finish(1);
         }
