@@ -75,7 +75,7 @@ Bullet* Bullet::createWithBulletType(BattleHost* layer, reef::SpriteBatchNode* b
         reef::log("Bullet: '%s' gives no bullet; nothing is fired", model.file);
         return nullptr;
     }
-    bullet->setTimelinePlayer(look.timeline);
+    bullet->setTimelinePlayer(look.timeline.get());
     bullet->bulletKind = model.kind;
     bullet->initWithBulletType(layer, batchNode, power, start);
     return bullet;
@@ -212,7 +212,8 @@ void Bullet::removeSelf() {
 }
 
 void Bullet::clearSelf() {
-    reef::RefPtr<Bullet> keep(this);
+    reef::RefPtr<Bullet> keep;
+    keep.reset(this);
     if (reef::TimelinePlayer* timeline = getTimelinePlayer())
         timeline->setCompletedCallback(nullptr, nullptr);
     if (layer)

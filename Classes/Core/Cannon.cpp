@@ -128,7 +128,7 @@ void Cannon::updateCcb() {
         return;
     cannonTimeline = look.timeline;
     cannonRoot = look.root;
-    addChild(cannonRoot);
+    addChild(cannonRoot.get());
     if (cannonRoot->getChildrenCount() > 0)
         cannonBody.reset(cannonRoot->getChildren().front());
     if (cannonBody && cannonBody->getChildrenCount() > 0)
@@ -243,7 +243,7 @@ void Cannon::doFire() {
         for (int i = 0; i < perAim && funds >= power; ++i) {
             funds -= power;
             Bullet* bullet =
-                Bullet::createWithBulletType(layer, batchNode, power, getCannonHolePos());
+                Bullet::createWithBulletType(layer, batchNode.get(), power, getCannonHolePos());
             if (bullet)
                 bullet->shootTo(target, i * 0.06f);
         }

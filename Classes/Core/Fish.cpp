@@ -119,13 +119,13 @@ void Fish::addAura() {
         return;
     effectTimeline = aura.timeline;
     if (effectHolder)
-        effectHolder->addChild(aura.root);
+        effectHolder->addChild(aura.root.get());
 }
 
 void Fish::goFish() {
     if (fishRoot && !fishRoot->getParent()) {
         addAura();
-        addChild(fishRoot);
+        addChild(fishRoot.get());
     }
     if (fishTimeline)
         fishTimeline->runSequence("run");
@@ -135,8 +135,28 @@ void Fish::goFish() {
     path.eraseAt(path.size() - 1);
 }
 
+namespace {
+
+template <typename Step>
+void forSubtree(reef::Node* node, Step step) {
+    step(node);
+    for (reef::Node* child : node->getChildren())
+        forSubtree(child, step);
+}
+
+}  // namespace
+
+void Fish::pauseSwimming() {
+    forSubtree(this, [](reef::Node* node) { node->pauseSchedulerAndActions(); });
+}
+
+void Fish::resumeSwimming() {
+    forSubtree(this, [](reef::Node* node) { node->resumeSchedulerAndActions(); });
+}
+
 void Fish::fishStopCBK() {
-    reef::RefPtr<Fish> keep(this);
+    reef::RefPtr<Fish> keep;
+    keep.reset(this);
     if (layer)
         layer->removeFish(this);
     removeFromParentAndCleanup(true);
@@ -161,7 +181,8 @@ void Fish::applyArmorRules(int power) {
 }
 
 int Fish::attackFish(FatherBullet* bullet) {
-    reef::RefPtr<Fish> keep(this);  // the catch takes the fish out of every list
+    reef::RefPtr<Fish> keep;
+    keep.reset(this);  // the catch takes the fish out of every list
     const int power = bullet->getBulletPower();
     // A kind without an instant-catch power (a missing cell reads as -1) has none.
     if (kind->instantkill > 0 && power >= kind->instantkill) {
@@ -222,7 +243,7 @@ void Fish::showHit() {
     SceneLook hit = SceneLook::read("yushouji1.ccbi");
     if (!hit)
         return;
-    hitHolder->addChild(hit.root);
+    hitHolder->addChild(hit.root.get());
     if (hit.timeline) {
         hit.timeline->setCompletedCallback(this, reef::callSelector(&Fish::fishBeatRemove));
         if (hit.timeline->getRunningSequenceName().empty() && !hit.timeline->getSequences().empty())
@@ -236,7 +257,8 @@ void Fish::fishBeatRemove() {
 }
 
 int Fish::killFish(FatherBullet* bullet) {
-    reef::RefPtr<Fish> keep(this);
+    reef::RefPtr<Fish> keep;
+    keep.reset(this);
     caught = true;
     if (layer)
         layer->updateMission(kind);
@@ -245,6 +267,8 @@ int Fish::killFish(FatherBullet* bullet) {
         layer->startDoubleItem(this);
     if (layer)
         layer->addFishEffect(this);
+    // A fish caught while the battle stands frozen still plays its catch.
+    resumeSwimming();
     const bool canPlayKill = fishTimeline && fishTimeline->getSequenceId("kill") >= 0;
     if (canPlayKill) {
         fishTimeline->setCompletedCallback(this, reef::callSelector(&Fish::fishKillRemove));

@@ -44,6 +44,10 @@ public:
     void updateCollisionDate();
     const CollisionDate& getCollisionDate() const { return collision; }
 
+    /// Stops (or restarts) the fish where it is: its path and every animation of its look.
+    void pauseSwimming();
+    void resumeSwimming();
+
     void playDeadSound();
     /// The path ended: the fish leaves the battle without reward.
     void fishStopCBK();

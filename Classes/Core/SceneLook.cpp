@@ -9,7 +9,7 @@
 #include "reef/ccb/NodeLoaderLibrary.h"
 #include "reef/ccb/SceneReader.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 
 namespace {
 

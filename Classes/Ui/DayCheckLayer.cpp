@@ -115,7 +115,8 @@ void DayCheckLayer::claim() {
     int coins = kRewards[dayIndex_];
     data->changeScore(coins);
     data->setGetCheckReward(true);
-    reef::RefPtr<DayCheckLayer> alive(this);  // removing the panel drops its last reference
+    auto alive =
+        reef::RefPtr<DayCheckLayer>::retain(this);  // removing the panel drops its last reference
     reef::Node* parent = getParent();
     if (TipsLayer* toast = TipsLayer::createTipsLayer(); toast && parent) {
         toast->getInfo()->setString(formatText(Texts::tr("获得%d金币"), coins));
@@ -126,7 +127,8 @@ void DayCheckLayer::claim() {
 
 void DayCheckLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    reef::RefPtr<DayCheckLayer> alive(this);  // removing the panel drops its last reference
+    auto alive =
+        reef::RefPtr<DayCheckLayer>::retain(this);  // removing the panel drops its last reference
     removeFromParentAndCleanup(true);
 }
 

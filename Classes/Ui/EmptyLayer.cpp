@@ -33,13 +33,14 @@ EmptyLayer::~EmptyLayer() {
 
 void EmptyLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    reef::RefPtr<EmptyLayer> alive(this);  // removing the panel drops its last reference
+    auto alive =
+        reef::RefPtr<EmptyLayer>::retain(this);  // removing the panel drops its last reference
     removeFromParentAndCleanup(true);
 }
 
 void EmptyLayer::lingquClick(reef::Ref*) {
     playButtonSound();
-    reef::RefPtr<EmptyLayer> alive(this);
+    auto alive = reef::RefPtr<EmptyLayer>::retain(this);
     reef::Node* parent = getParent();
     removeFromParentAndCleanup(true);
     LingquLayer* panel = LingquLayer::createLingquLayer();
@@ -60,7 +61,7 @@ void EmptyLayer::checkClick(reef::Ref*) {
         }
         return;
     }
-    reef::RefPtr<EmptyLayer> alive(this);
+    auto alive = reef::RefPtr<EmptyLayer>::retain(this);
     reef::Node* parent = getParent();
     removeFromParentAndCleanup(true);
     DayCheckLayer* panel =

@@ -145,7 +145,8 @@ void LingquLayer::claim() {
         return;
     int coins = RewardClock::hourRewards[currentSlot_];
     data->setHourRewardsIndex(currentSlot_);
-    reef::RefPtr<LingquLayer> alive(this);  // removing the panel drops its last reference
+    auto alive =
+        reef::RefPtr<LingquLayer>::retain(this);  // removing the panel drops its last reference
     reef::Node* parent = getParent();
     if (auto* battle = dynamic_cast<GameLayer*>(parent)) {
         battle->getReward(coins);
@@ -164,7 +165,8 @@ void LingquLayer::claim() {
 
 void LingquLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    reef::RefPtr<LingquLayer> alive(this);  // removing the panel drops its last reference
+    auto alive =
+        reef::RefPtr<LingquLayer>::retain(this);  // removing the panel drops its last reference
     if (auto* battle = dynamic_cast<GameLayer*>(getParent()))
         battle->setLingquLayer(nullptr);
     removeFromParentAndCleanup(true);

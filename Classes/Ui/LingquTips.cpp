@@ -26,7 +26,8 @@ LingquTips::~LingquTips() {
 
 void LingquTips::closeClick(reef::Ref*) {
     playButtonSound();
-    reef::RefPtr<LingquTips> alive(this);  // removing the tip drops its last reference
+    auto alive =
+        reef::RefPtr<LingquTips>::retain(this);  // removing the tip drops its last reference
     removeFromParentAndCleanup(true);
 }
 

@@ -115,7 +115,8 @@ void MissionLayer::autoClose(float) {
 
 void MissionLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    reef::RefPtr<MissionLayer> alive(this);  // removing the panel drops its last reference
+    auto alive =
+        reef::RefPtr<MissionLayer>::retain(this);  // removing the panel drops its last reference
     removeFromParentAndCleanup(true);
 }
 

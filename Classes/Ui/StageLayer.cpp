@@ -64,7 +64,8 @@ void StageLayer::updateStage() {
 
 void StageLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    reef::RefPtr<StageLayer> alive(this);  // removing the panel drops its last reference
+    auto alive =
+        reef::RefPtr<StageLayer>::retain(this);  // removing the panel drops its last reference
     auto* battle = dynamic_cast<GameLayer*>(getParent());
     removeFromParentAndCleanup(true);
     if (battle)

@@ -193,7 +193,8 @@ void UnlockLayer::reloadLater(float) {
 
 void UnlockLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    reef::RefPtr<UnlockLayer> alive(this);  // removing the panel drops its last reference
+    auto alive =
+        reef::RefPtr<UnlockLayer>::retain(this);  // removing the panel drops its last reference
     if (battle_) {
         if (Cannon* cannon = battle_->getCannon())
             cannon->autoSelectScoreIndex();

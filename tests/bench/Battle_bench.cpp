@@ -18,24 +18,28 @@
 #include "reef/base/AutoreleasePool.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/render/NullRenderer.h"
+#include "reef/render/SpriteFrameCache.h"
 #include "reef/scene/Scene.h"
 
 namespace {
 
 constexpr double kFrameBudget = 1.0 / 60;
 
-/// Every ordinary kind of the shipped fish table, never caught, so the battle stays full.
-std::vector<std::unique_ptr<FishInfo>> loadKinds(const reef::Size& window) {
+/// Ten ordinary kinds of the shipped fish table; with `catchable` false they are never
+/// caught, so every net only sparks on the fish it covers.
+std::vector<std::unique_ptr<FishInfo>> loadKinds(const reef::Size& window, bool catchable) {
     const char* ids[] = {"xiaohuangyu", "xiaochouyu", "landiao", "hetun",  "denglongyu",
                          "shenxianyu",  "haigui",     "mogui",   "jianyu", "yinsha"};
     std::vector<std::unique_ptr<FishInfo>> kinds;
     for (const char* id : ids) {
         auto kind = std::make_unique<FishInfo>(FishInfo::read(id, window));
-        kind->rate = 0;
-        kind->armor = 1 << 30;
-        kind->instantkill = -1;
+        if (!catchable) {
+            kind->rate = 0;
+            kind->armor = 1 << 30;
+            kind->instantkill = -1;
+        }
         kinds.push_back(std::move(kind));
     }
     return kinds;
@@ -43,7 +47,7 @@ std::vector<std::unique_ptr<FishInfo>> loadKinds(const reef::Size& window) {
 
 class BusyBattle {
 public:
-    BusyBattle() : folder("bench_battle") {
+    explicit BusyBattle(bool catchable) : folder("bench_battle") {
         auto* files = reef::FileUtils::getInstance();
         files->setDefaultResourceRoot(FISHING_BINARY_DIR "/assets");
         files->setSearchPaths({""});
@@ -58,7 +62,11 @@ public:
         director->reset();
         director->setFrameSize({1024, 768});
         director->setDesignResolutionSize(1024, 768, reef::ResolutionPolicy::ShowAll);
-        kinds = loadKinds(director->getWinSize());
+        // The battle screen loads these with its own scene file.
+        reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("battle_ui.atlas");
+        reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("BathSprite.atlas");
+        kinds = loadKinds(director->getWinSize(), catchable);
+        GameData::getSharedGameData()->changeScore(1000000);
         scene = reef::Scene::create();
         battle = StandInBattle::create();
         scene->addChild(battle);
@@ -76,8 +84,8 @@ public:
         reef::FileUtils::getInstance()->reset();
     }
 
-    /// Tops the battle up to its fish and bullets (fish leave at their path's end, bullets
-    /// when their net closes).
+    /// Tops the battle up to its fish and bullets (fish leave when caught or at their path's
+    /// end, bullets when their net closes).
     void fill(size_t fishCount, size_t bulletCount) {
         size_t next = battle->fishes.size();
         while (battle->fishes.size() < fishCount) {
@@ -89,7 +97,7 @@ public:
         }
         while (battle->bullets.size() < bulletCount) {
             const float x = static_cast<float>(100 + (next * 37) % 800);
-            Bullet* bullet = Bullet::createWithBulletType(battle, battle->batch, 1, {x, 40});
+            Bullet* bullet = Bullet::createWithBulletType(battle, battle->batch.get(), 1, {x, 40});
             bullet->shootTo({x + static_cast<float>((next * 53) % 400) - 200, 400}, 0);
             ++next;
         }
@@ -104,10 +112,10 @@ public:
 /// Times `step` on a battle kept at 200 fish and 500 bullets, as a share of the frame budget;
 /// `untimedFrame` runs a whole frame after each step, so the battle moves on.
 template <typename Step>
-void timeBusyBattle(benchmark::State& state, Step step, bool untimedFrame) {
+void timeBusyBattle(benchmark::State& state, bool catchable, Step step, bool untimedFrame) {
     // The debug log goes nowhere, as on a device without a log reader.
     reef::LogSink previous = reef::setLogSink([](const std::string&) {});
-    BusyBattle busy;
+    BusyBattle busy(catchable);
     reef::NullRenderer renderer;
     auto* director = reef::Director::getInstance();
     director->setRenderer(&renderer);
@@ -133,17 +141,29 @@ void timeBusyBattle(benchmark::State& state, Step step, bool untimedFrame) {
         100.0 * total / static_cast<double>(state.iterations()) / kFrameBudget;
 }
 
-/// The whole frame: timers (the hit-test pass among them), actions and the tree walk.
+/// The whole frame: timers (the hit-test pass among them), actions and the tree walk, with
+/// the shipped kinds' armor and catch chances.
 void BattleFrameWith200FishAnd500Bullets(benchmark::State& state) {
     timeBusyBattle(
-        state, [](BusyBattle&) { reef::Director::getInstance()->mainLoop(1.0f / 60); }, false);
+        state, true, [](BusyBattle&) { reef::Director::getInstance()->mainLoop(1.0f / 60); },
+        false);
 }
 BENCHMARK(BattleFrameWith200FishAnd500Bullets)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The same with fish that are never caught: every net sparks on every fish it covers.
+void BattleFrameWith200FishAnd500BulletsNothingCaught(benchmark::State& state) {
+    timeBusyBattle(
+        state, false, [](BusyBattle&) { reef::Director::getInstance()->mainLoop(1.0f / 60); },
+        false);
+}
+BENCHMARK(BattleFrameWith200FishAnd500BulletsNothingCaught)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 /// The hit-test pass alone: every fish refreshed, a fifth of the bullets tested.
 void HitTestPassWith200FishAnd500Bullets(benchmark::State& state) {
     timeBusyBattle(
-        state, [](BusyBattle& busy) { busy.battle->check.checkBullet(*busy.battle); }, true);
+        state, true, [](BusyBattle& busy) { busy.battle->check.checkBullet(*busy.battle); }, true);
 }
 BENCHMARK(HitTestPassWith200FishAnd500Bullets)->UseManualTime()->Unit(benchmark::kMillisecond);
 

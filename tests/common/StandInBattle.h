@@ -46,15 +46,15 @@ public:
         batch.reset(reef::SpriteBatchNode::create("BathSprite.png", 4000));
         if (!batch)  // no atlas built: bullets still fly, in a batch without a picture
             batch = reef::RefPtr<reef::SpriteBatchNode>::adopt(new reef::SpriteBatchNode());
-        addChild(batch, 1);
+        addChild(batch.get(), 1);
         return true;
     }
 
     /// Gives the battle a cannon (which reads the profile's coins and cannons).
     Cannon* addCannon() {
-        cannon.reset(Cannon::createWithCannonType(this, batch));
-        addChild(cannon, 2);
-        return cannon;
+        cannon.reset(Cannon::createWithCannonType(this, batch.get()));
+        addChild(cannon.get(), 2);
+        return cannon.get();
     }
 
     /// Builds the paths of `kind` for the window.
@@ -75,7 +75,7 @@ public:
 
     /// A bullet with an open net at `position`, tagged for the current phase.
     Bullet* addNetAt(const reef::Point& position, int power) {
-        Bullet* bullet = Bullet::createWithBulletType(this, batch, power, position);
+        Bullet* bullet = Bullet::createWithBulletType(this, batch.get(), power, position);
         if (!bullet)
             return nullptr;
         bullet->setTag(check.getCheckPhase());

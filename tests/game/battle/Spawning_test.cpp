@@ -81,8 +81,10 @@ TEST_F(SpawningTest, FreezeStopsSpawningAndTheBossClockButNotTheLevelDisplay) {
 }
 
 TEST_F(SpawningTest, TheBossWarningShowsTheDueBossAndGoesAway) {
-    // Stage 1's first boss is due 45 s into its cycle, the cycle's first second 4 s in.
-    run(4 + 38.5f);
+    // The banner shows 5 s before stage 1's first boss is due; the cycle's first second
+    // ends 4 s in, so a boss due T s into its cycle is announced T - 2 s after the start.
+    float due = static_cast<float>(battle->getStageInfo().bossTimers.at(0));
+    run(due - 2.5f);
     EXPECT_EQ(battle->getBossTipsNode(), nullptr);
     run(1);
     reef::Node* banner = battle->getBossTipsNode();

@@ -13,7 +13,7 @@ protected:
     }
     /// A flying bullet standing still at `at`, tested on the current phase.
     Bullet* flyingAt(const reef::Point& at) {
-        Bullet* bullet = Bullet::createWithBulletType(battle, battle->batch, 1, at);
+        Bullet* bullet = Bullet::createWithBulletType(battle, battle->batch.get(), 1, at);
         bullet->setTag(battle->check.getCheckPhase());
         return bullet;
     }

@@ -11,7 +11,7 @@ using reef::Point;
 class BulletTest : public CoreTest {
 protected:
     Bullet* fire(const Point& from, int power = 1) {
-        return Bullet::createWithBulletType(battle, battle->batch, power, from);
+        return Bullet::createWithBulletType(battle, battle->batch.get(), power, from);
     }
     static void expectNear(const Point& a, const Point& b) {
         EXPECT_NEAR(a.x, b.x, 0.05f);

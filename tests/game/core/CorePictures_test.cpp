@@ -53,10 +53,10 @@ TEST_F(CorePictures, FishCannonBulletAndNetAreDrawn) {
         places.push_back(at);
     }
     battle->addCannon();
-    Bullet* flying = Bullet::createWithBulletType(battle, battle->batch, 1, {700, 160});
+    Bullet* flying = Bullet::createWithBulletType(battle, battle->batch.get(), 1, {700, 160});
     ASSERT_NE(flying, nullptr);
     flying->setRotation(30);
-    Bullet* net = Bullet::createWithBulletType(battle, battle->batch, 1, {300, 160});
+    Bullet* net = Bullet::createWithBulletType(battle, battle->batch.get(), 1, {300, 160});
     ASSERT_NE(net, nullptr);
     net->showNet();
     testing_support::stepFrames(15);

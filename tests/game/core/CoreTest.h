@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,7 @@
 #include "reef/audio/AudioEngine.h"
 #include "reef/audio/NullAudioBackend.h"
 #include "reef/core/Director.h"
-#include "reef/core/FileUtils.h"
+#include "reef/io/FileUtils.h"
 #include "reef/render/SpriteFrameCache.h"
 #include "reef/render/TextureCache.h"
 #include "reef/scene/Scene.h"
@@ -88,11 +89,12 @@ protected:
     }
     GameData* profile() { return GameData::getSharedGameData(); }
 
-    /// A bullet stand-in carrying only its power.
-    reef::RefPtr<FatherBullet> bulletOf(int power) {
-        auto bullet = reef::RefPtr<FatherBullet>::adopt(new FatherBullet());
+    /// A bullet stand-in carrying only its power, kept for the test.
+    FatherBullet* bulletOf(int power) {
+        auto& bullet =
+            standInBullets.emplace_back(reef::RefPtr<FatherBullet>::adopt(new FatherBullet()));
         bullet->setBulletPower(power);
-        return bullet;
+        return bullet.get();
     }
 
     size_t effectsPlayed(const std::string& file) const {
@@ -117,4 +119,5 @@ protected:
     reef::Scene* scene = nullptr;
     StandInBattle* battle = nullptr;
     std::deque<FishInfo> kinds;
+    std::vector<reef::RefPtr<FatherBullet>> standInBullets;
 };

@@ -90,18 +90,26 @@ TEST_F(FishTest, AKindWithoutInstantCatchPowerIsNeverCaughtAtOnce) {
 }
 
 TEST_F(FishTest, LowCoinsStripArmorOnlyWithACheapBestCannon) {
+    // The last cannon of power 20 or less, and the one after it, of the shipped ladder.
+    const auto& cannons = profile()->getCannonInfos();
+    int cheap = 0;
+    while (cheap + 1 < static_cast<int>(cannons.size()) && cannons[cheap + 1].multiply_power <= 20)
+        ++cheap;
+    ASSERT_LT(cheap + 1, static_cast<int>(cannons.size()));
+    const int cheapProtection = cannons[cheap].MAX_PROCTECT;  // for shots of power 2
+    const int dearProtection = cannons[cheap + 1].MAX_PROCTECT;
     struct Case {
-        int bestCannon;  // index in cannon_set.csv
+        int bestCannon;
         int coins;
         bool stripped;
     };
     const Case cases[] = {
-        {4, 100, true},    // power 20, below its protection of 1500
-        {4, 2000, false},  // above it
-        {5, 100, false},   // power 50: no help whatever the coins
+        {cheap, cheapProtection - 1, true},      // below its protection
+        {cheap, cheapProtection, false},         // at it
+        {cheap + 1, dearProtection - 1, false},  // a best cannon above power 20: no help
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bestCannon * 100000 + c.coins);
+        SCOPED_TRACE(c.bestCannon * 1000000 + c.coins);
         unlockUpTo(c.bestCannon);
         setCoins(c.coins);
         Fish* fish = battle->addFishAt(makeKind(3, 1000), {500, 400});
@@ -146,7 +154,7 @@ TEST_F(FishTest, TheCatchCountsTheMissionAndStartsDoubleModeOnlyForACannonFish) 
 
 TEST_F(FishTest, ACaughtFishStopsAndLeavesItsLayerWhenKillEnds) {
     Fish* fish = battle->addFishAt(makeKind(), {500, 400});
-    reef::RefPtr<Fish> watch(fish);
+    auto watch = reef::RefPtr<Fish>::retain(fish);
     fish->attackFish(bulletOf(1));
     EXPECT_EQ(fish->numberOfRunningActions(), 0u) << "it no longer swims";
     EXPECT_EQ(fish->getParent(), battle);
@@ -160,7 +168,7 @@ TEST_F(FishTest, AFishAtTheEndOfItsPathLeavesWithoutReward) {
     kind->speed = 0.5f;
     battle->addPaths(kind);
     Fish* fish = Fish::createFish(battle, kind, true);
-    reef::RefPtr<Fish> watch(fish);
+    auto watch = reef::RefPtr<Fish>::retain(fish);
     battle->addChild(fish);
     fish->goFish();
     battle->fishes.pushBack(fish);
@@ -171,10 +179,34 @@ TEST_F(FishTest, AFishAtTheEndOfItsPathLeavesWithoutReward) {
     EXPECT_TRUE(battle->missions.empty());
 }
 
+TEST_F(FishTest, AFrozenFishStandsStillAndStillPlaysItsCatch) {
+    FishInfo* kind = makeKind();
+    kind->spawnLines = {{{100, 384}, {900, 384}}};
+    kind->speed = 2;
+    battle->addPaths(kind);
+    Fish* fish = Fish::createFish(battle, kind, true);
+    auto watch = reef::RefPtr<Fish>::retain(fish);
+    battle->addChild(fish);
+    fish->goFish();
+    battle->fishes.pushBack(fish);
+    testing_support::stepFrames(10);
+    fish->pauseSwimming();
+    const reef::Point stopped = fish->getPosition();
+    auto* body = dynamic_cast<reef::Sprite*>(fish->getFishRoot()->getChildren()[1]);
+    ASSERT_NE(body, nullptr);
+    const reef::SpriteFrame* frame = body->displayFrame();
+    testing_support::stepFrames(30);
+    EXPECT_EQ(fish->getPosition(), stopped);
+    EXPECT_EQ(body->displayFrame(), frame) << "the swim cycle stands still too";
+    fish->attackFish(bulletOf(1));
+    testing_support::stepFrames(60);
+    EXPECT_EQ(fish->getParent(), nullptr) << "the catch played to its end";
+}
+
 TEST_F(FishTest, CoinRecoveryStripsOnlyOrdinaryKinds) {
     // The recovery comes on when the balance of shots falls under its limit (cannons of
     // power 20 and up only).
-    unlockUpTo(4);
+    unlockUpTo(5);
     profile()->resetResent();
     profile()->updateResent(-100000);
     ASSERT_TRUE(profile()->isCoinResent());
