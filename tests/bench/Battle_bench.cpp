@@ -10,7 +10,6 @@
 
 #include "DataFolder.h"
 #include "FishInfo.h"
-#include "GameApp.h"
 #include "GameData.h"
 #include "StandInBattle.h"
 #include "Table.h"
@@ -19,6 +18,7 @@
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/io/FileUtils.h"
+#include "reef/platform/DesktopCodecs.h"
 #include "reef/render/NullRenderer.h"
 #include "reef/render/SpriteFrameCache.h"
 #include "reef/scene/Scene.h"
@@ -48,20 +48,10 @@ std::vector<std::unique_ptr<FishInfo>> loadKinds(const reef::Size& window, bool 
 class BusyBattle {
 public:
     explicit BusyBattle(bool catchable) : folder("bench_battle") {
-        auto* files = reef::FileUtils::getInstance();
-        files->setDefaultResourceRoot(FISHING_BINARY_DIR "/assets");
-        files->setSearchPaths({""});
-        for (int i = 0; i < GameApp::kSearchPathCount; ++i)
-            files->addSearchPath(GameApp::kSearchPaths[i]);
-        Table::resetSharedTable();
-        GameData::resetSharedGameData();
-        Table::getSharedTable()->loadTable("cannon_set.csv");
-        Table::getSharedTable()->loadTable("fish.csv");
-        Table::getSharedTable()->loadLineTable();
+        reef::installDesktopCodecs();  // the pictures load, as on a device
+        reef::Director::getInstance()->reset();
+        useShippedBattleData();
         auto* director = reef::Director::getInstance();
-        director->reset();
-        director->setFrameSize({1024, 768});
-        director->setDesignResolutionSize(1024, 768, reef::ResolutionPolicy::ShowAll);
         // The battle screen loads these with its own scene file.
         reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("battle_ui.atlas");
         reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("BathSprite.atlas");

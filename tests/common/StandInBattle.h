@@ -1,6 +1,7 @@
 // A battle for the battle entities to live in, without the battle's scene file: it keeps
 // the live lists, the hit-test pass, the paths of the kinds it is given, and a record of
-// every call the entities make to it. Used by the entity tests and the frame benchmark.
+// every call the entities make to it. Used by the entity tests and the frame benchmark,
+// which include it with the game's sources on their include path.
 #pragma once
 
 #include <unordered_map>
@@ -13,12 +14,35 @@
 #include "Fish.h"
 #include "FishInfo.h"
 #include "FishPaths.h"
+#include "GameApp.h"
 #include "GameData.h"
 #include "StageInfo.h"
+#include "Table.h"
 #include "reef/action/Actions.h"
 #include "reef/core/Director.h"
+#include "reef/io/FileUtils.h"
 #include "reef/scene/Layer.h"
 #include "reef/scene/SpriteBatchNode.h"
+
+/// The game's built assets and shipped tables, a fresh profile and a 1024 x 768 design
+/// screen: what the battle finds when the game has started.
+inline void useShippedBattleData() {
+    auto* files = reef::FileUtils::getInstance();
+    files->setDefaultResourceRoot(FISHING_BINARY_DIR "/assets");
+    files->setSearchPaths({""});
+    for (int i = 0; i < GameApp::kSearchPathCount; ++i)
+        files->addSearchPath(GameApp::kSearchPaths[i]);
+    Table::resetSharedTable();
+    GameData::resetSharedGameData();
+    Table* table = Table::getSharedTable();
+    table->loadTable("cannon_set.csv");
+    table->loadTable("stage.csv");
+    table->loadTable("fish.csv");
+    table->loadLineTable();
+    auto* director = reef::Director::getInstance();
+    director->setFrameSize({1024, 768});
+    director->setDesignResolutionSize(1024, 768, reef::ResolutionPolicy::ShowAll);
+}
 
 class StandInBattle : public reef::Layer, public BattleHost {
 public:

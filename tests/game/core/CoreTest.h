@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "DataFolder.h"
-#include "GameApp.h"
 #include "GameData.h"
 #include "StandInBattle.h"
 #include "Table.h"
@@ -31,20 +30,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         folder = std::make_unique<testing_support::DataFolder>("core");
-        auto* files = reef::FileUtils::getInstance();
-        files->setDefaultResourceRoot(FISHING_BINARY_DIR "/assets");
-        files->setSearchPaths({""});
-        for (int i = 0; i < GameApp::kSearchPathCount; ++i)
-            files->addSearchPath(GameApp::kSearchPaths[i]);
-        Table::resetSharedTable();
-        GameData::resetSharedGameData();
-        Table* table = Table::getSharedTable();
-        table->loadTable("cannon_set.csv");
-        table->loadTable("stage.csv");
-        table->loadTable("fish.csv");
-        table->loadLineTable();
-        director->setFrameSize({1024, 768});
-        director->setDesignResolutionSize(1024, 768, reef::ResolutionPolicy::ShowAll);
+        useShippedBattleData();
         reef::AudioEngine::getInstance()->reset();
         scene = reef::Scene::create();
         director->runWithScene(scene);

@@ -6,6 +6,22 @@ namespace {
 
 class FishTest : public CoreTest {
 protected:
+    /// A leader of a kind swimming a straight line across the screen in `seconds`, held
+    /// by the test.
+    Fish* swimmer(float seconds) {
+        FishInfo* kind = makeKind();
+        kind->spawnLines = {{{100, 384}, {900, 384}}};
+        kind->speed = seconds;
+        battle->addPaths(kind);
+        Fish* fish = Fish::createFish(battle, kind, true);
+        held.push_back(reef::RefPtr<Fish>::retain(fish));
+        battle->addChild(fish);
+        fish->goFish();
+        battle->fishes.pushBack(fish);
+        return fish;
+    }
+    std::vector<reef::RefPtr<Fish>> held;
+
     void SetUp() override {
         CoreTest::SetUp();
         // Rich enough for no low-coin help, a boss already beaten, no recovery running.
@@ -163,15 +179,7 @@ TEST_F(FishTest, ACaughtFishStopsAndLeavesItsLayerWhenKillEnds) {
 }
 
 TEST_F(FishTest, AFishAtTheEndOfItsPathLeavesWithoutReward) {
-    FishInfo* kind = makeKind();
-    kind->spawnLines = {{{100, 384}, {900, 384}}};
-    kind->speed = 0.5f;
-    battle->addPaths(kind);
-    Fish* fish = Fish::createFish(battle, kind, true);
-    auto watch = reef::RefPtr<Fish>::retain(fish);
-    battle->addChild(fish);
-    fish->goFish();
-    battle->fishes.pushBack(fish);
+    Fish* fish = swimmer(0.5f);
     testing_support::stepFrames(40);
     EXPECT_TRUE(battle->fishes.empty());
     EXPECT_EQ(fish->getParent(), nullptr);
@@ -180,15 +188,7 @@ TEST_F(FishTest, AFishAtTheEndOfItsPathLeavesWithoutReward) {
 }
 
 TEST_F(FishTest, AFrozenFishStandsStillAndStillPlaysItsCatch) {
-    FishInfo* kind = makeKind();
-    kind->spawnLines = {{{100, 384}, {900, 384}}};
-    kind->speed = 2;
-    battle->addPaths(kind);
-    Fish* fish = Fish::createFish(battle, kind, true);
-    auto watch = reef::RefPtr<Fish>::retain(fish);
-    battle->addChild(fish);
-    fish->goFish();
-    battle->fishes.pushBack(fish);
+    Fish* fish = swimmer(2);
     testing_support::stepFrames(10);
     fish->pauseSwimming();
     const reef::Point stopped = fish->getPosition();
