@@ -6,6 +6,8 @@
 #include "FrontEndTest.h"
 #include "GameLayer.h"
 #include "LingquLayer.h"
+#include "UnlockLayer.h"
+#include "reef/ui/MenuItemImage.h"
 
 namespace {
 
@@ -29,6 +31,22 @@ TEST_F(EmptyLayerTest, OpensWithItsShowSequence) {
     EmptyLayer* panel = openOn(scene);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(lookOf(panel->getTimelinePlayer()), "01");
+}
+
+TEST_F(EmptyLayerTest, ItsThreeButtonsAreWiredInItsFile) {
+    restartAt(beijingTime(10));
+    for (int button : {0, 1, 2}) {
+        EmptyLayer* panel = openOn(scene);
+        ASSERT_NE(panel, nullptr);
+        std::vector<reef::MenuItemImage*> buttons =
+            screen_test::nodesOf<reef::MenuItemImage>(panel);
+        ASSERT_EQ(buttons.size(), 3u);
+        tapOn(buttons[button]);  // hourly rewards, check-in, close
+        EXPECT_TRUE(screen_test::nodesOf<EmptyLayer>(scene).empty()) << button;
+    }
+    EXPECT_EQ(screen_test::nodesOf<LingquLayer>(scene).size(), 1u);
+    EXPECT_EQ(screen_test::nodesOf<DayCheckLayer>(scene).size(), 1u);
+    EXPECT_EQ(buttonSounds(), 3u);
 }
 
 TEST_F(EmptyLayerTest, CloseRemovesIt) {
@@ -63,6 +81,26 @@ TEST_F(EmptyLayerTest, InsideTheBattleTheHourlyPanelIsTheBattles) {
     std::vector<LingquLayer*> hourly = screen_test::nodesOf<LingquLayer>(battle);
     ASSERT_EQ(hourly.size(), 1u);
     EXPECT_EQ(battle->getLingquLayer(), hourly[0]);
+}
+
+TEST_F(EmptyLayerTest, FromTheUnlockPanelInTheBattleTheHourlyPanelIsNotTheBattles) {
+    restartAt(beijingTime(10));
+    GameLayer* battle = GameLayer::create();
+    scene->addChild(battle);
+    UnlockLayer* unlock = UnlockLayer::createUnlockLayer(battle);
+    ASSERT_NE(unlock, nullptr);
+    battle->addChild(unlock);
+    EmptyLayer* panel = openOn(unlock);
+    ASSERT_NE(panel, nullptr);
+    panel->lingquClick(nullptr);
+    std::vector<LingquLayer*> hourly = screen_test::nodesOf<LingquLayer>(unlock);
+    ASSERT_EQ(hourly.size(), 1u);
+    EXPECT_EQ(battle->getLingquLayer(), nullptr);
+
+    int coins = profile()->getScore();
+    hourly[0]->payClick(nullptr);
+    EXPECT_EQ(profile()->getScore(), coins + 100) << "credited at once, not through the battle";
+    EXPECT_EQ(toastsUnder(unlock), std::vector<std::string>{"获得100金币！"});
 }
 
 TEST_F(EmptyLayerTest, CheckInWithoutNetworkTimeExplainsAndStays) {

@@ -11,6 +11,7 @@
 
 #include "DataFolder.h"
 #include "GameData.h"
+#include "GameLayer.h"
 #include "NumSprite.h"
 #include "ScreenTest.h"
 #include "Table.h"
@@ -120,6 +121,15 @@ protected:
     void unlockCannonsTo(int index) {
         while (profile()->getCannonInfoIndex() < index)
             profile()->upCannonInfoIndex();
+    }
+
+    /// Enters the battle of stage `stage` as the title screen does; the battle layer, or null.
+    GameLayer* enterBattle(const char* stage = "1") {
+        director->replaceScene(GameLayer::scene(stage));
+        testing_support::stepFrames(2);
+        std::vector<GameLayer*> battles =
+            screen_test::nodesOf<GameLayer>(director->getRunningScene());
+        return battles.empty() ? nullptr : battles.front();
     }
 
     /// Taps the centre of a node.

@@ -230,7 +230,8 @@ TEST_F(IntroLayerTest, WithoutItsSceneFileTheTitleStillRunsTheClockAndAsksForThe
     testing_support::LogCapture log;
     IntroLayer* title = open();
     ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(log.contains("IntroLayer.ccbi gives no title screen; running the title without it"));
+    EXPECT_TRUE(
+        log.contains("IntroLayer.ccbi gives no title screen; running the title without it"));
     EXPECT_EQ(IntroLayer::shownUserId(), "no-file-user");
     EXPECT_EQ(title->getStageCount(), profile()->getStageCount());
     testing_support::stepFrames(60 * 2 + 5);

@@ -7,6 +7,7 @@
 #include "LingquIcon.h"
 #include "LingquLine.h"
 #include "LingquTips.h"
+#include "reef/ui/MenuItemImage.h"
 
 namespace {
 
@@ -126,6 +127,29 @@ TEST_F(LingquLayerTest, CountdownToTheNextSlot) {
     }
 }
 
+TEST_F(LingquLayerTest, TheClaimButtonCanBePressedOnlyWhileASlotIsOpen) {
+    restartAt(beijingTime(12, 5));
+    profile()->setHourRewardsIndex(2);
+    LingquLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    // The claim button is the panel's own menu item with the gold look: the first item of the
+    // last menu (the icons' items come before it).
+    std::vector<reef::MenuItemImage*> items = screen_test::nodesOf<reef::MenuItemImage>(panel);
+    ASSERT_GE(items.size(), 2u);
+    reef::MenuItemImage* pay = items[items.size() - 2];
+    EXPECT_FALSE(pay->isVisible()) << "counting down";
+    tapOn(pay);
+    EXPECT_EQ(profile()->getHourRewardsIndex(), 2);
+
+    profile()->setHourRewardsIndex(1);
+    panel->updateReward();
+    testing_support::stepFrames(2);
+    EXPECT_TRUE(pay->isVisible());
+    tapOn(pay);
+    EXPECT_EQ(profile()->getHourRewardsIndex(), 2);
+    EXPECT_TRUE(screen_test::nodesOf<LingquLayer>(scene).empty());
+}
+
 TEST_F(LingquLayerTest, UpdateTimeLeavesAClaimablePanelAlone) {
     restartAt(beijingTime(12, 5));
     LingquLayer* panel = open();
@@ -162,6 +186,50 @@ TEST_F(LingquLayerTest, AClaimInsideTheBattleGoesThroughTheBattle) {
     EXPECT_TRUE(screen_test::nodesOf<LingquLayer>(battle).empty());
     EXPECT_EQ(profile()->getScore(), coins) << "the battle's flying coins credit it later";
     EXPECT_TRUE(toastsUnder(battle).empty());
+}
+
+/// The hourly panel opened in a running battle, as its reward button opens it.
+class LingquInBattleTest : public LingquLayerTest {
+protected:
+    LingquLayer* openIn(GameLayer* battle) {
+        LingquLayer* panel = LingquLayer::createLingquLayer();
+        if (panel) {
+            battle->setLingquLayer(panel);
+            battle->addChild(panel);
+        }
+        return panel;
+    }
+};
+
+TEST_F(LingquInBattleTest, TheClaimIsCreditedWhenTheFlyingCoinsLand) {
+    restartAt(beijingTime(9, 15));
+    GameLayer* battle = enterBattle();
+    ASSERT_NE(battle, nullptr);
+    LingquLayer* panel = openIn(battle);
+    ASSERT_NE(panel, nullptr);
+    int coins = profile()->getScore();
+    panel->payClick(nullptr);
+    EXPECT_EQ(profile()->getScore(), coins);
+    testing_support::stepFrames(60 * 3);
+    EXPECT_EQ(profile()->getScore(), coins + 100);
+    EXPECT_EQ(battle->getLingquLayer(), nullptr);
+}
+
+TEST_F(LingquInBattleTest, TheStripRebuildsItselfOnTheHour) {
+    restartAt(beijingTime(18, 59, 57));
+    profile()->setHourRewardsIndex(5);
+    GameLayer* battle = enterBattle();
+    ASSERT_NE(battle, nullptr);
+    LingquLayer* panel = openIn(battle);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getDaojishi()->getString(), "0:0:3");
+    testing_support::stepFrames(65);
+    EXPECT_FALSE(panel->isClaimable());
+    EXPECT_EQ(panel->getDaojishi()->getString(), "0:0:2") << "the battle's timer counts down";
+    testing_support::stepFrames(60 * 3);
+    EXPECT_TRUE(panel->isClaimable()) << "the new slot opened at 19:00";
+    EXPECT_EQ(panel->getCurrentSlot(), 6);
+    EXPECT_EQ(strip(panel), expectedStrip(12, 12));
 }
 
 TEST_F(LingquLayerTest, ClosingInsideTheBattleClearsItsPointer) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Cannon.h"
 #include "CommonMenu.h"
 #include "EmptyLayer.h"
 #include "FrontEndTest.h"
+#include "GameLayer.h"
 #include "reef/ui/TableViewCell.h"
 
 namespace {
@@ -145,6 +147,37 @@ TEST_F(UnlockLayerTest, ClosingFromTheTitleScreenOnlyRemovesThePanel) {
     panel->closeClick(nullptr);
     EXPECT_TRUE(screen_test::nodesOf<UnlockLayer>(scene).empty());
     EXPECT_EQ(buttonSounds(), 1u);
+}
+
+/// Opened from a running battle: the coins go through the battle, and closing lets the cannon
+/// pick the level the coins allow.
+class UnlockInBattleTest : public UnlockLayerTest {
+protected:
+    /// Buys the second cannon from the battle with `coins` and closes the panel; the cannon's
+    /// level after closing (-1 when something is missing).
+    int buyTheNextCannonAndClose(int coins) {
+        setCoins(coins);
+        GameLayer* battle = enterBattle();
+        UnlockLayer* panel = battle ? UnlockLayer::createUnlockLayer(battle) : nullptr;
+        if (!panel)
+            return -1;
+        battle->addChild(panel);
+        testing_support::stepFrames(2);
+        touch(panel, 0);
+        EXPECT_EQ(profile()->getScore(), coins - costOf(1)) << "paid at the touch";
+        waitForPurchase();
+        panel->closeClick(nullptr);
+        EXPECT_TRUE(screen_test::nodesOf<UnlockLayer>(battle).empty());
+        return battle->getCannon()->getCannonIndex();
+    }
+};
+
+TEST_F(UnlockInBattleTest, ClosingKeepsTheFirstCannonWhenTheCoinsDoNotCoverTheNext) {
+    EXPECT_EQ(buyTheNextCannonAndClose(300), 0);
+}
+
+TEST_F(UnlockInBattleTest, ClosingMovesTheCannonUpWhenTheCoinsCoverIt) {
+    EXPECT_EQ(buyTheNextCannonAndClose(10000), 1);
 }
 
 }  // namespace
