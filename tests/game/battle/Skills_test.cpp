@@ -63,7 +63,8 @@ TEST_F(SkillsTest, RageAndRapidFireFifteenBulletsOrAsManyAsTheCoinsPay) {
 
 TEST_F(SkillsTest, TheFirstUseRetiresThePointerAndSavesTheFlagOnce) {
     battle->setCannonFishOffset(15);
-    run(4 + 44.5f);  // the first boss brings the pointers
+    // The first boss brings the pointers.
+    run(static_cast<float>(4 + battle->getStageInfo().bossTimers.at(0) - 1) + 0.5f);
     ASSERT_NE(battle->getGuideNode()->getChildByTag(3), nullptr);
     press(battle->getRapidButton());
     EXPECT_EQ(battle->getGuideNode()->getChildByTag(3), nullptr);

@@ -81,10 +81,11 @@ TEST_F(SpawningTest, FreezeStopsSpawningAndTheBossClockButNotTheLevelDisplay) {
 }
 
 TEST_F(SpawningTest, TheBossWarningShowsTheDueBossAndGoesAway) {
-    // The banner shows 5 s before stage 1's first boss is due; the cycle's first second
-    // ends 4 s in, so a boss due T s into its cycle is announced T - 2 s after the start.
-    float due = static_cast<float>(battle->getStageInfo().bossTimers.at(0));
-    run(due - 2.5f);
+    // The cycle's first second comes 4 s in; the warning 5 seconds before the boss is due.
+    int due = battle->getStageInfo().bossTimers.at(0);
+    ASSERT_GT(due, 10);
+    run(static_cast<float>(4 + due - 6) - 0.5f);
+    EXPECT_EQ(battle->getBossTicks(), due - 6);
     EXPECT_EQ(battle->getBossTipsNode(), nullptr);
     run(1);
     reef::Node* banner = battle->getBossTipsNode();
@@ -101,7 +102,7 @@ TEST_F(SpawningTest, TheBossWarningShowsTheDueBossAndGoesAway) {
 TEST_F(SpawningTest, ABossBringsTheGuidesOfUnusedSkills) {
     profile()->setJisuUse(true);
     battle->setCannonFishOffset(15);
-    run(4 + 44.5f);
+    run(static_cast<float>(4 + battle->getStageInfo().bossTimers.at(0) - 1) + 0.5f);
     bool bossOut = false;
     for (Fish* fish : battle->getFishes())
         bossOut = bossOut || battle->isBoss(fish->getFishInfo());
