@@ -156,7 +156,7 @@ bool AutoPlayer::answerPanel() {
         answered = pressButtonLabelled("下一关") || pressButtonLabelled("继续捕鱼");
     } else if (auto* missions = findPanel<MissionLayer>(scene)) {
         panel = missions;
-        answered = pressButtonLabelled("知道了");
+        answered = pressButtonLabelled("确定") || pressButtonLabelled("知道了");
     } else if (auto* checkIn = findPanel<DayCheckLayer>(scene)) {
         panel = checkIn;
         reef::MenuItemImage* reward = checkIn->getRewardMenue();

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The real game in a window on a virtual display, played by scripted clicks as a person
-# would: "开始游戏" opens the stage list, a click on stage 1's card enters its battle, "知道了"
+# would: "开始游戏" opens the stage list, a click on stage 1's card enters its battle, "确定"
 # closes the mission panel, a click in the water fires (the purse drops from 400 to 399), a
 # screenshot shows the battle, then the back key asks, "确定" leaves, and the run ends on the
 # title screen.
@@ -15,8 +15,8 @@ program=fishing
 rm -rf "$work"
 mkdir -p "$work"
 FISHING_DATA_DIR="$work/profile" FISHING_NET_TIME=none sh "$xvfb" "$game" "$@" \
-    --tap 512,252@1 --tap 510,240@2 --tap 512,114@3.2 --tap 600,400@4 \
-    --screenshot "$work/battle.png" --at 4.3 --back-at 5 --tap 636,209@5.6 --seconds 7 \
+    --tap 512,252@0.5 --tap 510,240@1.1 --tap 512,116@2.6 --tap 600,400@3.2 \
+    --screenshot "$work/battle.png" --at 3.5 --back-at 3.8 --tap 636,209@4.3 --seconds 5.2 \
     --dump-state "$work/state.json" --coin-log "$work/coins" >"$log" 2>&1
 status=$?
 [ "$status" -eq 77 ] && { cat "$log"; exit 77; }
