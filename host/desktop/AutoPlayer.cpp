@@ -6,8 +6,10 @@
 
 #include "Bullet.h"
 #include "Cannon.h"
+#include "ConfirmLayer.h"
 #include "DayCheckLayer.h"
 #include "EmptyLayer.h"
+#include "ExitLayer.h"
 #include "Fish.h"
 #include "GameData.h"
 #include "GameLayer.h"
@@ -151,7 +153,16 @@ bool AutoPlayer::answerPanel() {
     int tries = panelTries_++;
     bool answered = false;
     reef::Node* panel = nullptr;
-    if (auto* stage = findPanel<StageLayer>(scene)) {
+    GameLayer* battle = GameState::battle();
+    IntroLayer* title = GameState::title();
+    // A leave or quit question it did not mean to ask (a stray tap on the exit button): stay.
+    if (battle && battle->getConfirmLayer()) {
+        panel = battle->getConfirmLayer();
+        answered = pressButtonLabelled("取消");
+    } else if (title && title->getExitLayer()) {
+        panel = title->getExitLayer();
+        answered = pressButtonLabelled("取消");
+    } else if (auto* stage = findPanel<StageLayer>(scene)) {
         panel = stage;
         answered = pressButtonLabelled("下一关") || pressButtonLabelled("继续捕鱼");
     } else if (auto* missions = findPanel<MissionLayer>(scene)) {
@@ -226,6 +237,8 @@ void AutoPlayer::watchPurse() {
             summary_.coinsWon += coins - lastCoins_;
     }
     lastCoins_ = coins;
+    if (coins == 0 && summary_.firstEmptyFrame < 0)
+        summary_.firstEmptyFrame = step_;
     int stage = data->getCurretStageId();
     if (lastStage_ > 0 && stage > lastStage_)
         summary_.stagesCleared += stage - lastStage_;
@@ -377,5 +390,13 @@ std::string AutoPlayer::summaryText() const {
                   summary_.coinsWon, ratio, summary_.stagesCleared, summary_.skillsUsed,
                   summary_.powerChanges, summary_.panelsAnswered, summary_.rewardTaps,
                   summary_.cannonsBought);
-    return text;
+    std::string summary = text;
+    if (summary_.firstEmptyFrame >= 0) {
+        std::snprintf(text, sizeof text, "bot: the purse first ran empty at %.1f s\n",
+                      static_cast<double>(summary_.firstEmptyFrame) * reef::Runner::kStep);
+        summary += text;
+    } else {
+        summary += "bot: the purse never ran empty\n";
+    }
+    return summary;
 }

@@ -42,6 +42,7 @@ public:
         int panelsAnswered = 0;
         int rewardTaps = 0;
         int cannonsBought = 0;
+        long firstEmptyFrame = -1;  ///< when the purse first reached zero; -1: never
     };
 
     AutoPlayer(reef::Platform& platform, uint32_t seed);
