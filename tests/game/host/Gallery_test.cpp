@@ -67,7 +67,7 @@ TEST(Gallery, DrawsEveryScreenPanelAndDialogOnAFreshProfile) {
 TEST(Gallery, RefusesAMissingFolderName) {
     RunResult run = runCommand("'" FISHING_HOST_BINARY "' --gallery ''");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("--gallery wants a folder"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--gallery wants a file name"), std::string::npos) << run.output;
 }
 
 }  // namespace
