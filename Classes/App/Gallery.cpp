@@ -17,12 +17,14 @@
 #include "LingquLayer.h"
 #include "MissionLayer.h"
 #include "StageLayer.h"
+#include "TextFit.h"
 #include "Texts.h"
 #include "TipsLayer.h"
 #include "UnlockLayer.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/platform/Platform.h"
+#include "reef/scene/LabelTTF.h"
 #include "reef/scene/Scene.h"
 
 namespace {
@@ -69,6 +71,16 @@ Fish* someFish(GameLayer* battle, const std::function<bool(const FishInfo&)>& wa
             first = fish;
     }
     return first;
+}
+
+/// Whether `text` holds a Chinese character (UTF-8 lead bytes of U+3000 to U+9FFF and the
+/// full-width forms).
+bool hasChinese(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c >= 0xE3 && c <= 0xEF)
+            return true;
+    }
+    return false;
 }
 
 reef::Point worldPlace(reef::Node* node) {
@@ -142,7 +154,22 @@ bool Gallery::shoot(const std::string& name) {
         return false;
     }
     written_.push_back(name);
+    checkTexts(name);
     return true;
+}
+
+void Gallery::checkTexts(const std::string& picture) {
+    reef::Scene* scene = runningScene();
+    for (const std::string& misfit : TextFit::misfitsIn(scene))
+        reef::log("Gallery: a text in %s does not fit: %s", picture.c_str(), misfit.c_str());
+    if (Texts::languageFromEnvironment() == "zh")
+        return;
+    for (reef::LabelTTF* label : TextFit::shownLabels(scene)) {
+        if (hasChinese(label->getString())) {
+            reef::log("Gallery: a text in %s is not translated: \"%s\"", picture.c_str(),
+                      label->getString().c_str());
+        }
+    }
 }
 
 void Gallery::show(reef::Scene* scene, float seconds) {

@@ -42,6 +42,9 @@ private:
     void wait(float seconds);
     /// Draws the running scene and writes it as `<name>.png`; false when it cannot.
     bool shoot(const std::string& name);
+    /// Logs the texts of the running scene that do not fit, or (in another language than
+    /// Chinese) are still in Chinese.
+    void checkTexts(const std::string& picture);
     /// Replaces the running scene and waits for the switch.
     void show(reef::Scene* scene, float seconds);
 
