@@ -40,6 +40,8 @@ constexpr const char* kUserId = "10086001";
 constexpr const char* kStages[] = {"1", "3", "5"};
 /// Time for a screen's entrance animations to settle before it is drawn.
 constexpr float kSettle = 1.5f;
+/// Time for a new battle to fill with fish.
+constexpr float kSwim = 10.0f;
 
 IntroLayer* titleOf(reef::Scene* scene) {
     if (!scene)
@@ -81,6 +83,14 @@ bool hasChinese(const std::string& text) {
             return true;
     }
     return false;
+}
+
+/// `node`, or null with a log line naming the picture that will lack it.
+template <typename T>
+T* opened(const char* picture, T* node) {
+    if (!node)
+        reef::log("Gallery: %s could not be opened; its picture shows the screen beneath", picture);
+    return node;
 }
 
 reef::Point worldPlace(reef::Node* node) {
@@ -213,7 +223,7 @@ bool Gallery::drawTitle() {
     if (!shoot("title"))
         return false;
 
-    DayCheckLayer* panel = DayCheckLayer::createDayCheckLayer(2, false);
+    DayCheckLayer* panel = opened("daily_checkin", DayCheckLayer::createDayCheckLayer(2, false));
     if (panel) {
         title->addChild(panel);
         wait(kSettle);
@@ -230,7 +240,7 @@ bool Gallery::drawTitle() {
     title->closeClick(nullptr);
     wait(kSettle);
 
-    ExitLayer* exit = ExitLayer::createExitLayer();
+    ExitLayer* exit = opened("exit_dialog", ExitLayer::createExitLayer());
     if (exit) {
         title->addChild(exit);
         title->setExitLayer(exit);
@@ -248,7 +258,7 @@ bool Gallery::drawTitle() {
 bool Gallery::drawBattles() {
     GameLayer* battle = nullptr;
     for (const char* stage : kStages) {
-        show(GameLayer::scene(stage), 6.0f);
+        show(GameLayer::scene(stage), kSwim);
         battle = battleOf(runningScene());
         if (!battle) {
             reef::log("Gallery: the battle of stage %s is not running", stage);
@@ -273,14 +283,12 @@ bool Gallery::drawPanels(GameLayer* battle) {
         {"out_of_coins", [] { return EmptyLayer::createEmptyLayer(); }},
     };
     for (const Panel& entry : panels) {
-        reef::Node* panel = entry.open();
+        reef::Node* panel = opened(entry.name, entry.open());
         if (panel) {
             battle->addChild(panel);
             if (auto* hourly = dynamic_cast<LingquLayer*>(panel))
                 battle->setLingquLayer(hourly);
             wait(kSettle);
-        } else {
-            reef::log("Gallery: %s could not be opened", entry.name);
         }
         if (!shoot(entry.name))
             return false;
@@ -294,7 +302,7 @@ bool Gallery::drawPanels(GameLayer* battle) {
 }
 
 bool Gallery::drawDialogs(GameLayer* battle) {
-    if (TipsLayer* toast = TipsLayer::createTipsLayer()) {
+    if (TipsLayer* toast = opened("toast", TipsLayer::createTipsLayer())) {
         if (toast->getInfo())
             toast->getInfo()->setString(Texts::tr("只有在联网状态下才能领取签到奖励！"));
         battle->addChild(toast);
@@ -304,7 +312,8 @@ bool Gallery::drawDialogs(GameLayer* battle) {
         return false;
     wait(3.0f);  // the toast removes itself
 
-    ConfirmLayer* confirm = ConfirmLayer::createConfirmLayer(ConfirmLeaveUnfinishedMission);
+    ConfirmLayer* confirm =
+        opened("leave_battle", ConfirmLayer::createConfirmLayer(ConfirmLeaveUnfinishedMission));
     if (confirm) {
         battle->addChild(confirm);
         battle->setConfirmLayer(confirm);

@@ -4,7 +4,6 @@
 // text is cut off, too wide or left in Chinese beyond the known ones listed here.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "Gallery.h"
+#include "HostRun.h"
 #include "PngImage.h"
 #include "TestSupport.h"
 
@@ -20,24 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::PngImage;
 using testing_support::Rgba;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult runCommand(const std::string& shellCommand) {
-    RunResult result;
-    FILE* pipe = popen((shellCommand + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        result.output += buffer;
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 /// How many different colours a coarse grid over the picture meets.
 size_t coloursOnAGrid(const PngImage& image) {
@@ -85,6 +67,7 @@ TEST_P(GalleryInEachLanguage, DrawsEveryScreenPanelAndDialogOnAFreshProfile) {
     RunResult run = runCommand("FISHING_LANG=" + language + " FISHING_DATA_DIR='" + profile +
                                "' '" FISHING_HOST_BINARY "' --gallery '" + folder + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("could not be opened"), std::string::npos) << run.output;
 
     for (const std::string& name : Gallery::pictureNames()) {
         SCOPED_TRACE(name);
