@@ -298,9 +298,13 @@ int DesktopHost::run() {
                 record(RecordedInput::Kind::Foreground);
                 HostEntry::enterForeground();
             },
-        // Closing the window asks like the back key does; the game decides.
+        // Closing the window asks like the back key does (and is recorded as one); the game
+        // decides.
         .quitRequested =
-            [] { reef::Director::getInstance()->getTouchDispatcher()->dispatchBackKey(); },
+            [this] {
+                record(RecordedInput::Kind::Back);
+                reef::Director::getInstance()->getTouchDispatcher()->dispatchBackKey();
+            },
         .inputDispatched =
             [this](const reef::ScriptedInput& input) {
                 record(static_cast<RecordedInput::Kind>(input.kind), input.designPoint);
