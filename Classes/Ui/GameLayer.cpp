@@ -15,17 +15,13 @@
 #include "GParticleSystemLoader.h"
 #include "GameData.h"
 #include "GameRandom.h"
-#include "GoldControl.h"
 #include "IntroLayer.h"
-#include "LingquLayer.h"
 #include "MissionLayer.h"
 #include "NumSprite.h"
-#include "RewardCcbMenu.h"
 #include "RollNumGroup.h"
 #include "SceneFile.h"
 #include "SceneLook.h"
 #include "Sound.h"
-#include "StageLayer.h"
 #include "Table.h"
 #include "Texts.h"
 #include "TipsLayer.h"
@@ -204,11 +200,11 @@ void GameLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
     updateUnlockTips();
     buildSkillButtons();
     updateLingqu();
-    buildExpBar();
+    scoreBoard_.buildExpBar(ui_exp.get());
     updateExp();
     Sound::Instance()->playMusic(kBattleMusic);
     bossClock_.drawOffset();
-    buildCoinRecover();
+    scoreBoard_.buildCoinRecover();
 }
 
 void GameLayer::scheduleBattleTimers() {
@@ -233,35 +229,6 @@ void GameLayer::buildSkillButtons() {
         button->setAnchorPoint(holder->getAnchorPoint());
         holder->addChild(button, 1, 1);
     }
-}
-
-void GameLayer::buildExpBar() {
-    if (!ui_exp || !ui_exp->getParent())
-        return;
-    reef::RefPtr<reef::Sprite> fill = ui_exp;
-    reef::Node* parent = fill->getParent();
-    reef::Point where = fill->getPosition();
-    fill->removeFromParentAndCleanup(false);
-    reef::ProgressTimer* bar = reef::ProgressTimer::create(fill.get());
-    bar->setType(reef::ProgressTimerType::Bar);
-    bar->setBarChangeRate({1, 0});
-    bar->setMidpoint({0, 0.5f});
-    bar->setAnchorPoint({0, 0.5f});
-    bar->setPosition(where);
-    parent->addChild(bar);
-    expBar_.reset(bar);
-}
-
-void GameLayer::buildCoinRecover() {
-    SceneLook look = SceneLook::read("CoinRecover.ccbi");
-    if (!look || !coinRecoverNode)
-        return;
-    look.root->setAnchorPoint(coinRecoverNode->getAnchorPoint());
-    coinRecoverNode->addChild(look.root.get());
-    coinRecoverManager_ = look.timeline;
-    if (coinRecoverManager_)
-        coinRecoverManager_->runSequence("no");
-    updateCoinRecover();
 }
 
 // --- Lifecycle, touches and the back key ---
@@ -477,7 +444,7 @@ void GameLayer::exitGameLayerSelect(float) {
 
 void GameLayer::time(float) {
     profile()->updateTime();
-    refreshLingquCountdown();
+    menu_.refreshLingquCountdown();
 }
 
 void GameLayer::updateGame(float) {
@@ -561,7 +528,7 @@ void GameLayer::refreshBoss(float) {
                                                .spawnBoss =
                                                    [this] {
                                                        addBossFish(0);
-                                                       showSkillGuides();
+                                                       bossWarning_.showSkillGuides();
                                                    },
                                                .spawnCannonFish = [this] { addDoubleCannon(0); },
                                            });
@@ -621,44 +588,11 @@ void GameLayer::addBossFish(float) {
 }
 
 void GameLayer::addBossTips(float) {
-    Sound::Instance()->playMusic("music_boss.mp3");
-    Sound::Instance()->playEffect("music_boss_jinggao.mp3");
-    SceneLook banner = SceneLook::read("BossTips.ccbi");
-    if (!banner)
-        return;
-    removeBossTips();
-    bossTipsNode_ = banner.root;
-    bossTipsTimeline_ = banner.timeline;
-    reef::Size window = windowSize();
-    banner.root->setPosition({window.width * 0.5f, window.height * 7 / 12});
-    if (m_tips_node)
-        m_tips_node->addChild(banner.root.get());
-    if (bossTipsTimeline_)
-        bossTipsTimeline_->setCompletedCallback(this,
-                                                reef::callSelector(&GameLayer::removeBossTips));
-    FishInfo* boss = dueBoss();
-    if (!boss)
-        return;
-    if (reef::Node* picture = banner.root->getChildByTag(2)) {
-        SceneLook model = SceneLook::read(boss->model.c_str());
-        if (model) {
-            model.root->setScale(0.6f);
-            picture->addChild(model.root.get());
-        }
-    }
-    if (reef::Node* prize = banner.root->getChildByTag(1)) {
-        NumSprite* number = NumSprite::create(boss->gold_max, NumberType::Plain, false);
-        number->setAnchorPoint(prize->getAnchorPoint());
-        prize->addChild(number);
-    }
+    bossWarning_.show();
 }
 
 void GameLayer::removeBossTips() {
-    if (!bossTipsNode_)
-        return;
-    reef::RefPtr<reef::Node> banner = std::move(bossTipsNode_);
-    bossTipsNode_.reset(nullptr);
-    banner->removeFromParentAndCleanup(true);
+    bossWarning_.remove();
 }
 
 void GameLayer::addDoubleCannon(float) {
@@ -666,30 +600,6 @@ void GameLayer::addDoubleCannon(float) {
         createFish(stageInfo_.cannonFishes[static_cast<size_t>(
             GameRandom::getSharedGameRandom()->randomByRange(2))]);
     bossClock_.cannonFishArrived();
-}
-
-void GameLayer::showSkillGuides() {
-    GameData* data = profile();
-    const struct {
-        bool used;
-        reef::Node* holder;
-        int tag;
-    } guides[] = {
-        {data->isDingpingUse(), pause_button.get(), 2},
-        {data->isJisuUse(), rapid_button.get(), 3},
-        {data->isKuangbaoUse(), violent_button.get(), 4},
-    };
-    if (!xinshouzhiyin)
-        return;
-    for (const auto& guide : guides) {
-        if (guide.used || xinshouzhiyin->getChildByTag(guide.tag) || !guide.holder)
-            continue;
-        SceneLook pointer = SceneLook::read("Zhiyin.ccbi");
-        if (!pointer)
-            continue;
-        xinshouzhiyin->addChild(pointer.root.get(), pointer.root->getZOrder(), guide.tag);
-        pointer.root->setPosition(guide.holder->getPosition());
-    }
 }
 
 // --- Bullets and the hit test ---
@@ -713,65 +623,27 @@ int GameLayer::catchFish(Fish* fish, FatherBullet* bullet) {
 // --- Catch rewards and score ---
 
 void GameLayer::updateScoreUI(int amount, bool withStack, int power) {
-    GameData* data = profile();
-    data->changeScore(amount);
-    if (data->getScore() > 3000 && data->isFirstScore())
-        data->setFirstScore(false);
-    if (!goldControl_ && coinBatchNode_) {
-        goldControl_.reset(GoldControl::create());
-        goldControl_->setAnchorPoint({0, 0});
-        goldControl_->setPosition({300, 5});
-        coinBatchNode_->addChild(goldControl_.get());
-    }
-    if (withStack && amount > 0)
-        updateGoldControl(amount, power);
-    updateUnlockTips();
+    scoreBoard_.updateScoreUI(amount, withStack, power);
+}
+void GameLayer::updateGoldControl(int amount, int power) {
+    scoreBoard_.updateGoldControl(amount, power);
+}
+void GameLayer::updateExp() {
+    scoreBoard_.updateExp();
+}
+void GameLayer::updateCoinRecover() {
+    scoreBoard_.updateCoinRecover();
+}
+void GameLayer::coinRecoverCall() {
+    scoreBoard_.coinRecoverCall();
+}
+void GameLayer::coinRecoverNomalCall() {
+    scoreBoard_.coinRecoverNomalCall();
 }
 
 void GameLayer::syncScoreUI(reef::Ref*) {
     if (rollNumGroup_)
         rollNumGroup_->setValue(profile()->getScore());
-}
-
-void GameLayer::updateGoldControl(int amount, int power) {
-    if (!goldControl_ || power <= 0)
-        return;
-    goldControl_->AddGold(amount, amount / power / 6 + 1);
-}
-
-void GameLayer::updateExp() {
-    GameData* data = profile();
-    if (dengji) {
-        dengji->removeAllChildren();
-        NumSprite* level = NumSprite::create(data->getLevel(), NumberType::Plain, false);
-        level->setAnchorPoint(dengji->getAnchorPoint());
-        dengji->addChild(level, 1, 1);
-    }
-    if (expBar_ && data->getLevel() > 0)
-        expBar_->setPercentage(
-            static_cast<float>(static_cast<double>(data->getExp()) / data->getLevel()));
-}
-
-void GameLayer::updateCoinRecover() {
-    if (coinRecovering_ || profile()->getScore() != 0 || !coinRecoverManager_)
-        return;
-    coinRecovering_ = true;
-    coinRecoverManager_->setCompletedCallback(this,
-                                              reef::callSelector(&GameLayer::coinRecoverCall));
-    coinRecoverManager_->runSequence("recover");
-}
-
-void GameLayer::coinRecoverCall() {
-    updateScoreUI(5, false, 1);
-    playCoinAnim();
-    coinRecoverManager_->setCompletedCallback(this,
-                                              reef::callSelector(&GameLayer::coinRecoverNomalCall));
-    coinRecoverManager_->runSequence("nomal");
-}
-
-void GameLayer::coinRecoverNomalCall() {
-    coinRecovering_ = false;
-    updateCoinRecover();
 }
 
 void GameLayer::playCoinAnim() {
@@ -921,40 +793,7 @@ void GameLayer::unlockTipsFade(float) {
 }
 
 void GameLayer::updateLingqu() {
-    if (!lingqu_button)
-        return;
-    lingqu_button->removeAllChildren();
-    RewardCcbMenu* button = RewardCcbMenu::createWithDelegate(this);
-    if (!button)
-        return;
-    button->setAnchorPoint(lingqu_button->getAnchorPoint());
-    lingqu_button->addChild(button, 1, 1);
-    GameData* data = profile();
-    // The slot of the clock's hour has been claimed: the button counts down to the next.
-    lingquPending_ = data->getHourRewardsIndex() >= data->getCurrentHourSlot();
-    if (button->getTimelinePlayer())
-        button->getTimelinePlayer()->runSequence(lingquPending_ ? "daojishi" : "lingqu");
-    if (lingquPending_ && button->getDaojishi())
-        button->getDaojishi()->setString(data->getCoolTime());
-}
-
-void GameLayer::refreshLingquCountdown() {
-    GameData* data = profile();
-    auto* button =
-        dynamic_cast<RewardCcbMenu*>(lingqu_button ? lingqu_button->getChildByTag(1) : nullptr);
-    if (data->isCool()) {
-        std::string left = data->getCoolTime();
-        if (button && button->getDaojishi())
-            button->getDaojishi()->setString(left);
-        if (lingquLayer_)
-            lingquLayer_->updateTime(left.c_str());
-    } else if (lingquPending_) {
-        lingquPending_ = false;
-        if (button && button->getTimelinePlayer())
-            button->getTimelinePlayer()->runSequence("lingqu");
-        if (lingquLayer_)
-            lingquLayer_->updateReward();
-    }
+    menu_.updateLingqu();
 }
 
 void GameLayer::ccbMenuClick(CcbMenuFather* button) {
@@ -962,7 +801,7 @@ void GameLayer::ccbMenuClick(CcbMenuFather* button) {
         return;
     if (button == cannonTip_.getMenu()) {
         Sound::Instance()->playEffect("audio_weaponchange.mp3");
-        cannonTipPressed(button->getTag());
+        menu_.cannonTipPressed(button->getTag());
         return;
     }
     if (int skill = skills_.skillOf(button); skill >= 0) {
@@ -972,52 +811,12 @@ void GameLayer::ccbMenuClick(CcbMenuFather* button) {
     reef::Node* holder = button->getParent();
     if (holder && holder == lingqu_button.get() && button->getTag() == 1) {
         Sound::Instance()->playEffect("audio_weaponchange.mp3");
-        if (LingquLayer* panel = LingquLayer::createLingquLayer()) {
-            lingquLayer_ = panel;
-            addChild(panel);
-        }
+        menu_.openLingquPanel();
         return;
     }
     if (holder && holder == mission1Node.get()) {
         Sound::Instance()->playEffect("audio_weaponchange.mp3");
-        missionTipPressed(button->getTag());
-    }
-}
-
-void GameLayer::cannonTipPressed(int tag) {
-    if (tag == CannonTip::kRaisePower) {
-        if (doubleActive_) {
-            showTips("双倍期间不能切换炮倍！");
-            return;
-        }
-        if (cannon_)
-            cannon_->addScoreIndex();
-        updateCannon();
-        updateUnlockTips();
-    } else if (tag == CannonTip::kUnlock) {
-        if (doubleActive_) {
-            showTips("双倍期间不能解锁炮！");
-            return;
-        }
-        if (UnlockLayer* panel = UnlockLayer::createUnlockLayer(this))
-            addChild(panel);
-    }
-}
-
-void GameLayer::missionTipPressed(int tag) {
-    if (tag == MissionTracker::kNextStageTip) {
-        std::string next = std::to_string(stageNumber_ + 1);
-        reef::Director::getInstance()->replaceScene(
-            reef::TransitionFade::create(kLeaveFadeSeconds, GameLayer::scene(next.c_str())));
-    } else if (tag == MissionTracker::kRewardTip) {
-        reef::Analytics::getInstance()->finishLevel(std::to_string(stageNumber_));
-        if (StageLayer* panel = StageLayer::createStageLayer()) {
-            addChild(panel);
-            panel->updateStage();
-        }
-    } else if (tag == MissionTracker::kMissionTip) {
-        if (MissionLayer* panel = MissionLayer::createMissionLayer(this, false))
-            addChild(panel);
+        menu_.missionTipPressed(button->getTag());
     }
 }
 

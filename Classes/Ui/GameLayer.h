@@ -20,8 +20,10 @@
 #include <string>
 
 #include "BattleHost.h"
+#include "BattleMenu.h"
 #include "BattleRewards.h"
 #include "BossClock.h"
+#include "BossWarning.h"
 #include "BuilderLoad.h"
 #include "BulletCheck.h"
 #include "CannonTip.h"
@@ -32,6 +34,7 @@
 #include "FishSpawner.h"
 #include "MissionTracker.h"
 #include "SceneFileRoot.h"
+#include "ScoreBoard.h"
 #include "SkillBar.h"
 #include "StageInfo.h"
 #include "reef/base/RefArray.h"
@@ -238,6 +241,10 @@ public:
     void addEmptLayer();
 
     // --- State the fish, the cannon, the bullets and the panels read ---
+    /// The boss entry the boss clock is at, or null.
+    FishInfo* dueBoss() const;
+    /// A toast of `text` (a key of the text table) over the battle.
+    void showTips(const char* text);
     int getStageNumber() const { return stageNumber_; }
     StageInfo& getStageInfo() { return stageInfo_; }
     const StageInfo& getStageInfo() const override { return stageInfo_; }
@@ -256,7 +263,7 @@ public:
     void startHitSoundCooling() override;
     bool isCoinSoundCooling() const { return coinSoundCooling_; }
     void startCoinSoundCooling();
-    bool isCoinRecovering() const { return coinRecovering_; }
+    bool isCoinRecovering() const { return scoreBoard_.isCoinRecovering(); }
     int getHoldTicks() const { return holdTicks_; }
     const reef::Point& getAimPoint() const { return aimPoint_; }
     int getPendingSpawn() const { return spawner_.getPendingSpawn(); }
@@ -264,15 +271,17 @@ public:
     int getBossTicks() const { return bossClock_.getBossTicks(); }
     int getCannonFishOffset() const { return bossClock_.getCannonFishOffset(); }
     void setCannonFishOffset(int offset) { bossClock_.setCannonFishOffset(offset); }
-    reef::Node* getBossTipsNode() const { return bossTipsNode_.get(); }
+    reef::Node* getBossTipsNode() const { return bossWarning_.getBanner(); }
     reef::Node* getFishEffectNode() const { return rewards_.getFishEffectNode(); }
     reef::Node* getGoldEffectNode() const { return rewards_.getGoldEffectNode(); }
-    GoldControl* getGoldControl() const { return goldControl_.get(); }
-    reef::ProgressTimer* getExpBar() const { return expBar_.get(); }
-    reef::TimelinePlayer* getCoinRecoverManager() const { return coinRecoverManager_.get(); }
+    GoldControl* getGoldControl() const { return scoreBoard_.getGoldControl(); }
+    reef::ProgressTimer* getExpBar() const { return scoreBoard_.getExpBar(); }
+    reef::TimelinePlayer* getCoinRecoverManager() const {
+        return scoreBoard_.getCoinRecoverManager();
+    }
     CcbMenuFather* getUnlockTipsMenu() const { return cannonTip_.getMenu(); }
     bool isUnlockTipsShowing() const { return cannonTip_.isTeaserShowing(); }
-    bool isLingquPending() const { return lingquPending_; }
+    bool isLingquPending() const { return menu_.isLingquPending(); }
     const std::deque<std::string>& getGoldEffectFiles() const {
         return rewards_.getGoldEffectFiles();
     }
@@ -322,23 +331,10 @@ public:
 private:
     void scheduleBattleTimers();
     void buildSkillButtons();
-    void buildExpBar();
-    void buildCoinRecover();
     void setBackground(int look);
     void setStageTitle(const std::string& stageName);
-    void showSkillGuides();
-    /// The boss entry the clock is at, or null.
-    FishInfo* dueBoss() const;
-    /// The hourly button's countdown and an open hourly panel, every second.
-    void refreshLingquCountdown();
-    /// A toast over the battle.
-    void showTips(const char* text);
     /// Whether this is the frontier stage with mission two still open.
     bool missionTwoOpen() const;
-    /// A press on the cannon tip, by what it shows.
-    void cannonTipPressed(int tag);
-    /// A press on the tip in the first mission holder, by what it shows.
-    void missionTipPressed(int tag);
     /// The power number under the cannon.
     void showCannonPower();
 
@@ -371,8 +367,6 @@ private:
     StageInfo stageInfo_;
     FishSpawner spawner_;
     BossClock bossClock_;
-    reef::RefPtr<reef::TimelinePlayer> bossTipsTimeline_;
-    reef::RefPtr<reef::Node> bossTipsNode_;
     reef::Point aimPoint_;
     int holdTicks_ = 0;
     bool touchLocked_ = false;
@@ -383,17 +377,15 @@ private:
     bool hitSoundCooling_ = false;
     ConfirmLayer* confirmLayer_ = nullptr;
     LingquLayer* lingquLayer_ = nullptr;
-    reef::RefPtr<reef::ProgressTimer> expBar_;
-    reef::RefPtr<reef::TimelinePlayer> coinRecoverManager_;
-    reef::RefPtr<GoldControl> goldControl_;
     BattleRewards rewards_{*this};
     bool coinSoundCooling_ = false;
-    bool coinRecovering_ = false;
     MissionTracker missions_{*this};
     CannonTip cannonTip_{*this};
     SkillBar skills_{*this};
     DoubleMode doubleMode_{*this};
-    bool lingquPending_ = false;
+    ScoreBoard scoreBoard_{*this};
+    BossWarning bossWarning_{*this};
+    BattleMenu menu_{*this};
 };
 
 class GameLayerBuilderLoad : public BuilderLoad<GameLayerBuilderLoad, GameLayer> {};

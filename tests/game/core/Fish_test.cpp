@@ -194,10 +194,11 @@ TEST_F(FishTest, AFrozenFishStandsStillAndStillPlaysItsCatch) {
     const reef::Point stopped = fish->getPosition();
     auto* body = dynamic_cast<reef::Sprite*>(fish->getFishRoot()->getChildren()[1]);
     ASSERT_NE(body, nullptr);
-    const reef::SpriteFrame* frame = body->displayFrame();
+    // Frames are compared by their place in the atlas: each query makes a new frame object.
+    const reef::Point frame = body->displayFrame()->getRect().origin;
     testing_support::stepFrames(30);
     EXPECT_EQ(fish->getPosition(), stopped);
-    EXPECT_EQ(body->displayFrame(), frame) << "the swim cycle stands still too";
+    EXPECT_EQ(body->displayFrame()->getRect().origin, frame) << "the swim cycle stands still too";
     fish->attackFish(bulletOf(1));
     testing_support::stepFrames(60);
     EXPECT_EQ(fish->getParent(), nullptr) << "the catch played to its end";

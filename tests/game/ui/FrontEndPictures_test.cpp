@@ -84,6 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
             [](GameLayer*) -> reef::Node* { return UnlockLayer::createUnlockLayer(nullptr); }},
         PanelCase{"lingqu",
                   [](GameLayer*) -> reef::Node* { return LingquLayer::createLingquLayer(); }},
+        PanelCase{"lingqu_countdown",
+                  [](GameLayer*) -> reef::Node* {
+                      GameData* data = GameData::getSharedGameData();
+                      data->setHourRewardsIndex(data->getCurrentHourSlot());
+                      return LingquLayer::createLingquLayer();
+                  }},
         PanelCase{
             "daycheck",
             [](GameLayer*) -> reef::Node* { return DayCheckLayer::createDayCheckLayer(2, false); }},
