@@ -12,8 +12,21 @@
 #include "reef/action/Actions.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
+#include "reef/render/SpriteFrameCache.h"
 
 namespace {
+
+/// The atlas of every bullet and net picture, and one of its frames: the bullet files name
+/// their frames without the atlas (a volley reads them many times), so the atlas is loaded
+/// here first, once.
+constexpr const char* kBatchAtlas = "BathSprite.atlas";
+constexpr const char* kBatchProbeFrame = "net_small_0.png";
+
+void loadBatchAtlas() {
+    auto* frames = reef::SpriteFrameCache::getInstance();
+    if (!frames->hasSpriteFrame(kBatchProbeFrame))
+        frames->addSpriteFramesWithFile(kBatchAtlas);
+}
 
 /// The small and the large net.
 constexpr int kSmallNet = 2;
@@ -69,6 +82,7 @@ Bullet* Bullet::createWithBulletType(BattleHost* layer, reef::SpriteBatchNode* b
         modelFor(cannon ? cannon->getCannonIndex() : 0, layer && layer->isDoubleActive());
     // Read as a look: a volley reads the same file many times, and a look's bytes are cached.
     SceneFile::registerLoaders({{"Bullet", BulletBuilderLoad::loader()}});
+    loadBatchAtlas();
     SceneLook look = SceneLook::read(model.file);
     auto* bullet = dynamic_cast<Bullet*>(look.root.get());
     if (!bullet) {

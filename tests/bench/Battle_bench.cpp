@@ -157,4 +157,25 @@ void HitTestPassWith200FishAnd500Bullets(benchmark::State& state) {
 }
 BENCHMARK(HitTestPassWith200FishAnd500Bullets)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+/// The bullets of one shot under rapid fire and rage: 15 bullets read, placed and sent off.
+void VolleyOf15Bullets(benchmark::State& state) {
+    reef::LogSink previous = reef::setLogSink([](const std::string&) {});
+    BusyBattle busy(true);
+    StandInBattle* battle = busy.battle;
+    for (auto _ : state) {
+        for (int i = 0; i < 15; ++i) {
+            Bullet* bullet =
+                Bullet::createWithBulletType(battle, battle->batch.get(), 1, {512, 60});
+            bullet->shootTo({static_cast<float>(300 + 30 * i), 500}, (i % 3) * 0.06f);
+        }
+        state.PauseTiming();
+        battle->bullets.clear();
+        battle->batch->removeAllChildren();
+        reef::Director::getInstance()->mainLoop(0);
+        state.ResumeTiming();
+    }
+    reef::setLogSink(previous);
+}
+BENCHMARK(VolleyOf15Bullets)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
