@@ -64,6 +64,16 @@ TEST_F(UnlockLayerTest, WithEveryCannonUnlockedTheListIsEmpty) {
     EXPECT_EQ(lookOf(panel->getTimelinePlayer()), "jiesuowan");
 }
 
+TEST_F(UnlockLayerTest, WithoutACannonTableTheListIsEmptyToo) {
+    Table::resetSharedTable();
+    GameData::resetSharedGameData();
+    ASSERT_TRUE(profile()->getCannonInfos().empty());
+    UnlockLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getTableView()->getNumberOfCells(), 0);
+    EXPECT_EQ(lookOf(panel->getTimelinePlayer()), "jiesuowan");
+}
+
 TEST_F(UnlockLayerTest, CoinsExactlyTheCostBuyTheNextCannon) {
     setCoins(costOf(1));
     UnlockLayer* panel = open();
