@@ -335,7 +335,9 @@ int DesktopHost::run() {
     enterStage();
     int code = runner.run();
     reef::SettingsStore::getInstance()->flush();
-    finishRun();
+    // A state that was asked for and not written fails the run, as a lost screenshot does.
+    if (!finishRun() && code == 0)
+        code = 1;
     runner_ = nullptr;
     return code;
 }
@@ -416,10 +418,9 @@ void DesktopHost::replayInput(const RecordedInput& input) {
     }
 }
 
-void DesktopHost::finishRun() {
+bool DesktopHost::finishRun() {
     GameState state = GameState::read(runner_->steps());
-    if (!dumpPath_.empty())
-        state.write(dumpPath_);
+    bool dumped = dumpPath_.empty() || state.write(dumpPath_);
     if (recorder_.isOpen() || replay_) {
         reef::log("fishing: state digest %016llx after %ld steps",
                   static_cast<unsigned long long>(state.digest), state.frames);
@@ -431,4 +432,5 @@ void DesktopHost::finishRun() {
         std::fputs(autoPlayer_->summaryText().c_str(), stdout);
         std::fflush(stdout);
     }
+    return dumped;
 }
