@@ -308,9 +308,13 @@ int DesktopHost::run() {
                 record(RecordedInput::Kind::Foreground);
                 HostEntry::enterForeground();
             },
-        // Closing the window asks like the back key does; the game decides.
+        // Closing the window asks like the back key does (and is recorded as one); the game
+        // decides.
         .quitRequested =
-            [] { reef::Director::getInstance()->getTouchDispatcher()->dispatchBackKey(); },
+            [this] {
+                record(RecordedInput::Kind::Back);
+                reef::Director::getInstance()->getTouchDispatcher()->dispatchBackKey();
+            },
         .inputDispatched =
             [this](const reef::ScriptedInput& input) {
                 record(static_cast<RecordedInput::Kind>(input.kind), input.designPoint);
@@ -341,7 +345,9 @@ int DesktopHost::run() {
     enterStage();
     int code = gallery ? gallery->run(runner.platform()) : runner.run();
     reef::SettingsStore::getInstance()->flush();
-    finishRun();
+    // A state that was asked for and not written fails the run, as a lost screenshot does.
+    if (!finishRun() && code == 0)
+        code = 1;
     runner_ = nullptr;
     return code;
 }
@@ -422,10 +428,9 @@ void DesktopHost::replayInput(const RecordedInput& input) {
     }
 }
 
-void DesktopHost::finishRun() {
+bool DesktopHost::finishRun() {
     GameState state = GameState::read(runner_->steps());
-    if (!dumpPath_.empty())
-        state.write(dumpPath_);
+    bool dumped = dumpPath_.empty() || state.write(dumpPath_);
     if (recorder_.isOpen() || replay_) {
         reef::log("fishing: state digest %016llx after %ld steps",
                   static_cast<unsigned long long>(state.digest), state.frames);
@@ -437,4 +442,5 @@ void DesktopHost::finishRun() {
         std::fputs(autoPlayer_->summaryText().c_str(), stdout);
         std::fflush(stdout);
     }
+    return dumped;
 }

@@ -77,9 +77,12 @@ Problem damaged(std::string reason) {
     return {Problem::Kind::Damaged, std::move(reason)};
 }
 
+/// Whether something is at `path`. A path that cannot be looked at (a folder on the way that
+/// may not be entered) counts as absent: nothing is moved or created where nothing can be seen.
 bool exists(const std::string& path) {
     std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+    fs::file_type type = fs::symlink_status(path, error).type();
+    return !error && type != fs::file_type::not_found && type != fs::file_type::none;
 }
 
 bool anyExists(const std::string& path) {
@@ -392,11 +395,18 @@ std::string timestamp() {
 /// Renames the file and its -wal and -shm files to one free timestamped name; returns that
 /// name, or "" with `error` set. The journal files go first: a new file must never meet the
 /// old file's write-ahead log, which would be replayed into it.
+constexpr int kMaxAsideNames = 1000;
+
 std::string moveAside(const std::string& path, std::string& error) {
     std::string base = path + ".bad-" + timestamp();
     std::string target = base;
-    for (int n = 2; anyExists(target); ++n)
+    for (int n = 2; anyExists(target); ++n) {
+        if (n > kMaxAsideNames) {
+            error = "no free name beside it";
+            return "";
+        }
         target = base + "-" + std::to_string(n);
+    }
     for (std::string suffix : {kSidecars[0], kSidecars[1], ""}) {
         if (!exists(path + suffix))
             continue;

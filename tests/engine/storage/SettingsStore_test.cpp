@@ -68,10 +68,12 @@ protected:
         const char* previous = std::getenv("FISHING_DATA_DIR");
         if (previous)
             previousDataDir_ = previous;
-        useDataFolder(scratchDirectory("data"));
+        useDataFolder(reachableScratch());
     }
     void TearDown() override {
         SettingsStore::resetInstance();
+        if (!tempDataDir_.empty())
+            fs::remove_all(tempDataDir_);
         if (previousDataDir_) {
             setenv("FISHING_DATA_DIR", previousDataDir_->c_str(), 1);
         } else {
@@ -93,6 +95,22 @@ protected:
 
     std::string dataDir_;
     std::optional<std::string> previousDataDir_;
+    std::string tempDataDir_;
+
+private:
+    /// A fresh data folder. As root the permission scenarios run as "nobody", who must be able
+    /// to reach it, but the build folder may sit below one that only its owner may enter (a
+    /// private clone): root's tests take a folder under the system's temporary folder instead.
+    std::string reachableScratch() {
+        if (geteuid() != 0)
+            return scratchDirectory("data");
+        std::string pattern = (fs::temp_directory_path() / "reef-settings-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return scratchDirectory("data");
+        chmod(pattern.c_str(), 0755);
+        tempDataDir_ = pattern;
+        return pattern;
+    }
 };
 
 TEST_F(SettingsStoreTest, LivesInTheDataFolder) {
@@ -477,6 +495,24 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsLeftWhereItIs) {
     fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(filesMovedAside(dataDir_).empty());
     EXPECT_TRUE(readBytes(file()) == before);
+}
+
+TEST_F(SettingsStoreTest, AFolderThatCannotBeEnteredGivesAWorkingStoreInMemory) {
+    // A data folder below one the player may not enter: nothing there can be seen, created or
+    // moved aside, and the game plays on in memory rather than searching for a free name.
+    std::string pattern = (fs::temp_directory_path() / "reef-locked-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path locked = pattern;
+    chmod(locked.c_str(), 0);  // neither its owner nor "nobody" may enter
+    asUnprivileged(dataDir_, [&] {
+        useDataFolder((locked / "fishing").string());
+        LogCapture log;
+        store()->setIntegerForKey("m_score", 7);
+        EXPECT_EQ(store()->getIntegerForKey("m_score"), 7) << "the store still works, in memory";
+        EXPECT_FALSE(store()->isPersistent());
+        EXPECT_FALSE(log.lines().empty()) << "one line says why";
+    });
+    fs::remove_all(locked);
 }
 
 struct ReadOnlyCase {

@@ -107,3 +107,11 @@ TEST(Replay, ACutOffRecordingReplaysWhatItHas) {
     EXPECT_EQ(countOf(run.output, "has no end line; replaying 81 steps"), 1u) << run.output;
     EXPECT_EQ(countOf(run.output, "state digest"), 1u) << run.output;
 }
+
+TEST(Replay, AStateThatCannotBeWrittenFailsTheRun) {
+    std::string dataDir = testing_support::scratchDirectory("dump-unwritable");
+    RunResult run = runGame(dataDir, "", "--headless --frames 5 --dump-state /nonexistent/s.json");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(countOf(run.output, "cannot write the state to /nonexistent/s.json"), 1u)
+        << run.output;
+}
