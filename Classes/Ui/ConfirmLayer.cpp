@@ -4,6 +4,7 @@
 #include "GameLayer.h"
 #include "ModularLayer.h"
 #include "SceneFile.h"
+#include "Texts.h"
 #include "reef/base/Log.h"
 
 ConfirmLayer* ConfirmLayer::create() {
@@ -29,10 +30,10 @@ void ConfirmLayer::update() {
         return;
     switch (type_) {
         case ConfirmLeaveBattle:
-            info->setString("确认退出当前场景？");
+            info->setString(Texts::tr("确认退出当前场景？"));
             break;
         case ConfirmLeaveUnfinishedMission:
-            info->setString("当前任务还未完成，是否退出？");
+            info->setString(Texts::tr("当前任务还未完成，是否退出？"));
             break;
     }
 }

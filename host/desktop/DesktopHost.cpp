@@ -1,5 +1,7 @@
 #include "DesktopHost.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +10,11 @@
 #include <system_error>
 
 #include "AudioProbe.h"
+#include "Gallery.h"
 #include "GameApp.h"
+#include "GameLayer.h"
 #include "GameRandom.h"
+#include "GameState.h"
 #include "HostEntry.h"
 #include "JavaHost.h"
 #include "reef/audio/AudioEngine.h"
@@ -19,6 +24,7 @@
 #include "reef/input/TouchDispatcher.h"
 #include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
+#include "reef/render/TextureCache.h"
 #include "reef/storage/FolderLock.h"
 #include "reef/storage/SettingsStore.h"
 
@@ -26,6 +32,9 @@ namespace {
 
 constexpr const char* kUserIdKey = "desktopUserId";
 constexpr long long kMaxSeed = 2147483647;
+constexpr long long kMaxStage = 9999;
+/// 2026-01-01 00:00:00 UTC: the day seeded runs start on.
+constexpr double kSeedEpoch = 1767225600;
 /// Beyond this a time in seconds no longer converts exactly to whole seconds.
 constexpr double kMaxNetTime = 9e15;
 
@@ -67,6 +76,10 @@ DesktopHost::DesktopHost()
           "  FISHING_USER_ID     the user id the host reports\n"
           "  FISHING_NET_TIME    network time in seconds to start from, or 'none'\n",
       }) {
+    addOwnFlags();
+}
+
+void DesktopHost::addOwnFlags() {
     commandLine_.addFlag("--seed", "N", "seed the game's random source (a repeatable run)",
                          [this](const std::string& value) -> std::optional<std::string> {
                              seed_ = reef::CommandLine::readWholeNumber(value, 0, kMaxSeed);
@@ -75,24 +88,98 @@ DesktopHost::DesktopHost()
                              return "--seed wants a whole number from 0 to " +
                                     std::to_string(kMaxSeed) + ", not '" + value + "'";
                          });
+    commandLine_.addFlag("--stage", "N", "start in the battle of stage N, after the launch",
+                         [this](const std::string& value) -> std::optional<std::string> {
+                             auto stage = reef::CommandLine::readWholeNumber(value, 1, kMaxStage);
+                             if (!stage)
+                                 return "--stage wants a stage number from 1 to " +
+                                        std::to_string(kMaxStage) + ", not '" + value + "'";
+                             stage_ = static_cast<int>(*stage);
+                             return std::nullopt;
+                         });
+    auto fileFlag = [](std::string& into, const char* flag) {
+        return [&into, flag](const std::string& value) -> std::optional<std::string> {
+            if (value.empty())
+                return std::string(flag) + " wants a file name";
+            into = value;
+            return std::nullopt;
+        };
+    };
+    commandLine_.addFlag("--record", "FILE", "write every input with its step to FILE",
+                         fileFlag(recordPath_, "--record"));
+    commandLine_.addFlag("--replay", "FILE", "play the inputs recorded in FILE again",
+                         fileFlag(replayPath_, "--replay"));
+    commandLine_.addFlag("--dump-state", "FILE", "write a JSON summary of the game at exit",
+                         fileFlag(dumpPath_, "--dump-state"));
+    commandLine_.addFlag("--coin-log", "FILE",
+                         "append the coin total to FILE each time the game stores it",
+                         fileFlag(coinLogPath_, "--coin-log"));
+    commandLine_.addFlag("--gallery", "DIR", "draw every screen, panel and dialog to DIR and stop",
+                         fileFlag(galleryFolder_, "--gallery"));
+    commandLine_.addSwitch("--bot", "let the automatic player play; prints a summary at exit",
+                           [this] { bot_ = true; });
 }
 
 std::optional<int> DesktopHost::parse(const std::vector<std::string>& args) {
     reef::ParseOutcome outcome = commandLine_.parse(args, options_);
-    if (outcome.run)
-        return std::nullopt;
+    if (outcome.run) {
+        auto error = settle();
+        if (!error)
+            return std::nullopt;
+        outcome = {false, 2, "fishing: " + *error + " (see --help)\n"};
+    }
     return reef::CommandLine::report(outcome);
 }
 
+std::optional<std::string> DesktopHost::settle() {
+    if (replayPath_.empty()) {
+        if ((bot_ || !recordPath_.empty()) && !seed_) {
+            // A recorded or automatic run is always repeatable: it says its seed.
+            seed_ = std::random_device()() % (kMaxSeed + 1);
+            reef::log("fishing: seed %lld (pass --seed %lld to play this run again)", *seed_,
+                      *seed_);
+        }
+        return std::nullopt;
+    }
+    for (auto [given, flag] :
+         {std::pair{seed_.has_value(), "--seed"}, std::pair{stage_.has_value(), "--stage"},
+          std::pair{!recordPath_.empty(), "--record"}, std::pair{bot_, "--bot"}}) {
+        if (given)
+            return std::string("--replay plays what its recording says; it cannot take ") + flag;
+    }
+    std::string error;
+    replay_ = InputRecording::read(replayPath_, error);
+    if (!replay_)
+        return "--replay cannot use " + replayPath_ + ": " + error;
+    seed_ = replay_->start.seed;
+    stage_ = replay_->start.stage;
+    userIdOverride_ = replay_->start.userId;
+    if (options_.frames < 0 && options_.seconds < 0) {
+        if (replay_->endStep) {
+            options_.frames = *replay_->endStep;
+        } else {
+            long last = replay_->inputs.empty() ? 0 : replay_->inputs.back().step;
+            options_.frames = last + 1;
+            reef::log("fishing: the recording %s has no end line; replaying %ld steps",
+                      replayPath_.c_str(), options_.frames);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string DesktopHost::userId() {
+    if (userIdOverride_)
+        return *userIdOverride_;
     std::string fromEnvironment = environment("FISHING_USER_ID");
     if (!fromEnvironment.empty())
         return fromEnvironment;
     reef::SettingsStore* store = reef::SettingsStore::getInstance();
     std::string id = store->getStringForKey(kUserIdKey);
     if (id.empty()) {
-        std::random_device device;
-        id = std::to_string(10000000 + device() % 90000000);
+        // A seeded run names the same player every time.
+        uint64_t draw =
+            seed_ ? static_cast<uint64_t>(*seed_) * 2654435761ULL : std::random_device()();
+        id = std::to_string(10000000 + draw % 90000000);
         store->setStringForKey(kUserIdKey, id);
         store->flush();
     }
@@ -116,21 +203,35 @@ std::optional<std::string> DesktopHost::answer(const std::string& method) {
     return std::nullopt;
 }
 
-void DesktopHost::installJavaAnswers() {
+// The network clock's start: the recording's, FISHING_NET_TIME, the seed's or the system's.
+void DesktopHost::startNetTime() {
+    if (replay_) {
+        netTimeKnown_ = replay_->start.netTime.has_value();
+        netTimeStart_ = replay_->start.netTime.value_or(0);
+        return;
+    }
     std::string start = environment("FISHING_NET_TIME");
     if (start == "none") {
         netTimeKnown_ = false;
-    } else if (!start.empty()) {
+        return;
+    }
+    if (!start.empty()) {
         // Any finite number is passed on as the host's answer: judging it is the game's job.
         auto seconds = reef::CommandLine::readNumber(start, -kMaxNetTime, kMaxNetTime);
-        if (!seconds) {
-            reef::log("FISHING_NET_TIME '%s' is not a number of seconds; using the system clock",
-                      start.c_str());
+        if (seconds) {
+            netTimeStart_ = *seconds;
+            return;
         }
-        netTimeStart_ = seconds ? *seconds : systemSeconds();
-    } else {
-        netTimeStart_ = systemSeconds();
+        reef::log("FISHING_NET_TIME '%s' is not a number of seconds; using %s", start.c_str(),
+                  seed_ ? "the seed's clock" : "the system clock");
     }
+    // A seeded run starts on 1 January 2026 at a time of day that the seed picks.
+    netTimeStart_ =
+        seed_ ? kSeedEpoch + static_cast<double>((*seed_ * 7919) % 86400) : systemSeconds();
+}
+
+void DesktopHost::installJavaAnswers() {
+    startNetTime();
     reef::JavaBridge::setStaticStringMethodHandler(
         [this](const std::string& className,
                const std::string& method) -> std::optional<std::string> {
@@ -164,7 +265,22 @@ void DesktopHost::startAudio() {
     reef::AudioEngine::getInstance()->setBackend(reef::AudioEngine::createDefaultBackend());
 }
 
+// The battle replaces the launch's first scene, as if the player had chosen the stage.
+void DesktopHost::enterStage() {
+    if (!stage_)
+        return;
+    std::string name = std::to_string(*stage_);
+    reef::Director::getInstance()->replaceScene(GameLayer::scene(name.c_str()));
+}
+
 int DesktopHost::run() {
+    std::optional<Gallery> gallery;
+    if (!galleryFolder_.empty()) {
+        gallery.emplace(galleryFolder_);
+        if (!gallery->prepare())
+            return 1;
+        options_.headless = true;
+    }
     reef::setAppIdentity(GameApp::identity());
     reef::FileUtils::getInstance()->setDefaultResourceRoot(assetRoot());
     std::string dataFolder = reef::FileUtils::getInstance()->getWritablePath();
@@ -182,21 +298,149 @@ int DesktopHost::run() {
     if (!runner.isHeadless())
         startAudio();
     runner.setCallbacks({
-        .enterBackground = [] { HostEntry::enterBackground(); },
-        .enterForeground = [] { HostEntry::enterForeground(); },
-        // Closing the window asks like the back key does; the game decides.
+        .enterBackground =
+            [this] {
+                record(RecordedInput::Kind::Background);
+                HostEntry::enterBackground();
+            },
+        .enterForeground =
+            [this] {
+                record(RecordedInput::Kind::Foreground);
+                HostEntry::enterForeground();
+            },
+        // Closing the window asks like the back key does (and is recorded as one); the game
+        // decides.
         .quitRequested =
-            [] { reef::Director::getInstance()->getTouchDispatcher()->dispatchBackKey(); },
+            [this] {
+                record(RecordedInput::Kind::Back);
+                reef::Director::getInstance()->getTouchDispatcher()->dispatchBackKey();
+            },
+        .inputDispatched =
+            [this](const reef::ScriptedInput& input) {
+                record(static_cast<RecordedInput::Kind>(input.kind), input.designPoint);
+            },
     });
     installJavaAnswers();
     configureSeed();
+    if (!recordPath_.empty() && !recorder_.open(recordPath_, recordingStart())) {
+        runner_ = nullptr;
+        return 1;
+    }
+    if (bot_)
+        autoPlayer_ =
+            std::make_unique<AutoPlayer>(runner.platform(), static_cast<uint32_t>(*seed_));
+    runner.setStepHook([this](long step) { beforeStep(step); });
     reef::Size frame = runner.platform().frameSize();
     if (!HostEntry::rendererInit(static_cast<int>(frame.width), static_cast<int>(frame.height))) {
         runner_ = nullptr;
         return 1;
     }
-    int code = runner.run();
+    if (!coinLogPath_.empty()) {
+        coinLog_ = reef::RefPtr<CoinLog>::adopt(new CoinLog);
+        if (!coinLog_->open(coinLogPath_)) {
+            runner_ = nullptr;
+            return 1;
+        }
+    }
+    enterStage();
+    int code = gallery ? gallery->run(runner.platform()) : runner.run();
     reef::SettingsStore::getInstance()->flush();
+    // A state that was asked for and not written fails the run, as a lost screenshot does.
+    if (!finishRun() && code == 0)
+        code = 1;
     runner_ = nullptr;
     return code;
+}
+
+RecordingStart DesktopHost::recordingStart() {
+    RecordingStart start;
+    start.seed = seed_.value_or(0);
+    if (netTimeKnown_)
+        start.netTime = netTimeStart_;
+    start.userId = userId();
+    start.stage = stage_;
+    return start;
+}
+
+void DesktopHost::record(RecordedInput::Kind kind, const reef::Point& point) {
+    if (recorder_.isOpen() && runner_)
+        recorder_.add({runner_->steps(), kind, point});
+}
+
+void DesktopHost::beforeStep(long step) {
+    dropUnusedTextures();
+    if (replay_) {
+        const std::vector<RecordedInput>& inputs = replay_->inputs;
+        while (replayNext_ < inputs.size() && inputs[replayNext_].step <= step)
+            replayInput(inputs[replayNext_++]);
+    }
+    if (autoPlayer_) {
+        autoPlayer_->step(step);
+        reportMemory(step);
+    }
+}
+
+// Once a screen has replaced another, the pictures only the old one showed (a stage's
+// background, its fish) are let go, so a long session does not keep every stage it visited.
+void DesktopHost::dropUnusedTextures() {
+    reef::Scene* scene = reef::Director::getInstance()->getRunningScene();
+    if (scene == lastScene_)
+        return;
+    lastScene_ = scene;
+    reef::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void DesktopHost::reportMemory(long step) {
+    constexpr long kEvery = 10 * 60 * 60;  // ten minutes of steps
+    if (step > 0 && step % kEvery == 0)
+        printMemory(step);
+}
+
+void DesktopHost::printMemory(long step) {
+    lastMemoryStep_ = step;
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    GameState state = GameState::read(step);
+    std::printf("bot: resident memory %ld kB at %ld s (%s, stage %d, %zu textures)\n",
+                resident * (sysconf(_SC_PAGESIZE) / 1024), step / 60, state.screen.c_str(),
+                state.stage, reef::TextureCache::getInstance()->getTextureCount());
+    std::fflush(stdout);
+}
+
+// Touches and the back key take the platform's own input path, as they did when recorded.
+void DesktopHost::replayInput(const RecordedInput& input) {
+    switch (input.kind) {
+        case RecordedInput::Kind::Background:
+            HostEntry::enterBackground();
+            break;
+        case RecordedInput::Kind::Foreground:
+            HostEntry::enterForeground();
+            break;
+        default:
+            runner_->platform().inject(
+                {0, static_cast<reef::ScriptedInput::Kind>(input.kind), input.point});
+            break;
+    }
+}
+
+bool DesktopHost::finishRun() {
+    GameState state = GameState::read(runner_->steps());
+    bool dumped = dumpPath_.empty() || state.write(dumpPath_);
+    if (recorder_.isOpen() || replay_) {
+        reef::log("fishing: state digest %016llx after %ld steps",
+                  static_cast<unsigned long long>(state.digest), state.frames);
+    }
+    recorder_.finish(runner_->steps());
+    if (autoPlayer_) {
+        if (runner_->steps() != lastMemoryStep_)
+            printMemory(runner_->steps());
+        std::fputs(autoPlayer_->summaryText().c_str(), stdout);
+        std::fflush(stdout);
+    }
+    return dumped;
 }

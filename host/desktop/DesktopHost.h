@@ -3,10 +3,15 @@
 // and the back key, and focus changes as background and foreground.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "AutoPlayer.h"
+#include "CoinLog.h"
+#include "InputRecording.h"
+#include "reef/base/RefPtr.h"
 #include "reef/platform/CommandLine.h"
 #include "reef/platform/Runner.h"
 
@@ -20,17 +25,52 @@ public:
     int run();
 
 private:
+    void addOwnFlags();
+    /// Checks the flags against each other and reads the replay; an error line or nothing.
+    std::optional<std::string> settle();
     void installJavaAnswers();
+    void startNetTime();
     std::optional<std::string> answer(const std::string& method);
     std::string userId();
     std::string netTime();
     void configureSeed();
     void startAudio();
+    void enterStage();
+    /// The start of a recording of this run (seed, network time, user id, stage).
+    RecordingStart recordingStart();
+    void record(RecordedInput::Kind kind, const reef::Point& point = {});
+    /// At the start of each step: the replay's inputs of this step, the automatic player.
+    void beforeStep(long step);
+    void replayInput(const RecordedInput& input);
+    /// The state dump, the player's summary and the recording's end; false when the state
+    /// could not be written.
+    bool finishRun();
+    /// Every ten simulated minutes of an automatic run: the resident memory, for soak runs.
+    void reportMemory(long step);
+    void dropUnusedTextures();
+    void printMemory(long step);
 
     reef::CommandLine commandLine_;
     reef::RunOptions options_;
     std::optional<long long> seed_;
+    /// The stage to start in, straight after the launch (--stage N).
+    std::optional<int> stage_;
+    std::string recordPath_;
+    std::string replayPath_;
+    std::string dumpPath_;
+    std::string coinLogPath_;
+    std::string galleryFolder_;
+    reef::RefPtr<CoinLog> coinLog_;
+    bool bot_ = false;
+    std::optional<InputRecording> replay_;
+    size_t replayNext_ = 0;
+    std::optional<std::string> userIdOverride_;
+    InputRecorder recorder_;
+    std::unique_ptr<AutoPlayer> autoPlayer_;
     reef::Runner* runner_ = nullptr;
+    /// The running scene at the last step (compared only, never used).
+    const void* lastScene_ = nullptr;
+    long lastMemoryStep_ = -1;
     double netTimeStart_ = 0;
     bool netTimeKnown_ = true;
 };

@@ -100,6 +100,14 @@ void CommandLine::addFlag(std::string flag, std::string valueName, std::string h
         {std::move(flag), std::move(valueName), std::move(help), std::move(accept)});
 }
 
+void CommandLine::addSwitch(std::string flag, std::string help, std::function<void()> on) {
+    Accept accept = [on = std::move(on)](const std::string&) -> std::optional<std::string> {
+        on();
+        return std::nullopt;
+    };
+    ownFlags_.push_back({std::move(flag), "", std::move(help), std::move(accept), false});
+}
+
 const CommandLine::Flag* CommandLine::find(const std::string& name) const {
     for (const Flag& flag : ownFlags_) {
         if (flag.name == name)
@@ -186,7 +194,7 @@ std::optional<std::string> CommandLine::parseInto(const std::vector<std::string>
             if (!(error = takeValue()))
                 error = readTap(value, options.script);
         } else if (const Flag* own = find(flag)) {
-            if (!(error = takeValue()))
+            if (!own->takesValue || !(error = takeValue()))
                 error = own->accept(value);
         } else if (isFlag(flag) || (flag.size() > 1 && flag[0] == '-')) {
             error = "unknown option " + quoted(flag);
@@ -229,7 +237,7 @@ std::string CommandLine::helpText() const {
     text += "  --version           show the version\n";
     text += kCommonHelp;
     for (const Flag& flag : ownFlags_) {
-        std::string left = "  " + flag.name + " " + flag.valueName;
+        std::string left = "  " + flag.name + (flag.takesValue ? " " + flag.valueName : "");
         left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
         text += left + flag.help + "\n";
     }

@@ -201,6 +201,8 @@ bool Runner::screenshotDueAfter(double next) const {
 }
 
 void Runner::step(bool draw) {
+    if (stepHook_)
+        stepHook_(steps_);
     for (const ScriptedInput& input : options_.script) {
         if (input.at + kTimeTolerance >= elapsed_ && input.at + kTimeTolerance < elapsed_ + kStep)
             platform_->inject(input);
@@ -260,8 +262,9 @@ int Runner::run() {
         for (int i = 0; i < due && !finished(); ++i) {
             bool shotNow = screenshotDueAfter(elapsed_ + kStep);
             step(shotNow || (!headless && i + 1 == due));
-            elapsed_ += kStep;
             ++steps_;
+            // Counted, not summed: a long run ends on its step, with no rounding drift.
+            elapsed_ = static_cast<double>(steps_) * kStep;
             if (shotNow && !takeScreenshot())
                 return finish(1);
         }

@@ -132,3 +132,18 @@ TEST(CommandLine, NumbersMustBeFiniteWholeAndInRange) {
 }
 
 }  // namespace
+
+TEST(CommandLine, ASwitchTakesNoValue) {
+    reef::CommandLine line = testProgram();
+    int given = 0;
+    line.addSwitch("--bot", "let it play", [&given] { ++given; });
+    reef::RunOptions options;
+    EXPECT_TRUE(line.parse({"--bot", "--headless"}, options).run);
+    EXPECT_EQ(given, 1);
+    EXPECT_TRUE(options.headless);
+    reef::ParseOutcome extra = line.parse({"--bot", "7"}, options);
+    EXPECT_FALSE(extra.run);
+    EXPECT_EQ(extra.message, "prog: unexpected argument '7' (see --help)\n");
+    EXPECT_NE(line.helpText().find("  --bot               let it play\n"), std::string::npos)
+        << line.helpText();
+}

@@ -130,3 +130,21 @@ TEST_F(RunnerTest, TheDigestFollowsWhatTheSceneShows) {
 }
 
 }  // namespace
+
+// The hook sees every step once, numbered from 0, before the step's input: a long run ends on
+// its last step, with no step added by rounding.
+TEST_F(RunnerTest, TheStepHookSeesEveryStepOnceInOrder) {
+    reef::RunOptions options;
+    options.headless = true;
+    options.seconds = 600;
+    reef::Runner runner(options);
+    runner.open();
+    reef::Director::getInstance()->runWithScene(reef::Scene::create());
+    long expected = 0;
+    bool inOrder = true;
+    runner.setStepHook([&](long step) { inOrder = inOrder && step == expected++; });
+    EXPECT_EQ(runner.run(), 0);
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(expected, 36000);
+    EXPECT_EQ(runner.steps(), 36000);
+}

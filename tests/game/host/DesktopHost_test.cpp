@@ -11,55 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "HostRun.h"
 #include "TestSupport.h"
 #include "reef/io/FileUtils.h"
 #include "reef/storage/SettingsStore.h"
 
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult runCommand(const std::string& shellCommand) {
-    std::string command = shellCommand + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        result.output += buffer;
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string gameCommand(const std::string& dataDir, const std::string& netTime,
-                        const std::string& args) {
-    return "FISHING_DATA_DIR='" + dataDir + "' FISHING_NET_TIME='" + netTime +
-           "' FISHING_USER_ID= '" FISHING_HOST_BINARY "' " + args;
-}
-
-RunResult runGame(const std::string& dataDir, const std::string& netTime, const std::string& args) {
-    return runCommand(gameCommand(dataDir, netTime, args));
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-size_t countOf(const std::string& text, const std::string& needle) {
-    size_t count = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 // Opens the folder's settings store in this process, as the next run would.
 class StoreView {

@@ -228,13 +228,35 @@ TEST_F(WindowPlatform, EscapeAndBackspaceAreTheBackKey) {
     EXPECT_EQ(recorder->backs, 3);
 }
 
+// A recorder sees each touch and back key the director gets, in design points, and
+// nothing the window ignores.
+TEST_F(WindowPlatform, EveryDispatchedInputIsReportedInDesignPoints) {
+    OPEN_WINDOW_OR_SKIP(1024, 576);
+    std::vector<reef::ScriptedInput> seen;
+    platform->setCallbacks(
+        {{}, {}, {}, [&](const reef::ScriptedInput& input) { seen.push_back(input); }});
+    click(512, 288);
+    click(100, 100, SDL_BUTTON_RIGHT);
+    pressKey(SDLK_ESCAPE);
+    pressKey(SDLK_a);
+    using Kind = reef::ScriptedInput::Kind;
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].kind, Kind::Press);
+    EXPECT_EQ(seen[1].kind, Kind::Release);
+    EXPECT_EQ(seen[2].kind, Kind::Back);
+    reef::Point centre = director->convertFrameToDesign({512, 288});
+    EXPECT_NEAR(seen[0].designPoint.x, centre.x, 1e-3);
+    EXPECT_NEAR(seen[1].designPoint.y, centre.y, 1e-3);
+    EXPECT_EQ(recorder->began.size(), 1u);
+}
+
 TEST_F(WindowPlatform, FocusLossIsTheBackgroundOnceUntilFocusReturns) {
     OPEN_WINDOW_OR_SKIP(1024, 576);
     // Whatever focus the X server gave the new window, start from the foreground.
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     int backgrounds = 0;
     int foregrounds = 0;
-    platform->setCallbacks({[&] { ++backgrounds; }, [&] { ++foregrounds; }, {}});
+    platform->setCallbacks({[&] { ++backgrounds; }, [&] { ++foregrounds; }, {}, {}});
 
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_EQ(backgrounds, 1);
@@ -255,7 +277,7 @@ TEST_F(WindowPlatform, FocusLossIsTheBackgroundOnceUntilFocusReturns) {
 TEST_F(WindowPlatform, CloseButtonAsksTheHost) {
     OPEN_WINDOW_OR_SKIP(1024, 576);
     int quits = 0;
-    platform->setCallbacks({{}, {}, [&] { ++quits; }});
+    platform->setCallbacks({{}, {}, [&] { ++quits; }, {}});
     SDL_Event event{};
     event.type = SDL_QUIT;
     post(event);

@@ -44,6 +44,8 @@ public:
     /// Adds a flag of the program's own that takes one value, shown in --help as
     /// "<flag> <valueName>  <help>".
     void addFlag(std::string flag, std::string valueName, std::string help, Accept accept);
+    /// Adds a flag of the program's own that takes no value; `on` runs when it is given.
+    void addSwitch(std::string flag, std::string help, std::function<void()> on);
 
     /// Reads `args` (without the program name) into `options`.
     ParseOutcome parse(const std::vector<std::string>& args, RunOptions& options) const;
@@ -64,6 +66,7 @@ private:
         std::string valueName;
         std::string help;
         Accept accept;
+        bool takesValue = true;
     };
 
     std::optional<std::string> parseInto(const std::vector<std::string>& args,

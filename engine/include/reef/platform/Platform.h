@@ -37,6 +37,9 @@ struct PlatformCallbacks {
     std::function<void()> enterBackground;  ///< focus lost or minimised
     std::function<void()> enterForeground;  ///< focus or size back
     std::function<void()> quitRequested;    ///< the window's close button
+    /// Every touch and back key as it goes to the director, in design points (`at` unset):
+    /// a recorder sees what the game saw, whether it came from the window or a script.
+    std::function<void(const ScriptedInput&)> inputDispatched;
 };
 
 class Platform {
@@ -67,6 +70,11 @@ public:
     virtual void inject(const ScriptedInput& input) = 0;
 
 protected:
+    void reportInput(ScriptedInput::Kind kind, const Point& designPoint = {}) const {
+        if (callbacks_.inputDispatched)
+            callbacks_.inputDispatched({0, kind, designPoint});
+    }
+
     PlatformCallbacks callbacks_;
 };
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ public:
     /// quit callback, closing the window ends the director.
     void setCallbacks(PlatformCallbacks callbacks);
 
+    /// Called at the start of every step with its number (from 0), before the step's scripted
+    /// input and window events: a replay or an automatic player feeds its input here.
+    using StepHook = std::function<void(long step)>;
+    void setStepHook(StepHook hook) { stepHook_ = std::move(hook); }
+
     /// Runs frames until the run ends; returns the process exit code (1 when the
     /// screenshot could not be written).
     int run();
@@ -86,6 +92,7 @@ private:
     RunOptions options_;
     std::unique_ptr<Platform> platform_;
     PlatformCallbacks callbacks_;
+    StepHook stepHook_;
     double elapsed_ = 0;
     long steps_ = 0;
     Shot shot_ = Shot::None;

@@ -28,6 +28,7 @@ HeadlessPlatform::~HeadlessPlatform() {
 
 void HeadlessPlatform::inject(const ScriptedInput& input) {
     TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
+    reportInput(input.kind, input.designPoint);
     switch (input.kind) {
         case ScriptedInput::Kind::Press:
             finger_->begin(input.designPoint);

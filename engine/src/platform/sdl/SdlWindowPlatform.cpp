@@ -164,6 +164,10 @@ void SdlWindowPlatform::touch(int phase, int x, int y) {
     } else {
         mouse_->moveTo(location);
     }
+    static constexpr ScriptedInput::Kind kinds[] = {
+        ScriptedInput::Kind::Press, ScriptedInput::Kind::Move, ScriptedInput::Kind::Release,
+        ScriptedInput::Kind::Release};
+    reportInput(kinds[phase], location);
     director->getTouchDispatcher()->dispatch(touchPhase, {mouse_.get()});
 }
 
@@ -203,6 +207,7 @@ void SdlWindowPlatform::handle(const SDL_Event& event) {
                 break;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                 event.key.keysym.sym == SDLK_AC_BACK) {
+                reportInput(ScriptedInput::Kind::Back);
                 Director::getInstance()->getTouchDispatcher()->dispatchBackKey();
             } else if (event.key.keysym.sym == SDLK_MENU) {
                 Director::getInstance()->getTouchDispatcher()->dispatchMenuKey();

@@ -1,0 +1,215 @@
+#include "InputRecording.h"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "reef/base/Log.h"
+
+namespace {
+
+constexpr const char* kMagic = "fishing-input 1";
+
+struct KindName {
+    RecordedInput::Kind kind;
+    const char* name;
+    bool hasPoint;
+};
+
+constexpr std::array<KindName, 6> kKinds{{
+    {RecordedInput::Kind::Press, "press", true},
+    {RecordedInput::Kind::Move, "move", true},
+    {RecordedInput::Kind::Release, "release", true},
+    {RecordedInput::Kind::Back, "back", false},
+    {RecordedInput::Kind::Background, "background", false},
+    {RecordedInput::Kind::Foreground, "foreground", false},
+}};
+
+const KindName* findKind(const std::string& name) {
+    for (const KindName& entry : kKinds) {
+        if (name == entry.name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const KindName& kindOf(RecordedInput::Kind kind) {
+    for (const KindName& entry : kKinds) {
+        if (entry.kind == kind)
+            return entry;
+    }
+    return kKinds[0];
+}
+
+// %.9g gives every float back exactly when read again, %.17g every double.
+std::string number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+std::string number(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+/// Reads one whole line's words; false when anything but whitespace is left.
+template <typename... T>
+bool readAll(std::istringstream& words, T&... values) {
+    if constexpr (sizeof...(T) > 0)
+        (words >> ... >> values);
+    std::string rest;
+    return !words.fail() && !(words >> rest);
+}
+
+}  // namespace
+
+std::string InputRecording::headerText(const RecordingStart& start) {
+    std::string text = std::string(kMagic) + "\nseed " + std::to_string(start.seed) + "\n";
+    text += "net-time " + (start.netTime ? number(*start.netTime) : "none") + "\n";
+    text += "user-id " + start.userId + "\n";
+    if (start.stage)
+        text += "stage " + std::to_string(*start.stage) + "\n";
+    return text;
+}
+
+std::string InputRecording::inputLine(const RecordedInput& input) {
+    const KindName& kind = kindOf(input.kind);
+    std::string line = std::to_string(input.step) + " " + kind.name;
+    if (kind.hasPoint)
+        line += " " + number(input.point.x) + " " + number(input.point.y);
+    return line + "\n";
+}
+
+std::optional<InputRecording> InputRecording::read(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parse(text.str(), error);
+}
+
+std::optional<InputRecording> InputRecording::parse(const std::string& text, std::string& error) {
+    InputRecording recording;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    bool seenSeed = false;
+    auto failAt = [&](const std::string& why) {
+        error = "line " + std::to_string(number) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (number == 1) {
+            if (line != kMagic)
+                return failAt("not an input recording (it should start with '" +
+                              std::string(kMagic) + "')");
+            continue;
+        }
+        if (line.empty())
+            continue;
+        if (recording.endStep)
+            return failAt("nothing may follow the end line");
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "seed") {
+            if (!readAll(words, recording.start.seed) || recording.start.seed < 0)
+                return failAt("'seed' wants a whole number from 0");
+            seenSeed = true;
+        } else if (first == "net-time") {
+            std::string value;
+            if (!readAll(words, value))
+                return failAt("'net-time' wants seconds or 'none'");
+            if (value != "none") {
+                std::istringstream seconds(value);
+                double netTime = 0;
+                if (!readAll(seconds, netTime) || !std::isfinite(netTime))
+                    return failAt("'net-time' wants seconds or 'none', not '" + value + "'");
+                recording.start.netTime = netTime;
+            }
+        } else if (first == "user-id") {
+            if (!readAll(words, recording.start.userId))
+                return failAt("'user-id' wants one word");
+        } else if (first == "stage") {
+            int stage = 0;
+            if (!readAll(words, stage) || stage < 1)
+                return failAt("'stage' wants a stage number");
+            recording.start.stage = stage;
+        } else if (first == "end") {
+            long steps = 0;
+            if (!readAll(words, steps) || steps < 0)
+                return failAt("'end' wants a number of steps");
+            recording.endStep = steps;
+        } else {
+            RecordedInput input;
+            std::istringstream stepText(first);
+            if (!readAll(stepText, input.step) || input.step < 0)
+                return failAt("unknown entry '" + first + "'");
+            if (!recording.inputs.empty() && input.step < recording.inputs.back().step)
+                return failAt("steps go backwards");
+            std::string kindName;
+            words >> kindName;
+            const KindName* kind = findKind(kindName);
+            if (!kind)
+                return failAt("unknown input '" + kindName + "'");
+            input.kind = kind->kind;
+            bool complete =
+                kind->hasPoint ? readAll(words, input.point.x, input.point.y) : readAll(words);
+            if (!complete)
+                return failAt(
+                    std::string("'") + kind->name +
+                    (kind->hasPoint ? "' wants X Y in design points" : "' takes no value"));
+            recording.inputs.push_back(input);
+        }
+    }
+    if (number == 0)
+        return failAt("the file is empty");
+    if (!seenSeed)
+        return failAt("there is no 'seed' line");
+    return recording;
+}
+
+bool InputRecorder::open(const std::string& path, const RecordingStart& start) {
+    file_ = std::fopen(path.c_str(), "w");
+    path_ = path;
+    if (!file_) {
+        reef::log("fishing: cannot write the recording %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    write(InputRecording::headerText(start));
+    return true;
+}
+
+void InputRecorder::add(const RecordedInput& input) {
+    if (file_)
+        write(InputRecording::inputLine(input));
+}
+
+void InputRecorder::finish(long steps) {
+    if (!file_)
+        return;
+    write("end " + std::to_string(steps) + "\n");
+    std::fclose(file_);
+    file_ = nullptr;
+    reef::log("fishing: recorded the run's input in %s", path_.c_str());
+}
+
+InputRecorder::~InputRecorder() {
+    if (file_)
+        std::fclose(file_);
+}
+
+// Each line goes out at once, so a run that is killed leaves a usable recording.
+void InputRecorder::write(const std::string& text) {
+    std::fputs(text.c_str(), file_);
+    std::fflush(file_);
+}

@@ -1,0 +1,82 @@
+// A recording of one run's input: what the player did, at which step, and what the
+// run started from (seed, network time, user id, first stage), so that a replay of
+// it from the same profile plays the same game.
+//
+// The file is text, one entry a line, written as the run goes (a killed run keeps
+// what it had):
+//   fishing-input 1
+//   seed 42
+//   net-time 1767268800          (or "net-time none")
+//   user-id 10000042
+//   stage 3                      (only when the run started in a battle)
+//   120 press 512 300            (step, kind, design point)
+//   125 release 512 300
+//   400 back
+//   900 background
+//   960 foreground
+//   end 3600                     (the number of steps the run lasted)
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reef/base/Geometry.h"
+
+#include "reef/platform/Platform.h"
+
+struct RecordedInput {
+    /// The platform's own inputs first, in its order (the host converts by number), then focus.
+    enum class Kind { Press, Move, Release, Back, Background, Foreground };
+    long step = 0;
+    Kind kind = Kind::Press;
+    reef::Point point;  ///< design points; only for presses, moves and releases
+};
+
+static_assert(static_cast<int>(RecordedInput::Kind::Back) ==
+              static_cast<int>(reef::ScriptedInput::Kind::Back));
+
+/// What a run started from.
+struct RecordingStart {
+    long long seed = 0;
+    std::optional<double> netTime;  ///< seconds since 1970 at step 0; none: unknown
+    std::string userId;
+    std::optional<int> stage;
+};
+
+class InputRecording {
+public:
+    RecordingStart start;
+    std::vector<RecordedInput> inputs;
+    /// The run's length in steps; none when the recording was cut off.
+    std::optional<long> endStep;
+
+    /// Reads a recording; on failure returns nothing and says why in `error`
+    /// ("line 7: ...").
+    static std::optional<InputRecording> read(const std::string& path, std::string& error);
+    static std::optional<InputRecording> parse(const std::string& text, std::string& error);
+
+    /// The header lines of `start`.
+    static std::string headerText(const RecordingStart& start);
+    /// One input's line.
+    static std::string inputLine(const RecordedInput& input);
+};
+
+/// Writes a recording line by line as the run goes.
+class InputRecorder {
+public:
+    /// Opens `path` and writes the header; false (with a log line) when it cannot.
+    bool open(const std::string& path, const RecordingStart& start);
+    void add(const RecordedInput& input);
+    /// Writes the end line and closes the file.
+    void finish(long steps);
+    bool isOpen() const { return file_ != nullptr; }
+    ~InputRecorder();
+
+private:
+    void write(const std::string& text);
+
+    std::FILE* file_ = nullptr;
+    std::string path_;
+};

@@ -1,0 +1,105 @@
+// Runs the real `fishing` binary with --gallery, in Chinese and in English, and reads
+// the pictures back: every screen, panel and dialog is there and shows something
+// (varied pixels, not one flat colour), the run touched no other profile, and no
+// text is cut off, too wide or left in Chinese beyond the known ones listed here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Gallery.h"
+#include "HostRun.h"
+#include "PngImage.h"
+#include "TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::PngImage;
+using testing_support::Rgba;
+
+/// How many different colours a coarse grid over the picture meets.
+size_t coloursOnAGrid(const PngImage& image) {
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image.height(); y += 8) {
+        for (int x = 0; x < image.width(); x += 8) {
+            Rgba p = image.at(x, y);
+            colours.insert(uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b);
+        }
+    }
+    return colours.size();
+}
+
+/// Texts the gallery finds wrong in screens whose files other parts of the game own, each
+/// with its fix asked for. An entry that no longer matches is reported, so the list only
+/// shrinks.
+const std::vector<std::string> kKnownTextIssues = {
+    // The out-of-coins panel's buttons: their words fill the round ends (font 28 -> 24).
+    "\"Hourly reward\" (at 372,150, size 28) is too wide for its button",
+    "\"Daily check-in\" (at 652,150, size 28) is too wide for its button",
+    // The battle's title shows the stage name from the stage table without the text table.
+    "is not translated: \"Stage 1  浅海湾\"",
+    "is not translated: \"Stage 3  海藻森林\"",
+    "is not translated: \"Stage 5  蓝色深渊\"",
+};
+
+/// The gallery's lines about texts ("does not fit" or "is not translated").
+std::vector<std::string> textIssues(const std::string& output) {
+    std::vector<std::string> issues;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Gallery: a text in") != std::string::npos)
+            issues.push_back(line);
+    }
+    return issues;
+}
+
+class GalleryInEachLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GalleryInEachLanguage, DrawsEveryScreenPanelAndDialogOnAFreshProfile) {
+    const std::string language = GetParam();
+    const std::string folder =
+        testing_support::scratchDirectory("gallery-" + language) + "/pictures";
+    const std::string profile = testing_support::scratchDirectory("gallery-profile-" + language);
+    RunResult run = runCommand("FISHING_LANG=" + language + " FISHING_DATA_DIR='" + profile +
+                               "' '" FISHING_HOST_BINARY "' --gallery '" + folder + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("could not be opened"), std::string::npos) << run.output;
+
+    for (const std::string& name : Gallery::pictureNames()) {
+        SCOPED_TRACE(name);
+        PngImage image = PngImage::load(folder + "/" + name + ".png");
+        ASSERT_FALSE(image.empty()) << "no picture";
+        EXPECT_GT(coloursOnAGrid(image), 40u) << "a blank or flat picture";
+    }
+    EXPECT_TRUE(fs::is_empty(profile)) << "the gallery plays on a profile of its own";
+
+    std::set<std::string> seen;
+    for (const std::string& issue : textIssues(run.output)) {
+        bool known = false;
+        for (const std::string& entry : kKnownTextIssues) {
+            if (issue.find(entry) != std::string::npos) {
+                known = true;
+                seen.insert(entry);
+            }
+        }
+        EXPECT_TRUE(known) << issue;
+    }
+    if (language == "en") {
+        for (const std::string& entry : kKnownTextIssues)
+            EXPECT_TRUE(seen.count(entry)) << "fixed, take it off the list: " << entry;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GalleryInEachLanguage, ::testing::Values("zh", "en"));
+
+TEST(Gallery, RefusesAMissingFolderName) {
+    RunResult run = runCommand("'" FISHING_HOST_BINARY "' --gallery ''");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("--gallery wants a file name"), std::string::npos) << run.output;
+}
+
+}  // namespace
