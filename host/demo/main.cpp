@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     demo::DemoApp app(assetRoot());
     runner.setCallbacks({[&app] { app.applicationDidEnterBackground(); },
                          [&app] { app.applicationWillEnterForeground(); },
+                         {},
                          {}});
     if (!app.run())
         return 1;
