@@ -501,8 +501,8 @@ void GameLayer::setBackground(int look) {
 void GameLayer::setStageTitle(const std::string& stageName) {
     if (!stage_name)
         return;
-    std::string stageTitle =
-        Table::getSharedTable()->readString(StageInfo::kTableName, stageName, "stage_name");
+    std::string stageTitle = Texts::tr(
+        Table::getSharedTable()->readString(StageInfo::kTableName, stageName, "stage_name"));
     std::string format = Texts::tr("第%d关  %s");
     int length = std::snprintf(nullptr, 0, format.c_str(), stageNumber_, stageTitle.c_str());
     std::string title(static_cast<size_t>(std::max(length, 0)), '\0');

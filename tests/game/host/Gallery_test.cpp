@@ -36,15 +36,7 @@ size_t coloursOnAGrid(const PngImage& image) {
 /// Texts the gallery finds wrong in screens whose files other parts of the game own, each
 /// with its fix asked for. An entry that no longer matches is reported, so the list only
 /// shrinks.
-const std::vector<std::string> kKnownTextIssues = {
-    // The out-of-coins panel's buttons: their words fill the round ends (font 28 -> 24).
-    "\"Hourly reward\" (at 372,150, size 28) is too wide for its button",
-    "\"Daily check-in\" (at 652,150, size 28) is too wide for its button",
-    // The battle's title shows the stage name from the stage table without the text table.
-    "is not translated: \"Stage 1  浅海湾\"",
-    "is not translated: \"Stage 3  海藻森林\"",
-    "is not translated: \"Stage 5  蓝色深渊\"",
-};
+const std::vector<std::string> kKnownTextIssues = {};
 
 /// The gallery's lines about texts ("does not fit" or "is not translated").
 std::vector<std::string> textIssues(const std::string& output) {
