@@ -53,14 +53,17 @@ FileUtils::FileUtils() {
 void FileUtils::reset() {
     resourceRoot_ = workingDirectory();
     searchPaths_ = {""};
+    foundPaths_.clear();
 }
 
 void FileUtils::setDefaultResourceRoot(const std::string& dir) {
     resourceRoot_ = withoutTrailingSlash(dir);
+    foundPaths_.clear();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
+    foundPaths_.clear();
     for (const auto& path : paths)
         addSearchPath(path);
 }
@@ -69,6 +72,7 @@ void FileUtils::addSearchPath(const std::string& path) {
     std::string cleaned = withoutTrailingSlash(path);
     if (std::find(searchPaths_.begin(), searchPaths_.end(), cleaned) == searchPaths_.end()) {
         searchPaths_.push_back(cleaned);
+        foundPaths_.clear();
     }
 }
 
@@ -85,10 +89,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         return "";
     if (fs::path(name).is_absolute())
         return isRegularFile(name) ? name : "";
+    // Screens and effects ask for the same few files many times a second: the path found last
+    // time costs one look instead of one per search path, while it still holds the file.
+    auto cached = foundPaths_.find(name);
+    if (cached != foundPaths_.end()) {
+        if (isRegularFile(cached->second))
+            return cached->second;
+        foundPaths_.erase(cached);
+    }
     for (const auto& searchPath : searchPaths_) {
         fs::path candidate = fs::path(resolveSearchPath(searchPath)) / name;
         if (isRegularFile(candidate))
-            return candidate.lexically_normal().string();
+            return foundPaths_[name] = candidate.lexically_normal().string();
     }
     return "";
 }

@@ -55,6 +55,18 @@ TEST_F(FileUtilsTest, TriesSearchPathsInOrder) {
     EXPECT_EQ(files()->fullPathForFilename("top.csv"), "") << "the root is no longer searched";
 }
 
+TEST_F(FileUtilsTest, AFoundPathIsRememberedOnlyWhileItHoldsTheFile) {
+    files()->setSearchPaths({"ios", "music/sound"});
+    EXPECT_EQ(files()->getStringFromFile("shared.txt"), "from ios");
+    fs::remove(fs::path(root_) / "ios/shared.txt");
+    EXPECT_EQ(files()->getStringFromFile("shared.txt"), "from sound") << "the next path holds it";
+    fs::remove(fs::path(root_) / "music/sound/shared.txt");
+    EXPECT_EQ(files()->fullPathForFilename("shared.txt"), "") << "gone is gone";
+    writeFile(fs::path(root_) / "ios/shared.txt", "back in ios");
+    files()->setDefaultResourceRoot(root_);
+    EXPECT_EQ(files()->getStringFromFile("shared.txt"), "back in ios");
+}
+
 TEST_F(FileUtilsTest, AddingAPathTwiceKeepsItsFirstPlace) {
     files()->setSearchPaths({"", "ios", "music/sound/"});
     files()->addSearchPath("ios/");

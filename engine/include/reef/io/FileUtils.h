@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace reef {
@@ -51,6 +52,8 @@ private:
 
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    /// Names already found, with their paths; dropped whenever the root or the paths change.
+    mutable std::unordered_map<std::string, std::string> foundPaths_;
 };
 
 }  // namespace reef
