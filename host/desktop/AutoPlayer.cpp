@@ -42,7 +42,7 @@ constexpr long kPanelLookEvery = 30;
 constexpr long kTitleMoveEvery = 40;
 constexpr long kAimEvery = 12;
 constexpr long kPowerEvery = 600;
-constexpr long kSkillEvery = 900;
+constexpr long kSkillEvery = 2700;  // a skill now and then, not whenever one is ready
 constexpr long kRewardEvery = 3600;
 constexpr long kUnlockVisitEvery = 7200;
 
@@ -198,6 +198,13 @@ bool AutoPlayer::answerPanel() {
 // The first card of the unlock list is the next cannon: tapped, it is bought if the purse
 // allows.
 bool AutoPlayer::buyCannon(reef::Node* panel) {
+    // A careful player keeps a purse to play the new cannon with: it buys only when the
+    // cannon costs at most a third of the coins.
+    GameData* profile = GameData::getSharedGameData();
+    size_t next = static_cast<size_t>(profile->getCannonInfoIndex()) + 1;
+    if (next >= profile->getCannonInfos().size() ||
+        profile->getCannonInfos()[next].unlock_cost * 3 > profile->getScore())
+        return false;
     reef::TableViewCell* first = nullptr;
     forEachNode<reef::TableViewCell>(panel, [&](reef::TableViewCell* cell) {
         if (cell->getIdx() == 0 && shownOnScreen(cell))
@@ -329,7 +336,7 @@ void AutoPlayer::aim(GameLayer* battle) {
             holding_ = false;
             target_ = nullptr;
             // A breath between bursts, as a person takes.
-            nextAim_ = step_ + 20 + chance(60);
+            nextAim_ = step_ + 40 + chance(80);
             return;
         }
         holdPoint_ = at;
@@ -347,7 +354,7 @@ void AutoPlayer::aim(GameLayer* battle) {
     }
     send(Kind::Press, holdPoint_);
     holding_ = true;
-    holdUntil_ = step_ + 40 + chance(80);
+    holdUntil_ = step_ + 20 + chance(50);
 }
 
 // Raises the power while two hundred shots of the next one are affordable, lowers it when
