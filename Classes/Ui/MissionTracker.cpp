@@ -1,5 +1,7 @@
 #include "MissionTracker.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "CcbMenu.h"
@@ -104,7 +106,17 @@ void MissionTracker::addMissionTip(reef::Node* holder, const char* sequence, con
     if (model.timeline)
         model.timeline->runSequence("beat");
     model.root->setAnchorPoint(picture->getAnchorPoint());
+    fitIcon(model.root.get());
     picture->addChild(model.root.get());
+}
+
+// The tip's round slot shows small fry and bosses alike: a look wider or taller than the
+// slot's icon size is scaled down to it, so a boss does not cover the tip's labels.
+void MissionTracker::fitIcon(reef::Node* look) {
+    const reef::Size& size = look->getContentSize();
+    float widest = std::max(size.width, size.height);
+    if (widest > kIconSize)
+        look->setScale(kIconSize / widest);
 }
 
 void MissionTracker::addRewardTip(int tag, const char* sequence) {

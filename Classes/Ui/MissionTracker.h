@@ -33,6 +33,10 @@ private:
     void addMissionTip(reef::Node* holder, const char* sequence, const char* title, int done,
                        int asked, const FishInfo* fish);
     void addRewardTip(int tag, const char* sequence);
+    static void fitIcon(reef::Node* look);
+
+    /// The largest side, in the tip's own points, a fish look keeps in the tip's slot.
+    static constexpr float kIconSize = 100;
 
     GameLayer& battle_;
 };
