@@ -67,6 +67,11 @@ Problem problemFrom(sqlite3* db, int code) {
         case SQLITE_FORMAT:
         case SQLITE_SCHEMA:
         case SQLITE_ERROR:
+        // What a file's own bytes can cause: lengths, kinds and counts it gets wrong.
+        case SQLITE_TOOBIG:
+        case SQLITE_RANGE:
+        case SQLITE_MISMATCH:
+        case SQLITE_CONSTRAINT:
             return {Problem::Kind::Damaged, reason};
         default:
             return {Problem::Kind::Unreadable, reason};

@@ -357,6 +357,13 @@ INSTANTIATE_TEST_SUITE_P(
                     writeBytes(file, bytes);
                 }},
         BadFile{"PlainText", [](const fs::path& file) { writeBytes(file, "m_score=100\n"); }},
+        // A record whose length SQLite refuses ("string or blob too big"): damage in the
+        // file's own bytes, not a file the system keeps from the game.
+        BadFile{"ARecordTooBigToRead",
+                [](const fs::path& file) {
+                    writeBytes(file, readBytes(fs::path(FISHING_FIXTURES_DIR) /
+                                               "settings/record_too_big.sqlite"));
+                }},
         BadFile{"DamagedPages",
                 [](const fs::path& file) {
                     std::string bytes = readBytes(file);
