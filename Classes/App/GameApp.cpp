@@ -114,6 +114,7 @@ bool GameApp::applicationDidFinishLaunching() {
     Sound::Instance()->initSound();
     addSearchPaths();
     reef::SceneReader::setTextFilter(&Texts::tr);
+    reef::SceneReader::setFrameFilter(&Texts::frameFor);
     if (!loadTables())
         return false;
     GameData* data = GameData::getSharedGameData();

@@ -90,6 +90,17 @@ std::string Texts::tr(const std::string& chinese) {
     return chinese;
 }
 
+std::string Texts::frameFor(const std::string& frameName) {
+    Catalogue& state = catalogue();
+    loadIfNeeded(state);
+    if (state.language == "zh")
+        return frameName;
+    size_t dot = frameName.rfind('.');
+    if (dot == std::string::npos)
+        return frameName + "_" + state.language;
+    return frameName.substr(0, dot) + "_" + state.language + frameName.substr(dot);
+}
+
 std::string Texts::languageFromEnvironment() {
     for (const char* name : {"FISHING_LANG", "LC_ALL", "LANG"}) {
         if (const char* value = decidingVariable(name))

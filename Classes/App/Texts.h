@@ -18,6 +18,10 @@ public:
     /// Chinese text itself when the language is Chinese or the table has no entry for it
     /// (one log line per missing text).
     static std::string tr(const std::string& chinese);
+    /// The picture to show for a frame whose art has words in it: in another language its
+    /// twin with the language after the name ("baoji_word.png" -> "baoji_word_en.png"),
+    /// which the scene reader takes when the atlas has it; in Chinese the frame itself.
+    static std::string frameFor(const std::string& frameName);
 
     /// The language the environment asks for: "en" when FISHING_LANG, or else LC_ALL or
     /// LANG, starts with "en"; "zh" otherwise (Chinese is the default).

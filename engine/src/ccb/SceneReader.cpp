@@ -32,6 +32,11 @@ std::function<std::string(const std::string&)>& textFilter() {
     return filter;
 }
 
+std::function<std::string(const std::string&)>& frameFilter() {
+    static std::function<std::string(const std::string&)> filter;
+    return filter;
+}
+
 std::string withSuffix(const std::string& name) {
     bool hasSuffix = name.size() >= kSuffix.size() &&
                      name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
@@ -85,6 +90,14 @@ void SceneReader::setTextFilter(std::function<std::string(const std::string&)> f
 
 std::string SceneReader::filterText(const std::string& text) {
     return textFilter() ? textFilter()(text) : text;
+}
+
+void SceneReader::setFrameFilter(std::function<std::string(const std::string&)> filter) {
+    frameFilter() = std::move(filter);
+}
+
+std::string SceneReader::filterFrame(const std::string& frameName) {
+    return frameFilter() ? frameFilter()(frameName) : frameName;
 }
 
 PlatformFilter SceneReader::runningPlatform() {

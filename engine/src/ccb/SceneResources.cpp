@@ -1,6 +1,7 @@
 #include "SceneResources.h"
 
 #include "reef/base/Log.h"
+#include "reef/ccb/SceneReader.h"
 #include "reef/render/SpriteFrame.h"
 #include "reef/render/SpriteFrameCache.h"
 #include "reef/render/TextureCache.h"
@@ -13,6 +14,9 @@ SpriteFrame* findSceneSpriteFrame(const std::string& sheet, const std::string& f
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     if (sheet.empty()) {
         // A picture file is not a frame: ask without the missing-frame log line.
+        std::string wanted = SceneReader::filterFrame(frameName);
+        if (wanted != frameName && cache->hasSpriteFrame(wanted))
+            return cache->spriteFrameByName(wanted);
         if (cache->hasSpriteFrame(frameName))
             return cache->spriteFrameByName(frameName);
         Texture2D* texture = findSceneTexture(frameName);
@@ -21,6 +25,9 @@ SpriteFrame* findSceneSpriteFrame(const std::string& sheet, const std::string& f
         return SpriteFrame::create(texture, Rect({}, texture->getContentSize()));
     }
     cache->addSpriteFramesWithFile(sheet);
+    std::string wanted = SceneReader::filterFrame(frameName);
+    if (wanted != frameName && cache->hasSpriteFrame(wanted))
+        return cache->spriteFrameByName(wanted);
     SpriteFrame* frame = cache->spriteFrameByName(frameName);
     if (!frame)
         log("scene file: no sprite frame '%s' in '%s'", frameName.c_str(), sheet.c_str());

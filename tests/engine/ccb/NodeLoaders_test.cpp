@@ -103,6 +103,26 @@ TEST_F(NodeLoadersTest, LabelAndButtonTextsPassTheTextFilter) {
     EXPECT_EQ(reef::SceneReader::filterText("领取"), "领取");  // no filter: the file's text
 }
 
+TEST_F(NodeLoadersTest, FramesPassTheFrameFilterWhenItsFrameExists) {
+    auto normalPicture = [this](std::function<std::string(const std::string&)> filter) {
+        reef::SceneReader::setFrameFilter(std::move(filter));
+        auto screen = reef::RefPtr<reef::Node>::retain(reader_->readNodeGraphFromFile("widgets"));
+        reef::SceneReader::setFrameFilter(nullptr);
+        auto* menu = screen ? dynamic_cast<reef::Menu*>(screen->getChildren()[2]) : nullptr;
+        auto* item = menu ? dynamic_cast<reef::MenuItemImage*>(menu->getChildren()[0]) : nullptr;
+        auto* normal = item ? dynamic_cast<reef::Sprite*>(item->getNormalImage()) : nullptr;
+        return normal ? reef::RefPtr<reef::Sprite>::retain(normal) : reef::RefPtr<reef::Sprite>();
+    };
+    auto swapped = normalPicture([](const std::string& name) {
+        return name == "test_fish_1" ? std::string("test_fish_2") : name;
+    });
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(swapped->isFrameDisplayed(fish2_.get())) << "the filter's frame is shown";
+    auto kept = normalPicture([](const std::string& name) { return name + "_en"; });
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->isFrameDisplayed(fish1_.get())) << "a frame without a twin stays";
+}
+
 TEST_F(NodeLoadersTest, MenuItemsGetTheirPicturesAndTheResolvedAction) {
     auto* menu = child<reef::Menu>(2);
     ASSERT_EQ(menu->getChildrenCount(), 1u);

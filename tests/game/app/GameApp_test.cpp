@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override {
         reef::SceneReader::setTextFilter(nullptr);
+        reef::SceneReader::setFrameFilter(nullptr);
         Texts::selectLanguage("zh");
         app.reset();
         GameData::resetSharedGameData();

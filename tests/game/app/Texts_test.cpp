@@ -76,6 +76,16 @@ TEST_F(TextsTest, ChineseIsShownAsWrittenWithoutReadingTheTable) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(TextsTest, PicturesWithWordsNameTheirTwinInTheLanguage) {
+    writeEnglish("zh,en\n");
+    Texts::selectLanguage("en");
+    EXPECT_EQ(Texts::frameFor("baoji_word.png"), "baoji_word_en.png");
+    EXPECT_EQ(Texts::frameFor("gb_03.PNG"), "gb_03_en.PNG");
+    EXPECT_EQ(Texts::frameFor("plain"), "plain_en");
+    Texts::selectLanguage("zh");
+    EXPECT_EQ(Texts::frameFor("baoji_word.png"), "baoji_word.png");
+}
+
 TEST_F(TextsTest, AMissingEnglishTableShowsChineseAndSaysSoOnce) {
     Texts::selectLanguage("en");
     testing_support::LogCapture log;

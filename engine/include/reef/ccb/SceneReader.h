@@ -78,6 +78,12 @@ public:
     static void setTextFilter(std::function<std::string(const std::string&)> filter);
     /// `text` through the text filter.
     static std::string filterText(const std::string& text);
+    /// A filter every sprite frame name a file shows passes through, for example to a
+    /// picture with the words of another language: the frame it names is shown when the
+    /// file's atlas has it, else the file's own. An empty filter (the default) keeps them.
+    static void setFrameFilter(std::function<std::string(const std::string&)> filter);
+    /// `frameName` through the frame filter.
+    static std::string filterFrame(const std::string& frameName);
     /// The platform this build is: properties filtered to another are skipped.
     static PlatformFilter runningPlatform();
 
