@@ -199,11 +199,11 @@ bool AutoPlayer::answerPanel() {
 // allows.
 bool AutoPlayer::buyCannon(reef::Node* panel) {
     // A careful player keeps a purse to play the new cannon with: it buys only when the
-    // cannon costs at most a third of the coins.
+    // cannon costs at most half of the coins.
     GameData* profile = GameData::getSharedGameData();
     size_t next = static_cast<size_t>(profile->getCannonInfoIndex()) + 1;
     if (next >= profile->getCannonInfos().size() ||
-        profile->getCannonInfos()[next].unlock_cost * 3 > profile->getScore())
+        profile->getCannonInfos()[next].unlock_cost * 2 > profile->getScore())
         return false;
     reef::TableViewCell* first = nullptr;
     forEachNode<reef::TableViewCell>(panel, [&](reef::TableViewCell* cell) {
