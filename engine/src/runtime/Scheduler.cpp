@@ -135,14 +135,8 @@ void Scheduler::schedule(ScheduleSelector selector, Ref* target, float interval,
         return;
     }
     auto timer = std::make_unique<Timer>();
-    timer->target = target;
     timer->selector = selector;
-    timer->interval = interval;
-    timer->repeat = repeat;
-    timer->delay = delay;
-    timer->waitingForDelay = delay > 0;
-    timer->paused = paused;
-    add(std::move(timer), targetFor(target, hold));
+    addTimed(std::move(timer), target, interval, repeat, delay, paused, hold);
 }
 
 void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const std::string& key,
@@ -158,9 +152,14 @@ void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const
         return;
     }
     auto timer = std::make_unique<Timer>();
-    timer->target = target;
     timer->function = std::move(callback);
     timer->key = key;
+    addTimed(std::move(timer), target, interval, repeat, delay, paused, hold);
+}
+
+void Scheduler::addTimed(std::unique_ptr<Timer> timer, Ref* target, float interval, unsigned repeat,
+                         float delay, bool paused, TargetHold hold) {
+    timer->target = target;
     timer->interval = interval;
     timer->repeat = repeat;
     timer->delay = delay;

@@ -5,13 +5,17 @@
 #include <sstream>
 
 #include "GameApp.h"
+#include "reef/io/FileUtils.h"
 
 namespace fs = std::filesystem;
 
-AssetIndex::AssetIndex(const std::string& root) : root_(root) {
-    for (int i = 0; i < GameApp::kSearchPathCount; ++i)
-        searchPaths_.push_back(GameApp::kSearchPaths[i]);
-    searchPaths_.push_back("");
+AssetIndex::AssetIndex(const std::string& root) {
+    // Files are found exactly as the game finds them: through its search paths, then the root.
+    std::vector<std::string> searchPaths(GameApp::kSearchPaths,
+                                         GameApp::kSearchPaths + GameApp::kSearchPathCount);
+    searchPaths.push_back("");
+    reef::FileUtils::getInstance()->setDefaultResourceRoot(root);
+    reef::FileUtils::getInstance()->setSearchPaths(searchPaths);
     std::error_code error;
     for (fs::recursive_directory_iterator it(root, error), end; it != end; it.increment(error)) {
         if (it->path().extension() == ".atlas")
@@ -20,15 +24,7 @@ AssetIndex::AssetIndex(const std::string& root) : root_(root) {
 }
 
 std::string AssetIndex::pathOf(const std::string& name) const {
-    if (name.empty())
-        return "";
-    for (const auto& searchPath : searchPaths_) {
-        fs::path candidate = fs::path(root_) / searchPath / name;
-        std::error_code error;
-        if (fs::is_regular_file(candidate, error))
-            return candidate.string();
-    }
-    return "";
+    return name.empty() ? "" : reef::FileUtils::getInstance()->fullPathForFilename(name);
 }
 
 bool AssetIndex::hasFile(const std::string& name) const {

@@ -8,7 +8,7 @@
 
 class AssetIndex {
 public:
-    /// Indexes `root` with the game's search paths.
+    /// Indexes `root`, and points the engine's file lookup at it with the game's search paths.
     explicit AssetIndex(const std::string& root);
 
     /// Whether the game finds a file of this name (through a search path, or from the root).
@@ -22,8 +22,6 @@ public:
 private:
     void indexAtlas(const std::string& path);
 
-    std::string root_;
-    std::vector<std::string> searchPaths_;
     std::set<std::string> frames_;
     std::vector<std::string> duplicateFrames_;
 };

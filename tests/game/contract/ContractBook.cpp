@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "Table.h"
 
 using nlohmann::json;
 
 namespace {
-
-std::vector<std::string> splitFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, ','))
-        fields.push_back(field);
-    if (!line.empty() && line.back() == ',')
-        fields.emplace_back();
-    return fields;
-}
 
 std::vector<std::string> strings(const json& list) {
     std::vector<std::string> out;
@@ -63,7 +53,7 @@ std::vector<std::string> ContractBook::tableColumn(const std::string& configFold
     std::string line;
     if (!std::getline(in, line))
         return {};
-    std::vector<std::string> header = splitFields(line);
+    std::vector<std::string> header = Table::splitString(line, ",");
     auto at = std::find(header.begin(), header.end(), column);
     if (at == header.end())
         return {};
@@ -72,7 +62,7 @@ std::vector<std::string> ContractBook::tableColumn(const std::string& configFold
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        std::vector<std::string> fields = splitFields(line);
+        std::vector<std::string> fields = Table::splitString(line, ",");
         if (index < fields.size() && !fields[index].empty() &&
             std::find(values.begin(), values.end(), fields[index]) == values.end())
             values.push_back(fields[index]);

@@ -91,6 +91,9 @@ private:
     Timer* find(Ref* target, ScheduleSelector selector, const std::string& key) const;
     TargetTimers& targetFor(Ref* target, TargetHold hold);
     void add(std::unique_ptr<Timer> timer, TargetTimers& owner);
+    /// Gives a selector or function timer its target and timing, then adds it.
+    void addTimed(std::unique_ptr<Timer> timer, Ref* target, float interval, unsigned repeat,
+                  float delay, bool paused, TargetHold hold);
     void addUpdate(std::unique_ptr<Timer> timer);
     /// Marks a timer dead and takes it off its target; the target is released at the end.
     void kill(Timer& timer);
