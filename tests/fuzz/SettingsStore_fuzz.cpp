@@ -122,11 +122,20 @@ void checkHolds(SettingsStore* store, const Written& values) {
     check(!store->hasKey("pre_time"), "a removed key stays removed");
 }
 
+/// Whether the store's log of this input says SQLite ran out of memory.
+bool& ranOutOfMemory() {
+    static bool said = false;
+    return said;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path& scratch = []() -> const fs::path& {
-        reef::setLogSink([](const std::string&) {});
+        reef::setLogSink([](const std::string& line) {
+            if (line.find("out of memory") != std::string::npos)
+                ranOutOfMemory() = true;
+        });
         const fs::path& folder = fuzz_support::scratchFolder("settings");
         setenv("REEF_DATA_DIR", (folder / "data").c_str(), 1);
         return folder;
@@ -135,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path original = scratch / "original";
 
     std::string_view input(reinterpret_cast<const char*>(data), size);
+    ranOutOfMemory() = false;
     fs::remove_all(dataFolder);
     fs::create_directories(dataFolder);
     fuzz_support::writeFile(dataFolder / "settings.sqlite", input);
@@ -149,6 +159,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SettingsStore::resetInstance();
         check(fuzz_support::readFile(dataFolder / "settings.sqlite") == input,
               "a file read into memory keeps its bytes");
+        return 0;
+    }
+    if (!store->isPersistent() && ranOutOfMemory()) {
+        // SQLite gave up on the file for want of resources (a corrupt length can ask it for
+        // more memory than it will allocate): the file is left exactly as it was, and the
+        // game plays in memory. A real shortage must never move a healthy profile aside.
+        check(moved.empty(), "a file the store cannot read stays where it is");
+        SettingsStore::resetInstance();
+        check(fuzz_support::readFile(dataFolder / "settings.sqlite") == input,
+              "a file the store cannot read keeps its bytes");
         return 0;
     }
     check(store->isPersistent(), "the store keeps a file in a writable folder");
