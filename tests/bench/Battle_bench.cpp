@@ -3,7 +3,9 @@
 // the bullets whose turn it is). Reported as a share of the 16.7 ms frame budget.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,22 +143,42 @@ void BattleFrameWith200FishAnd500Bullets(benchmark::State& state) {
 }
 BENCHMARK(BattleFrameWith200FishAnd500Bullets)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// Passes drawing on to the real renderer and counts the quads (two triangles each) drawn.
+/// Passes drawing on to the real renderer and counts the quads (two triangles each) drawn
+/// and, roughly, the pixels they cover (what a software renderer pays for).
 class CountingRenderer : public reef::Renderer {
 public:
-    explicit CountingRenderer(reef::Renderer& target) : target_(target) {}
+    CountingRenderer(reef::Renderer& target, const reef::Size& frame)
+        : target_(target), frame_(frame) {}
     void drawTriangles(reef::Texture2D* texture, const reef::Vertex* vertices, size_t vertexCount,
                        const uint16_t* indices, size_t indexCount, reef::BlendMode blend) override {
         triangles += indexCount / 3;
+        for (size_t i = 0; i + 2 < indexCount; i += 3) {
+            pixels += onScreenArea(vertices[indices[i]].position, vertices[indices[i + 1]].position,
+                                   vertices[indices[i + 2]].position);
+        }
         target_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
     }
     void pushClip(const reef::Rect& worldRect) override { target_.pushClip(worldRect); }
     void popClip() override { target_.popClip(); }
 
     size_t triangles = 0;
+    double pixels = 0;
 
 private:
+    /// The triangle's area times the share of its bounding box inside the frame.
+    double onScreenArea(const reef::Point& a, const reef::Point& b, const reef::Point& c) const {
+        const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+        const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+        if (maxX <= minX || maxY <= minY)
+            return 0;
+        const double insideX = std::max(0.0f, std::min(maxX, frame_.width) - std::max(minX, 0.0f));
+        const double insideY = std::max(0.0f, std::min(maxY, frame_.height) - std::max(minY, 0.0f));
+        return area * insideX * insideY / ((maxX - minX) * (maxY - minY));
+    }
+
     reef::Renderer& target_;
+    reef::Size frame_;
 };
 
 /// The whole frame drawn with the software renderer into an offscreen 1024 x 768 surface,
@@ -167,7 +189,7 @@ void BattleFrameDrawnOffscreen(benchmark::State& state) {
     BusyBattle busy(true);
     auto* director = reef::Director::getInstance();
     auto platform = reef::Platform::createHeadless(director->getWinSize());
-    CountingRenderer renderer(platform->renderer());
+    CountingRenderer renderer(platform->renderer(), director->getWinSize());
     director->setRenderer(&renderer);
     auto frame = [&] {
         platform->beginFrame();
@@ -180,6 +202,7 @@ void BattleFrameDrawnOffscreen(benchmark::State& state) {
     }
     double total = 0;
     renderer.triangles = 0;
+    renderer.pixels = 0;
     for (auto _ : state) {
         busy.fill(200, 500);
         const auto start = std::chrono::steady_clock::now();
@@ -193,6 +216,7 @@ void BattleFrameDrawnOffscreen(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["budget_%"] = 100.0 * total / frames / kFrameBudget;
     state.counters["sprites"] = static_cast<double>(renderer.triangles) / 2 / frames;
+    state.counters["pixels"] = renderer.pixels / frames;
 }
 BENCHMARK(BattleFrameDrawnOffscreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // Moving sprites through our node tree, drawn by our renderer offscreen with
 // the software renderer: the peer of SDL's testsprite2 for a side-by-side run.
 //
-//   sprite_bench [--rotated] [--frames N] [--write-icon FILE] [--icon FILE] COUNT
+//   sprite_bench [--rotated] [--frames N] [--icon-size N --write-icon FILE] [--icon FILE] COUNT
 //
 // Sprites move like testsprite2's: a random start and velocity, bouncing off
 // the 640x480 frame's edges; with --rotated each also turns every frame.
@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,12 +31,14 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
 // A 32x32 alpha-blended ball, saved as a 32-bit BMP both programs can read.
-bool writeIcon(const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            float dx = x - 15.5f, dy = y - 15.5f;
-            float d = std::sqrt(dx * dx + dy * dy) / 16.0f;
+bool writeIcon(const std::string& path, int size) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    const float middle = (size - 1) / 2.0f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float dx = x - middle, dy = y - middle;
+            float d = std::sqrt(dx * dx + dy * dy) / (size / 2.0f);
             uint8_t alpha = d >= 1 ? 0 : static_cast<uint8_t>(255 * (1 - d * d));
             auto* p = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
             p[0] = 255;
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
     int frames = 600;
     int count = 100;
     std::string icon;
+    int iconSize = 32;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--rotated") {
@@ -85,8 +89,10 @@ int main(int argc, char** argv) {
             frames = std::atoi(argv[++i]);
         } else if (arg == "--icon" && i + 1 < argc) {
             icon = argv[++i];
+        } else if (arg == "--icon-size" && i + 1 < argc) {
+            iconSize = std::clamp(std::atoi(argv[++i]), 1, 1024);
         } else if (arg == "--write-icon" && i + 1 < argc) {
-            return writeIcon(argv[++i]) ? 0 : 1;
+            return writeIcon(argv[++i], iconSize) ? 0 : 1;
         } else {
             count = std::atoi(arg.c_str());
         }
