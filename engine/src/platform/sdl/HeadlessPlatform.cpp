@@ -1,5 +1,12 @@
 #include "platform/sdl/HeadlessPlatform.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/FrameViewport.h"
+
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/input/TouchDispatcher.h"
@@ -7,23 +14,49 @@
 
 namespace reef {
 
-HeadlessPlatform::HeadlessPlatform(const Size& frameSize) : size_(frameSize) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frameSize.width),
-                                              static_cast<int>(frameSize.height), 32,
-                                              SDL_PIXELFORMAT_RGBA32);
-    if (surface_)
-        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!sdlRenderer_)
-        log("Headless platform: no software renderer: %s", SDL_GetError());
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+namespace {
+
+/// Threads for drawing frames: REEF_RENDER_THREADS when it is a number from 1 to 8,
+/// else one per core (at most 8).
+int renderThreads() {
+    const char* setting = std::getenv("REEF_RENDER_THREADS");
+    if (!setting || !*setting)
+        return 0;
+    char* end = nullptr;
+    const long threads = std::strtol(setting, &end, 10);
+    if (*end != '\0' || threads < 1 || threads > 8) {
+        log("Headless platform: REEF_RENDER_THREADS='%s' is not a number from 1 to 8; one "
+            "thread per core draws",
+            setting);
+        return 0;
+    }
+    return static_cast<int>(threads);
 }
 
-HeadlessPlatform::~HeadlessPlatform() {
-    renderer_.reset();
-    if (sdlRenderer_)
-        SDL_DestroyRenderer(sdlRenderer_);
-    if (surface_)
-        SDL_FreeSurface(surface_);
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(const Size& frameSize)
+    : size_(frameSize),
+      renderer_(std::make_unique<SoftwareRenderer>(
+          static_cast<int>(frameSize.width), static_cast<int>(frameSize.height), renderThreads())) {
+}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+void HeadlessPlatform::beginFrame() {
+    renderer_->beginFrame(frameViewport(renderer_->width(), renderer_->height()));
+}
+
+bool HeadlessPlatform::saveScreenshot(const std::string& path) {
+    const std::vector<uint32_t>& pixels = renderer_->pixels();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(pixels.data()), renderer_->width(), renderer_->height(), 32,
+        renderer_->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved)
+        log("Renderer: cannot save screenshot '%s': %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 void HeadlessPlatform::inject(const ScriptedInput& input) {

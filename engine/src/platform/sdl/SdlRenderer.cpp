@@ -1,12 +1,13 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include "platform/sdl/FrameViewport.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "reef/base/Log.h"
-#include "reef/core/Director.h"
 #include "reef/render/Texture2D.h"
 
 namespace reef {
@@ -81,18 +82,13 @@ SDL_FPoint SdlRenderer::toPixels(const Point& world) const {
 }
 
 void SdlRenderer::beginFrame() {
-    Director* director = Director::getInstance();
-    Rect viewport = director->getViewportRect();
-    Point scale = director->getViewportScale();
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    // The output may have more pixels than the frame the director knows (HiDPI).
-    Size frame = director->getFrameSize();
-    float density = frame.width > 0 ? outW / frame.width : 1.0f;
-    scaleX_ = scale.x * density;
-    scaleY_ = scale.y * density;
-    originX_ = viewport.origin.x * density;
-    originY_ = viewport.origin.y * density;
+    const PixelViewport viewport = frameViewport(outW, outH);
+    scaleX_ = viewport.scaleX;
+    scaleY_ = viewport.scaleY;
+    originX_ = viewport.originX;
+    originY_ = viewport.originY;
     frameHeight_ = static_cast<float>(outH);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -1,0 +1,78 @@
+// Draws the node tree into memory, with no device: the offscreen platform's
+// renderer (headless runs, screenshots, picture tests).
+//
+// The triangles of a frame are gathered as they come and drawn when the frame
+// is finished, in bands of rows shared out over a few threads. Each pixel sees
+// the triangles in the order they were drawn whichever thread draws it, so the
+// picture does not depend on the number of threads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "reef/base/RefPtr.h"
+#include "reef/render/Renderer.h"
+
+namespace reef {
+
+class BandWorkers;
+class RasterTriangle;
+struct PixelVertex;
+struct PixelRect;
+
+/// How world points map to the frame's pixels: x right from `originX`, y up
+/// from `originY` above the frame's bottom row.
+struct PixelViewport {
+    float originX = 0, originY = 0;
+    float scaleX = 1, scaleY = 1;
+};
+
+class SoftwareRenderer : public Renderer {
+public:
+    /// A frame of `width` x `height` pixels drawn on `threads` threads (the caller's
+    /// included); 0 takes one per core, at most 8.
+    SoftwareRenderer(int width, int height, int threads = 0);
+    ~SoftwareRenderer() override;
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
+                       const uint16_t* indices, size_t indexCount, BlendMode blend) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+
+    /// Starts a black frame with nothing drawn.
+    void beginFrame(const PixelViewport& viewport);
+    /// Draws what the frame gathered so far; further calls do nothing until more is drawn.
+    void finishFrame();
+    /// The finished frame: RGBA bytes in memory order, rows top to bottom, opaque.
+    const std::vector<uint32_t>& pixels();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int threads() const;
+    /// Triangles drawn in the last finished frame (those wholly outside it excluded).
+    size_t trianglesLastFrame() const { return trianglesLastFrame_; }
+
+private:
+    struct Triangle;
+
+    void drawBand(int band, int bandRows);
+    PixelRect currentClip() const;
+
+    int width_;
+    int height_;
+    PixelViewport viewport_;
+    std::vector<uint32_t> frame_;
+    std::vector<Triangle> gathered_;
+    std::vector<RasterTriangle> prepared_;
+    /// Every texture a gathered triangle samples, kept until the frame is drawn.
+    std::vector<RefPtr<Texture2D>> textures_;
+    std::vector<PixelRect> clips_;
+    std::unique_ptr<BandWorkers> workers_;
+    bool finished_ = true;
+    size_t trianglesLastFrame_ = 0;
+};
+
+}  // namespace reef

@@ -1,0 +1,12 @@
+// Where the director's show-all viewport lands in an output of some pixels: the
+// mapping both renderers draw with. The output may have more pixels than the
+// frame the director knows (a HiDPI window).
+#pragma once
+
+#include "reef/render/SoftwareRenderer.h"
+
+namespace reef {
+
+PixelViewport frameViewport(int outputWidth, int outputHeight);
+
+}  // namespace reef

@@ -1,0 +1,148 @@
+// The software renderer's inner loop: one row of texels, changed by a colour and
+// blended into the frame. Four pixels at a time with SSE2 where the machine has
+// it; the one-pixel loop computes exactly the same values, so a picture does not
+// depend on where a row starts.
+//
+// Weights are bytes scaled to 0..256 (x + x / 128), so 0 keeps the destination and
+// 255 replaces it exactly, and every product fits 16 bits. The frame is opaque.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "reef/base/Color.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace reef::pixel_span {
+
+constexpr uint32_t kOpaque = 0xff000000u;
+
+/// How the vertex colour changes a texel.
+enum class Shade : uint8_t {
+    Plain,   ///< white and opaque: the texel as it is
+    Tinted,  ///< multiplied by one colour (its alpha included)
+};
+
+/// A byte as a weight of 0..256.
+inline uint32_t weight(uint32_t byte) {
+    return byte + (byte >> 7);
+}
+
+/// One pixel, as the four-pixel loop computes it.
+template <Shade kShade, BlendMode kBlend>
+inline uint32_t blendOne(uint32_t texel, uint32_t dst, Color4B colour) {
+    uint32_t channels[4] = {texel & 0xffu, (texel >> 8) & 0xffu, (texel >> 16) & 0xffu,
+                            texel >> 24};
+    if constexpr (kShade == Shade::Tinted) {
+        const uint8_t tint[4] = {colour.r, colour.g, colour.b, colour.a};
+        for (int i = 0; i < 4; ++i)
+            channels[i] = (channels[i] * weight(tint[i])) >> 8;
+    }
+    const uint32_t alpha = weight(channels[3]);
+    uint32_t result = kOpaque;
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t below = (dst >> (8 * i)) & 0xffu;
+        const uint32_t value = kBlend == BlendMode::Alpha
+                                   ? (channels[i] * alpha + below * (256 - alpha)) >> 8
+                                   : std::min(below + ((channels[i] * alpha) >> 8), 255u);
+        result |= value << (8 * i);
+    }
+    return result;
+}
+
+#if defined(__SSE2__)
+/// Four pixels; `tint` holds the colour's weights as 16-bit lanes, twice.
+template <Shade kShade, BlendMode kBlend>
+inline __m128i blendFour(__m128i texels, __m128i dst, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i low = _mm_unpacklo_epi8(texels, zero);
+    __m128i high = _mm_unpackhi_epi8(texels, zero);
+    if constexpr (kShade == Shade::Tinted) {
+        low = _mm_srli_epi16(_mm_mullo_epi16(low, tint), 8);
+        high = _mm_srli_epi16(_mm_mullo_epi16(high, tint), 8);
+    }
+    // Each pixel's alpha in all four of its lanes, as a weight.
+    auto alphaOf = [](__m128i pixels) {
+        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xff), 0xff);
+        return _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
+    };
+    const __m128i alphaLow = alphaOf(low);
+    const __m128i alphaHigh = alphaOf(high);
+    const __m128i dstLow = _mm_unpacklo_epi8(dst, zero);
+    const __m128i dstHigh = _mm_unpackhi_epi8(dst, zero);
+    __m128i result;
+    if constexpr (kBlend == BlendMode::Alpha) {
+        const __m128i full = _mm_set1_epi16(256);
+        auto mix = [&](__m128i src, __m128i below, __m128i alpha) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(src, alpha),
+                                                _mm_mullo_epi16(below, _mm_sub_epi16(full, alpha))),
+                                  8);
+        };
+        result = _mm_packus_epi16(mix(low, dstLow, alphaLow), mix(high, dstHigh, alphaHigh));
+    } else {
+        const __m128i added = _mm_packus_epi16(_mm_srli_epi16(_mm_mullo_epi16(low, alphaLow), 8),
+                                               _mm_srli_epi16(_mm_mullo_epi16(high, alphaHigh), 8));
+        result = _mm_adds_epu8(dst, added);
+    }
+    return _mm_or_si128(result, _mm_set1_epi32(static_cast<int>(kOpaque)));
+}
+#endif
+
+/// Texels side by side in memory: a row drawn upright at its own size.
+struct ContiguousTexels {
+    const uint32_t* next;
+    uint32_t operator()() { return *next++; }
+#if defined(__SSE2__)
+    __m128i four() {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+        next += 4;
+        return texels;
+    }
+#endif
+};
+
+/// Blends `count` texels, taken in order from `fetch()`, into `out`.
+template <Shade kShade, BlendMode kBlend, typename Fetch>
+inline void blendSpan(uint32_t* out, int count, Fetch&& fetch, Color4B colour) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i tint =
+        _mm_setr_epi16(static_cast<short>(weight(colour.r)), static_cast<short>(weight(colour.g)),
+                       static_cast<short>(weight(colour.b)), static_cast<short>(weight(colour.a)),
+                       static_cast<short>(weight(colour.r)), static_cast<short>(weight(colour.g)),
+                       static_cast<short>(weight(colour.b)), static_cast<short>(weight(colour.a)));
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kOpaque));
+    for (; i + 4 <= count; i += 4) {
+        __m128i texels;
+        if constexpr (requires { fetch.four(); }) {
+            texels = fetch.four();
+        } else {
+            const uint32_t t0 = fetch(), t1 = fetch(), t2 = fetch(), t3 = fetch();
+            texels = _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1),
+                                    static_cast<int>(t2), static_cast<int>(t3));
+        }
+        const __m128i alpha = _mm_and_si128(texels, alphaMask);
+        const int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
+        if (transparent == 0xffff)
+            continue;
+        auto* target = reinterpret_cast<__m128i*>(out + i);
+        if constexpr (kShade == Shade::Plain && kBlend == BlendMode::Alpha) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+                _mm_storeu_si128(target, texels);
+                continue;
+            }
+        }
+        _mm_storeu_si128(target, blendFour<kShade, kBlend>(texels, _mm_loadu_si128(target), tint));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t texel = fetch();
+        if (texel >> 24)
+            out[i] = blendOne<kShade, kBlend>(texel, out[i], colour);
+    }
+}
+
+}  // namespace reef::pixel_span

@@ -1,0 +1,222 @@
+#include "render/RasterTriangle.h"
+
+#include "render/PixelSpan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace reef {
+namespace {
+
+using Shade = RasterTriangle::Shade;
+
+constexpr double kFixedOne = 65536.0;  // texel coordinates are 16.16 fixed point
+constexpr int32_t kTexelStep = 65536;  // one texel per pixel
+
+/// A corner's colour channel as a number, for the gradient planes.
+using Channel = uint8_t Color4B::*;
+
+inline uint8_t toByte(double value) {
+    return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5);
+}
+
+/// Clamps before converting, so a wild coordinate cannot overflow the integer.
+inline int toPixel(double value) {
+    return static_cast<int>(std::ceil(std::clamp(value - 0.5, -1.0e8, 1.0e8)));
+}
+
+inline int32_t toFixed(double value) {
+    return static_cast<int32_t>(std::floor(std::clamp(value, -1.0e9, 1.0e9)));
+}
+
+}  // namespace
+
+std::optional<RasterTriangle> RasterTriangle::prepare(const PixelVertex corners[3],
+                                                      const PixelImage& texture, BlendMode blend,
+                                                      const PixelRect& clip) {
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y) ||
+            !std::isfinite(corners[i].u) || !std::isfinite(corners[i].v))
+            return std::nullopt;
+    }
+    PixelVertex sorted[3] = {corners[0], corners[1], corners[2]};
+    std::sort(sorted, sorted + 3, [](const PixelVertex& a, const PixelVertex& b) {
+        return a.y < b.y || (a.y == b.y && a.x < b.x);
+    });
+    RasterTriangle triangle;
+    const PixelVertex& a = triangle.top_ = sorted[0];
+    const PixelVertex& b = triangle.middle_ = sorted[1];
+    const PixelVertex& c = triangle.bottom_ = sorted[2];
+    const double twiceArea =
+        (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
+    if (std::abs(twiceArea) < 1e-9)
+        return std::nullopt;
+
+    triangle.clip_ = clip;
+    triangle.rowBegin_ = std::max(toPixel(a.y), clip.y0);
+    triangle.rowEnd_ = std::min(toPixel(c.y), clip.y1);
+    const float left = std::min({a.x, b.x, c.x});
+    const float right = std::max({a.x, b.x, c.x});
+    if (triangle.rowBegin_ >= triangle.rowEnd_ || toPixel(left) >= clip.x1 ||
+        toPixel(right) <= clip.x0)
+        return std::nullopt;
+
+    auto edge = [](const PixelVertex& upper, const PixelVertex& lower) {
+        const double height = double(lower.y) - upper.y;
+        return Edge{upper.x, upper.y, height > 0 ? (double(lower.x) - upper.x) / height : 0.0};
+    };
+    triangle.long_ = edge(a, c);
+    triangle.upper_ = edge(a, b);
+    triangle.lower_ = edge(b, c);
+
+    auto plane = [&](double fa, double fb, double fc) {
+        return Plane{
+            fa, ((fb - fa) * (double(c.y) - a.y) - (fc - fa) * (double(b.y) - a.y)) / twiceArea,
+            ((fc - fa) * (double(b.x) - a.x) - (fb - fa) * (double(c.x) - a.x)) / twiceArea};
+    };
+    triangle.texture_ = texture;
+    if (texture.pixels && texture.width > 0 && texture.height > 0) {
+        const double uScale = texture.width * kFixedOne;
+        const double vScale = texture.height * kFixedOne;
+        triangle.u_ = plane(a.u * uScale, b.u * uScale, c.u * uScale);
+        triangle.v_ = plane(a.v * vScale, b.v * vScale, c.v * vScale);
+    } else {
+        triangle.texture_ = {};
+    }
+
+    triangle.blend_ = blend;
+    triangle.colour_ = a.color;
+    if (a.color == b.color && a.color == c.color) {
+        const Color4B& colour = a.color;
+        if (colour.a == 0)
+            return std::nullopt;
+        const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255;
+        triangle.shade_ = white && colour.a == 255 ? Shade::Plain : Shade::Tinted;
+    } else {
+        triangle.shade_ = Shade::Gradient;
+        auto channelPlane = [&](Channel channel) {
+            return plane(a.color.*channel, b.color.*channel, c.color.*channel);
+        };
+        triangle.red_ = channelPlane(&Color4B::r);
+        triangle.green_ = channelPlane(&Color4B::g);
+        triangle.blue_ = channelPlane(&Color4B::b);
+        triangle.alpha_ = channelPlane(&Color4B::a);
+    }
+    return triangle;
+}
+
+void RasterTriangle::drawRows(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const {
+    const bool textured = texture_.pixels != nullptr;
+    const bool additive = blend_ == BlendMode::Additive;
+    // Each combination gets its own loop, so the per-pixel work has no branches on them.
+#define REEF_RASTER_CASE(shade)                                                                \
+    case Shade::shade:                                                                         \
+        if (additive)                                                                          \
+            textured ? drawRowsAs<Shade::shade, BlendMode::Additive, true>(frame, frameWidth,  \
+                                                                           rowBegin, rowEnd)   \
+                     : drawRowsAs<Shade::shade, BlendMode::Additive, false>(frame, frameWidth, \
+                                                                            rowBegin, rowEnd); \
+        else                                                                                   \
+            textured ? drawRowsAs<Shade::shade, BlendMode::Alpha, true>(frame, frameWidth,     \
+                                                                        rowBegin, rowEnd)      \
+                     : drawRowsAs<Shade::shade, BlendMode::Alpha, false>(frame, frameWidth,    \
+                                                                         rowBegin, rowEnd);    \
+        break;
+    switch (shade_) {
+        REEF_RASTER_CASE(Plain)
+        REEF_RASTER_CASE(Tinted)
+        REEF_RASTER_CASE(Gradient)
+    }
+#undef REEF_RASTER_CASE
+}
+
+template <Shade kShade, BlendMode kBlend, bool kTextured>
+void RasterTriangle::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const {
+    const int begin = std::max(rowBegin, rowBegin_);
+    const int end = std::min(rowEnd, rowEnd_);
+    const int64_t texWidth = texture_.width;
+    const int64_t uLimit = int64_t(texture_.width) << 16;
+    const int64_t vLimit = int64_t(texture_.height) << 16;
+    const int32_t du = kTextured ? toFixed(u_.dx + 0.5) : 0;
+    const int32_t dv = kTextured ? toFixed(v_.dx + 0.5) : 0;
+    for (int y = begin; y < end; ++y) {
+        const double rowCentre = y + 0.5;
+        const Edge& shortEdge = rowCentre < middle_.y ? upper_ : lower_;
+        double from = long_.xAt(rowCentre);
+        double to = shortEdge.xAt(rowCentre);
+        if (from > to)
+            std::swap(from, to);
+        const int first = std::max(toPixel(from), clip_.x0);
+        const int last = std::min(toPixel(to), clip_.x1);
+        if (first >= last)
+            continue;
+        uint32_t* out = frame + ptrdiff_t(y) * frameWidth + first;
+        const int count = last - first;
+        const double x = first + 0.5;
+        if constexpr (kTextured) {
+            int64_t u = toFixed(u_.at(x, rowCentre, top_.x, top_.y));
+            int64_t v = toFixed(v_.at(x, rowCentre, top_.x, top_.y));
+            const int64_t uEnd = u + int64_t(du) * (count - 1);
+            const int64_t vEnd = v + int64_t(dv) * (count - 1);
+            const uint32_t* texels = texture_.pixels;
+            // Texture coordinates change linearly along the row, so when both ends
+            // are inside the texture every pixel between is too.
+            const bool inside = u >= 0 && uEnd >= 0 && u < uLimit && uEnd < uLimit && v >= 0 &&
+                                vEnd >= 0 && v < vLimit && vEnd < vLimit;
+            if (inside && du == kTexelStep && dv == 0) {
+                pixel_span::ContiguousTexels row{texels + (v >> 16) * texWidth + (u >> 16)};
+                drawSpan<kShade, kBlend>(out, count, x, rowCentre, row);
+            } else if (inside) {
+                drawSpan<kShade, kBlend>(out, count, x, rowCentre, [&] {
+                    const uint32_t texel = texels[(v >> 16) * texWidth + (u >> 16)];
+                    u += du;
+                    v += dv;
+                    return texel;
+                });
+            } else {
+                const int64_t maxU = texture_.width - 1;
+                const int64_t maxV = texture_.height - 1;
+                drawSpan<kShade, kBlend>(out, count, x, rowCentre, [&] {
+                    const int64_t column = std::clamp<int64_t>(u >> 16, 0, maxU);
+                    const int64_t row = std::clamp<int64_t>(v >> 16, 0, maxV);
+                    u += du;
+                    v += dv;
+                    return texels[row * texWidth + column];
+                });
+            }
+        } else {
+            drawSpan<kShade, kBlend>(out, count, x, rowCentre, [] { return 0xffffffffu; });
+        }
+    }
+}
+
+template <Shade kShade, BlendMode kBlend, typename Fetch>
+void RasterTriangle::drawSpan(uint32_t* out, int count, double x, double rowCentre,
+                              Fetch&& fetch) const {
+    using pixel_span::blendSpan;
+    if constexpr (kShade == Shade::Plain) {
+        blendSpan<pixel_span::Shade::Plain, kBlend>(out, count, fetch, colour_);
+    } else if constexpr (kShade == Shade::Tinted) {
+        blendSpan<pixel_span::Shade::Tinted, kBlend>(out, count, fetch, colour_);
+    } else {
+        // The corners' colours differ: the colour changes along the row, one pixel at a time.
+        double red = red_.at(x, rowCentre, top_.x, top_.y);
+        double green = green_.at(x, rowCentre, top_.x, top_.y);
+        double blue = blue_.at(x, rowCentre, top_.x, top_.y);
+        double alpha = alpha_.at(x, rowCentre, top_.x, top_.y);
+        for (int i = 0; i < count; ++i) {
+            const Color4B colour{toByte(red), toByte(green), toByte(blue), toByte(alpha)};
+            const uint32_t texel = fetch();
+            if (texel >> 24)
+                out[i] =
+                    pixel_span::blendOne<pixel_span::Shade::Tinted, kBlend>(texel, out[i], colour);
+            red += red_.dx;
+            green += green_.dx;
+            blue += blue_.dx;
+            alpha += alpha_.dx;
+        }
+    }
+}
+
+}  // namespace reef

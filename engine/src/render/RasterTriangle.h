@@ -1,0 +1,93 @@
+// One triangle of the software renderer, set up for drawing row by row.
+//
+// Coverage follows the usual pixel-centre rule: a pixel is drawn when its centre
+// lies inside the triangle, or on a left or top edge. Two triangles that share an
+// edge compute it from the same two corners in the same order (corners are sorted
+// top to bottom), so a quad's diagonal is neither drawn twice nor missed. Every row
+// is computed from the triangle's planes alone, never from the row before, so a
+// band of rows draws the same pixels whichever thread draws it.
+//
+// Textures are sampled at the nearest texel, clamped at the edges. The frame is
+// opaque: blending keeps its alpha at 255.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "reef/base/Color.h"
+
+namespace reef {
+
+/// Pixels of one frame or texture: RGBA bytes in memory order, rows top to bottom.
+struct PixelImage {
+    const uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+/// A half-open rectangle of pixels.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+/// A corner in pixels (y grows downwards), texture coordinates in 0..1.
+struct PixelVertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    Color4B color;
+};
+
+class RasterTriangle {
+public:
+    /// Null for a triangle with no area, a corner that is not finite, or nothing
+    /// inside `clip`. `texture` may have no pixels: the triangle is then flat colour.
+    static std::optional<RasterTriangle> prepare(const PixelVertex corners[3],
+                                                 const PixelImage& texture, BlendMode blend,
+                                                 const PixelRect& clip);
+
+    /// Draws the rows in [rowBegin, rowEnd) into `frame` (whose pixels it writes).
+    void drawRows(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const;
+
+    int firstRow() const { return rowBegin_; }
+    int endRow() const { return rowEnd_; }
+
+    /// How the vertex colour changes a texel.
+    enum class Shade : uint8_t {
+        Plain,     ///< white and opaque: the texel as it is
+        Tinted,    ///< one colour for the whole triangle
+        Gradient,  ///< the corners' colours differ
+    };
+
+private:
+    /// An attribute's value at the first corner and its change per pixel across and down.
+    struct Plane {
+        double at0 = 0, dx = 0, dy = 0;
+        double at(double x, double y, double x0, double y0) const {
+            return at0 + dx * (x - x0) + dy * (y - y0);
+        }
+    };
+    /// An edge from its upper to its lower corner.
+    struct Edge {
+        double x = 0, y = 0, slope = 0;
+        double xAt(double rowCentre) const { return x + (rowCentre - y) * slope; }
+    };
+
+    template <Shade kShade, BlendMode kBlend, bool kTextured>
+    void drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const;
+    /// One row's pixels from (x, rowCentre) on; `fetch()` gives their texels in order.
+    template <Shade kShade, BlendMode kBlend, typename Fetch>
+    void drawSpan(uint32_t* out, int count, double x, double rowCentre, Fetch&& fetch) const;
+
+    PixelVertex top_, middle_, bottom_;
+    Edge long_, upper_, lower_;
+    Plane u_, v_;                       // texel units, times 65536
+    Plane red_, green_, blue_, alpha_;  // 0..255, for gradients
+    Color4B colour_;                    // the colour when it is one for the triangle
+    PixelImage texture_;
+    BlendMode blend_ = BlendMode::Alpha;
+    Shade shade_ = Shade::Plain;
+    PixelRect clip_;
+    int rowBegin_ = 0, rowEnd_ = 0;
+};
+
+}  // namespace reef

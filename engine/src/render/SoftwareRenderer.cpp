@@ -1,0 +1,157 @@
+#include "reef/render/SoftwareRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "reef/render/Texture2D.h"
+#include "render/BandWorkers.h"
+#include "render/RasterTriangle.h"
+
+namespace reef {
+namespace {
+
+constexpr uint32_t kBlack = 0xff000000u;
+constexpr int kMaxThreads = 8;
+/// Bands per thread: enough that a thread slowed by the machine's other work
+/// leaves its share to the others.
+constexpr int kBandsPerThread = 4;
+
+int threadsFor(int requested) {
+    if (requested > 0)
+        return std::min(requested, kMaxThreads);
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+}
+
+PixelImage imageOf(const Texture2D* texture) {
+    if (!texture)
+        return {};
+    const int width = texture->getPixelsWide();
+    const int height = texture->getPixelsHigh();
+    const std::vector<uint32_t>& pixels = texture->getPixels();
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height)
+        return {};
+    return {pixels.data(), width, height};
+}
+
+}  // namespace
+
+struct SoftwareRenderer::Triangle {
+    PixelVertex corners[3];
+    Texture2D* texture = nullptr;
+    BlendMode blend = BlendMode::Alpha;
+    PixelRect clip;
+};
+
+SoftwareRenderer::SoftwareRenderer(int width, int height, int threads)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      frame_(static_cast<size_t>(width_) * height_, kBlack),
+      workers_(std::make_unique<BandWorkers>(threadsFor(threads))) {}
+
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+int SoftwareRenderer::threads() const {
+    return workers_->threads();
+}
+
+void SoftwareRenderer::beginFrame(const PixelViewport& viewport) {
+    viewport_ = viewport;
+    gathered_.clear();
+    textures_.clear();
+    clips_.clear();
+    finished_ = false;
+}
+
+PixelRect SoftwareRenderer::currentClip() const {
+    return clips_.empty() ? PixelRect{0, 0, width_, height_} : clips_.back();
+}
+
+void SoftwareRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
+                                     const uint16_t* indices, size_t indexCount, BlendMode blend) {
+    const PixelRect clip = currentClip();
+    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1)
+        return;
+    if (texture && (textures_.empty() || textures_.back().get() != texture))
+        textures_.push_back(RefPtr<Texture2D>::retain(texture));
+    finished_ = false;
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        Triangle triangle{{}, texture, blend, clip};
+        bool valid = true;
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const size_t index = indices[i + corner];
+            if (index >= vertexCount) {
+                valid = false;
+                break;
+            }
+            const Vertex& vertex = vertices[index];
+            triangle.corners[corner] = {
+                viewport_.originX + vertex.position.x * viewport_.scaleX,
+                height_ - (viewport_.originY + vertex.position.y * viewport_.scaleY), vertex.u,
+                vertex.v, vertex.color};
+        }
+        if (valid)
+            gathered_.push_back(triangle);
+    }
+}
+
+void SoftwareRenderer::pushClip(const Rect& worldRect) {
+    const float left = viewport_.originX + worldRect.getMinX() * viewport_.scaleX;
+    const float right = viewport_.originX + worldRect.getMaxX() * viewport_.scaleX;
+    const float bottom = height_ - (viewport_.originY + worldRect.getMinY() * viewport_.scaleY);
+    const float top = height_ - (viewport_.originY + worldRect.getMaxY() * viewport_.scaleY);
+    auto pixel = [](float value, int limit) {
+        return std::isfinite(value)
+                   ? static_cast<int>(std::clamp(std::lround(value), 0L, static_cast<long>(limit)))
+                   : 0;
+    };
+    const PixelRect outer = currentClip();
+    PixelRect clip{std::max(pixel(std::min(left, right), width_), outer.x0),
+                   std::max(pixel(std::min(top, bottom), height_), outer.y0),
+                   std::min(pixel(std::max(left, right), width_), outer.x1),
+                   std::min(pixel(std::max(top, bottom), height_), outer.y1)};
+    clips_.push_back(clip);
+}
+
+void SoftwareRenderer::popClip() {
+    if (!clips_.empty())
+        clips_.pop_back();
+}
+
+void SoftwareRenderer::finishFrame() {
+    // What was gathered stays until the next frame: drawing more after a finish
+    // (a screenshot taken mid-frame) draws the whole frame again.
+    if (finished_)
+        return;
+    finished_ = true;
+    prepared_.clear();
+    for (const Triangle& triangle : gathered_) {
+        if (auto ready = RasterTriangle::prepare(triangle.corners, imageOf(triangle.texture),
+                                                 triangle.blend, triangle.clip))
+            prepared_.push_back(*ready);
+    }
+    trianglesLastFrame_ = prepared_.size();
+    const int bands = workers_->threads() == 1 ? 1 : workers_->threads() * kBandsPerThread;
+    const int bandRows = (height_ + bands - 1) / bands;
+    workers_->run(bands, [&](int band) { drawBand(band, bandRows); });
+}
+
+void SoftwareRenderer::drawBand(int band, int bandRows) {
+    const int first = band * bandRows;
+    const int end = std::min(first + bandRows, height_);
+    if (first >= end)
+        return;
+    std::fill(frame_.begin() + static_cast<ptrdiff_t>(first) * width_,
+              frame_.begin() + static_cast<ptrdiff_t>(end) * width_, kBlack);
+    for (const RasterTriangle& triangle : prepared_) {
+        if (triangle.firstRow() < end && triangle.endRow() > first)
+            triangle.drawRows(frame_.data(), width_, first, end);
+    }
+}
+
+const std::vector<uint32_t>& SoftwareRenderer::pixels() {
+    finishFrame();
+    return frame_;
+}
+
+}  // namespace reef
