@@ -74,7 +74,9 @@ DesktopHost::DesktopHost()
           "  FISHING_DATA_DIR    where the profile is kept (default $XDG_DATA_HOME/fishing)\n"
           "  FISHING_ASSETS      the built assets folder\n"
           "  FISHING_USER_ID     the user id the host reports\n"
-          "  FISHING_NET_TIME    network time in seconds to start from, or 'none'\n",
+          "  FISHING_NET_TIME    network time in seconds to start from, or 'none'\n"
+          "  REEF_RENDER_THREADS threads that draw offscreen frames, 1 to 8 (default one per\n"
+          "                      core, at most 8)\n",
       }) {
     addOwnFlags();
 }

@@ -1,4 +1,4 @@
-// Picture tests of the renderer: draw into the offscreen platform, save a PNG,
+// Picture tests of the offscreen platform: draw with its software renderer, save a PNG,
 // and look at the pixels that must be there.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 using testing_support::PngImage;
 using testing_support::Rgba;
 
-class SdlRendererTest : public testing_support::EngineTest {
+class OffscreenRendererTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -33,7 +33,7 @@ protected:
     reef::Scene* scene = nullptr;
 };
 
-TEST_F(SdlRendererTest, ColourLayerFillsItsRectangleWithOriginAtTheBottomLeft) {
+TEST_F(OffscreenRendererTest, ColourLayerFillsItsRectangleWithOriginAtTheBottomLeft) {
     auto* layer = reef::LayerColor::create({255, 0, 0, 255}, 50, 40);
     layer->setPosition(10, 20);
     scene->addChild(layer);
@@ -44,7 +44,7 @@ TEST_F(SdlRendererTest, ColourLayerFillsItsRectangleWithOriginAtTheBottomLeft) {
     EXPECT_TRUE(near(image.atPoint(30, 65), Rgba{0, 0, 0, 255}));
 }
 
-TEST_F(SdlRendererTest, OpacityBlendsAndAdditiveAdds) {
+TEST_F(OffscreenRendererTest, OpacityBlendsAndAdditiveAdds) {
     auto* base = reef::LayerColor::create({0, 0, 255, 255}, 200, 100);
     auto* half = reef::LayerColor::create({255, 0, 0, 128}, 100, 100);
     auto* glow = reef::LayerColor::create({0, 255, 0, 255}, 100, 100);
@@ -60,7 +60,7 @@ TEST_F(SdlRendererTest, OpacityBlendsAndAdditiveAdds) {
         << int(added.r) << "," << int(added.g) << "," << int(added.b);
 }
 
-TEST_F(SdlRendererTest, ClipHidesWhatLiesOutside) {
+TEST_F(OffscreenRendererTest, ClipHidesWhatLiesOutside) {
     class Clipped : public reef::Node {
     public:
         void visit(reef::Renderer& renderer, const reef::AffineTransform& parent,
@@ -78,7 +78,7 @@ TEST_F(SdlRendererTest, ClipHidesWhatLiesOutside) {
     EXPECT_TRUE(near(image.atPoint(150, 50), Rgba{0, 0, 0, 255}));
 }
 
-TEST_F(SdlRendererTest, TexturedQuadShowsTheTexturesPixels) {
+TEST_F(OffscreenRendererTest, TexturedQuadShowsTheTexturesPixels) {
     // Left half green, right half yellow, drawn over the whole frame.
     std::vector<uint32_t> pixels(4 * 2);
     for (int y = 0; y < 2; ++y) {
@@ -106,7 +106,7 @@ TEST_F(SdlRendererTest, TexturedQuadShowsTheTexturesPixels) {
     EXPECT_TRUE(near(image.atPoint(180, 50), Rgba{255, 255, 0, 255}, 16));
 }
 
-TEST_F(SdlRendererTest, ShowAllLetterboxesAWiderFrame) {
+TEST_F(OffscreenRendererTest, ShowAllLetterboxesAWiderFrame) {
     platform = reef::Platform::createHeadless({400, 100});
     director->setFrameSize({400, 100});
     director->setDesignResolutionSize(200, 100, reef::ResolutionPolicy::ShowAll);
