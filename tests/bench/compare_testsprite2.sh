@@ -84,13 +84,13 @@ for ((i = 0; i < repeats; ++i)); do
   b_alone+=("$(alone ours_ms --rotated --frames 600 1000)")
   c_sdl+=("$(quads_ms --frames 600)")
   if [ -x "$battle_bench" ]; then
-    read -r ms quads pixels <<<"$(battle_ms)"
+    read -r ms battle_quads battle_pixels <<<"$(battle_ms)"
     d_ours+=("$ms")
     d_alone+=("$(alone battle_ms | cut -d' ' -f1)")
-    d_sdl+=("$(sdl_ms --geometry 1024x768 "$quads")")
-    side=$(awk -v p="$pixels" -v q="$quads" 'BEGIN { printf "%d", sqrt(p / q) + 0.5 }')
+    d_sdl+=("$(sdl_ms --geometry 1024x768 "$battle_quads")")
+    side=$(awk -v p="$battle_pixels" -v q="$battle_quads" 'BEGIN { printf "%d", sqrt(p / q) + 0.5 }')
     "$bench" --icon-size "$side" --write-icon "$work/battle_ball.bmp"
-    e_sdl+=("$(ICON=$work/battle_ball.bmp sdl_ms --geometry 1024x768 "$quads")")
+    e_sdl+=("$(ICON=$work/battle_ball.bmp sdl_ms --geometry 1024x768 "$battle_quads")")
   fi
 done
 echo "medians of $repeats runs each; ours on its own threads, and on one"
@@ -101,8 +101,8 @@ report "    ... one thread" "$(median "${b_alone[@]}")" "$(median "${b_sdl[@]}")
 report "(c) 1000 rotated quads, like for like" "$(median "${b_ours[@]}")" "$(median "${c_sdl[@]}")" sdl_rotated_quads
 report "    ... one thread" "$(median "${b_alone[@]}")" "$(median "${c_sdl[@]}")" sdl_rotated_quads
 if [ ${#d_ours[@]} -gt 0 ]; then
-  report "(d) battle frame, ${quads} quads" "$(median "${d_ours[@]}")" "$(median "${d_sdl[@]}")" "testsprite2 32x32"
+  report "(d) battle frame, ${battle_quads} quads" "$(median "${d_ours[@]}")" "$(median "${d_sdl[@]}")" "testsprite2 32x32"
   report "    ... one thread" "$(median "${d_alone[@]}")" "$(median "${d_sdl[@]}")" "testsprite2 32x32"
-  report "(e) battle frame, ${pixels} pixels" "$(median "${d_ours[@]}")" "$(median "${e_sdl[@]}")" "testsprite2 ${side}x${side}"
+  report "(e) battle frame, ${battle_pixels} pixels" "$(median "${d_ours[@]}")" "$(median "${e_sdl[@]}")" "testsprite2 ${side}x${side}"
   report "    ... one thread" "$(median "${d_alone[@]}")" "$(median "${e_sdl[@]}")" "testsprite2 ${side}x${side}"
 fi

@@ -6,7 +6,7 @@
 
 #include "reef/render/Texture2D.h"
 #include "render/BandWorkers.h"
-#include "render/RasterTriangle.h"
+#include "render/RasterShape.h"
 
 namespace reef {
 namespace {
@@ -36,8 +36,10 @@ PixelImage imageOf(const Texture2D* texture) {
 
 }  // namespace
 
-struct SoftwareRenderer::Triangle {
-    PixelVertex corners[3];
+/// A triangle, or with four corners an upright rectangle.
+struct SoftwareRenderer::Gathered {
+    PixelVertex corners[4];
+    int cornerCount = 3;
     Texture2D* texture = nullptr;
     BlendMode blend = BlendMode::Alpha;
     PixelRect clip;
@@ -75,8 +77,27 @@ void SoftwareRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices,
     if (texture && (textures_.empty() || textures_.back().get() != texture))
         textures_.push_back(RefPtr<Texture2D>::retain(texture));
     finished_ = false;
+    auto toPixels = [&](const Vertex& vertex) {
+        return PixelVertex{viewport_.originX + vertex.position.x * viewport_.scaleX,
+                           height_ - (viewport_.originY + vertex.position.y * viewport_.scaleY),
+                           vertex.u, vertex.v, vertex.color};
+    };
+    // An unturned quad is drawn as one rectangle: one span a row instead of two.
+    static constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+    if (vertexCount == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuad)) {
+        Gathered quad{{toPixels(vertices[0]), toPixels(vertices[1]), toPixels(vertices[2]),
+                       toPixels(vertices[3])},
+                      4,
+                      texture,
+                      blend,
+                      clip};
+        if (RasterShape::isUprightRectangle(quad.corners)) {
+            gathered_.push_back(quad);
+            return;
+        }
+    }
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
-        Triangle triangle{{}, texture, blend, clip};
+        Gathered triangle{{}, 3, texture, blend, clip};
         bool valid = true;
         for (size_t corner = 0; corner < 3; ++corner) {
             const size_t index = indices[i + corner];
@@ -84,11 +105,7 @@ void SoftwareRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices,
                 valid = false;
                 break;
             }
-            const Vertex& vertex = vertices[index];
-            triangle.corners[corner] = {
-                viewport_.originX + vertex.position.x * viewport_.scaleX,
-                height_ - (viewport_.originY + vertex.position.y * viewport_.scaleY), vertex.u,
-                vertex.v, vertex.color};
+            triangle.corners[corner] = toPixels(vertices[index]);
         }
         if (valid)
             gathered_.push_back(triangle);
@@ -125,12 +142,16 @@ void SoftwareRenderer::finishFrame() {
         return;
     finished_ = true;
     prepared_.clear();
-    for (const Triangle& triangle : gathered_) {
-        if (auto ready = RasterTriangle::prepare(triangle.corners, imageOf(triangle.texture),
-                                                 triangle.blend, triangle.clip))
+    for (const Gathered& shape : gathered_) {
+        const PixelImage texture = imageOf(shape.texture);
+        auto ready =
+            shape.cornerCount == 4
+                ? RasterShape::prepareRectangle(shape.corners, texture, shape.blend, shape.clip)
+                : RasterShape::prepare(shape.corners, texture, shape.blend, shape.clip);
+        if (ready)
             prepared_.push_back(*ready);
     }
-    trianglesLastFrame_ = prepared_.size();
+    shapesLastFrame_ = prepared_.size();
     const int bands = workers_->threads() == 1 ? 1 : workers_->threads() * kBandsPerThread;
     const int bandRows = (height_ + bands - 1) / bands;
     workers_->run(bands, [&](int band) { drawBand(band, bandRows); });
@@ -143,9 +164,9 @@ void SoftwareRenderer::drawBand(int band, int bandRows) {
         return;
     std::fill(frame_.begin() + static_cast<ptrdiff_t>(first) * width_,
               frame_.begin() + static_cast<ptrdiff_t>(end) * width_, kBlack);
-    for (const RasterTriangle& triangle : prepared_) {
-        if (triangle.firstRow() < end && triangle.endRow() > first)
-            triangle.drawRows(frame_.data(), width_, first, end);
+    for (const RasterShape& shape : prepared_) {
+        if (shape.firstRow() < end && shape.endRow() > first)
+            shape.drawRows(frame_.data(), width_, first, end);
     }
 }
 

@@ -112,6 +112,32 @@ TEST_F(SoftwareRendererTest, RectanglesOfEveryWidthBlendTheSame) {
     }
 }
 
+TEST_F(SoftwareRendererTest, UprightQuadCoversWhatItsTwoTrianglesCover) {
+    // Unturned quads are drawn as one rectangle; the same corners given as two
+    // triangles in another order take the triangle path. Both must blend the same
+    // pixels, once each.
+    auto draw = [](bool asTriangles) {
+        Canvas canvas(64, 48);
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> place(-8, 60), size(0.3f, 20);
+        for (int i = 0; i < 60; ++i) {
+            const float x = place(random), y = place(random), w = size(random), h = size(random);
+            const Color4B colour{200, 150, 100, 90};
+            Vertex v[4] = {{{x, y}, 0, 1, colour},
+                           {{x + w, y}, 1, 1, colour},
+                           {{x, y + h}, 0, 0, colour},
+                           {{x + w, y + h}, 1, 0, colour}};
+            static constexpr uint16_t kOtherOrder[6] = {0, 1, 2, 1, 3, 2};
+            if (asTriangles)
+                canvas.renderer.drawTriangles(nullptr, v, 4, kOtherOrder, 6, BlendMode::Alpha);
+            else
+                canvas.renderer.drawQuad(nullptr, v, BlendMode::Alpha);
+        }
+        return canvas.renderer.pixels();
+    };
+    EXPECT_EQ(draw(false), draw(true));
+}
+
 TEST_F(SoftwareRendererTest, TurnedTextureShowsItsTexelsTurned) {
     // Texel rows from the top: red green / blue white. The quad is turned a quarter
     // to the left, so the texture's top row runs down its left side.

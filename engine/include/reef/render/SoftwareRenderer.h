@@ -17,7 +17,7 @@
 namespace reef {
 
 class BandWorkers;
-class RasterTriangle;
+class RasterShape;
 struct PixelVertex;
 struct PixelRect;
 
@@ -52,11 +52,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int threads() const;
-    /// Triangles drawn in the last finished frame (those wholly outside it excluded).
-    size_t trianglesLastFrame() const { return trianglesLastFrame_; }
+    /// Shapes (triangles, and unturned quads as one) drawn in the last finished frame,
+    /// those wholly outside it excluded.
+    size_t shapesLastFrame() const { return shapesLastFrame_; }
 
 private:
-    struct Triangle;
+    struct Gathered;
 
     void drawBand(int band, int bandRows);
     PixelRect currentClip() const;
@@ -65,14 +66,14 @@ private:
     int height_;
     PixelViewport viewport_;
     std::vector<uint32_t> frame_;
-    std::vector<Triangle> gathered_;
-    std::vector<RasterTriangle> prepared_;
+    std::vector<Gathered> gathered_;
+    std::vector<RasterShape> prepared_;
     /// Every texture a gathered triangle samples, kept until the frame is drawn.
     std::vector<RefPtr<Texture2D>> textures_;
     std::vector<PixelRect> clips_;
     std::unique_ptr<BandWorkers> workers_;
     bool finished_ = true;
-    size_t trianglesLastFrame_ = 0;
+    size_t shapesLastFrame_ = 0;
 };
 
 }  // namespace reef

@@ -1,4 +1,5 @@
-// One triangle of the software renderer, set up for drawing row by row.
+// A triangle of the software renderer, or an upright rectangle (the two triangles
+// of an unturned quad as one), set up for drawing row by row.
 //
 // Coverage follows the usual pixel-centre rule: a pixel is drawn when its centre
 // lies inside the triangle, or on a left or top edge. Two triangles that share an
@@ -37,13 +38,22 @@ struct PixelVertex {
     Color4B color;
 };
 
-class RasterTriangle {
+class RasterShape {
 public:
     /// Null for a triangle with no area, a corner that is not finite, or nothing
     /// inside `clip`. `texture` may have no pixels: the triangle is then flat colour.
-    static std::optional<RasterTriangle> prepare(const PixelVertex corners[3],
-                                                 const PixelImage& texture, BlendMode blend,
-                                                 const PixelRect& clip);
+    static std::optional<RasterShape> prepare(const PixelVertex corners[3],
+                                              const PixelImage& texture, BlendMode blend,
+                                              const PixelRect& clip);
+
+    /// An upright rectangle: corners bottom left, bottom right, top left, top right
+    /// (as a quad is drawn), on pixel rows and columns, with texture coordinates that
+    /// follow its sides and one colour. It covers the pixels its two triangles would.
+    static std::optional<RasterShape> prepareRectangle(const PixelVertex corners[4],
+                                                       const PixelImage& texture, BlendMode blend,
+                                                       const PixelRect& clip);
+    /// Whether the four corners make such a rectangle.
+    static bool isUprightRectangle(const PixelVertex corners[4]);
 
     /// Draws the rows in [rowBegin, rowEnd) into `frame` (whose pixels it writes).
     void drawRows(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const;
@@ -88,6 +98,8 @@ private:
     Shade shade_ = Shade::Plain;
     PixelRect clip_;
     int rowBegin_ = 0, rowEnd_ = 0;
+    bool rectangle_ = false;
+    double left_ = 0, right_ = 0;  // a rectangle's sides
 };
 
 }  // namespace reef

@@ -1,4 +1,4 @@
-#include "render/RasterTriangle.h"
+#include "render/RasterShape.h"
 
 #include "render/PixelSpan.h"
 
@@ -9,7 +9,7 @@
 namespace reef {
 namespace {
 
-using Shade = RasterTriangle::Shade;
+using Shade = RasterShape::Shade;
 
 constexpr double kFixedOne = 65536.0;  // texel coordinates are 16.16 fixed point
 constexpr int32_t kTexelStep = 65536;  // one texel per pixel
@@ -32,9 +32,9 @@ inline int32_t toFixed(double value) {
 
 }  // namespace
 
-std::optional<RasterTriangle> RasterTriangle::prepare(const PixelVertex corners[3],
-                                                      const PixelImage& texture, BlendMode blend,
-                                                      const PixelRect& clip) {
+std::optional<RasterShape> RasterShape::prepare(const PixelVertex corners[3],
+                                                const PixelImage& texture, BlendMode blend,
+                                                const PixelRect& clip) {
     for (int i = 0; i < 3; ++i) {
         if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y) ||
             !std::isfinite(corners[i].u) || !std::isfinite(corners[i].v))
@@ -44,7 +44,7 @@ std::optional<RasterTriangle> RasterTriangle::prepare(const PixelVertex corners[
     std::sort(sorted, sorted + 3, [](const PixelVertex& a, const PixelVertex& b) {
         return a.y < b.y || (a.y == b.y && a.x < b.x);
     });
-    RasterTriangle triangle;
+    RasterShape triangle;
     const PixelVertex& a = triangle.top_ = sorted[0];
     const PixelVertex& b = triangle.middle_ = sorted[1];
     const PixelVertex& c = triangle.bottom_ = sorted[2];
@@ -106,7 +106,26 @@ std::optional<RasterTriangle> RasterTriangle::prepare(const PixelVertex corners[
     return triangle;
 }
 
-void RasterTriangle::drawRows(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const {
+bool RasterShape::isUprightRectangle(const PixelVertex c[4]) {
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x &&
+           c[0].u == c[2].u && c[1].u == c[3].u && c[0].v == c[1].v && c[2].v == c[3].v &&
+           c[0].color == c[1].color && c[0].color == c[2].color && c[0].color == c[3].color;
+}
+
+std::optional<RasterShape> RasterShape::prepareRectangle(const PixelVertex corners[4],
+                                                         const PixelImage& texture, BlendMode blend,
+                                                         const PixelRect& clip) {
+    // Three corners give the planes and the rows of the whole rectangle.
+    std::optional<RasterShape> shape = prepare(corners, texture, blend, clip);
+    if (shape) {
+        shape->rectangle_ = true;
+        shape->left_ = std::min(corners[0].x, corners[1].x);
+        shape->right_ = std::max(corners[0].x, corners[1].x);
+    }
+    return shape;
+}
+
+void RasterShape::drawRows(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const {
     const bool textured = texture_.pixels != nullptr;
     const bool additive = blend_ == BlendMode::Additive;
     // Each combination gets its own loop, so the per-pixel work has no branches on them.
@@ -132,7 +151,7 @@ void RasterTriangle::drawRows(uint32_t* frame, int frameWidth, int rowBegin, int
 }
 
 template <Shade kShade, BlendMode kBlend, bool kTextured>
-void RasterTriangle::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const {
+void RasterShape::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const {
     const int begin = std::max(rowBegin, rowBegin_);
     const int end = std::min(rowEnd, rowEnd_);
     const int64_t texWidth = texture_.width;
@@ -142,11 +161,14 @@ void RasterTriangle::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, i
     const int32_t dv = kTextured ? toFixed(v_.dx + 0.5) : 0;
     for (int y = begin; y < end; ++y) {
         const double rowCentre = y + 0.5;
-        const Edge& shortEdge = rowCentre < middle_.y ? upper_ : lower_;
-        double from = long_.xAt(rowCentre);
-        double to = shortEdge.xAt(rowCentre);
-        if (from > to)
-            std::swap(from, to);
+        double from = left_, to = right_;
+        if (!rectangle_) {
+            const Edge& shortEdge = rowCentre < middle_.y ? upper_ : lower_;
+            from = long_.xAt(rowCentre);
+            to = shortEdge.xAt(rowCentre);
+            if (from > to)
+                std::swap(from, to);
+        }
         const int first = std::max(toPixel(from), clip_.x0);
         const int last = std::min(toPixel(to), clip_.x1);
         if (first >= last)
@@ -192,8 +214,8 @@ void RasterTriangle::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, i
 }
 
 template <Shade kShade, BlendMode kBlend, typename Fetch>
-void RasterTriangle::drawSpan(uint32_t* out, int count, double x, double rowCentre,
-                              Fetch&& fetch) const {
+void RasterShape::drawSpan(uint32_t* out, int count, double x, double rowCentre,
+                           Fetch&& fetch) const {
     using pixel_span::blendSpan;
     if constexpr (kShade == Shade::Plain) {
         blendSpan<pixel_span::Shade::Plain, kBlend>(out, count, fetch, colour_);
