@@ -4,8 +4,9 @@
 
 namespace {
 
-// A busy battle has a few hundred sparks on screen at its peak; more than that are let go.
-constexpr size_t kMaxIdleSparks = 512;
+// The busiest battle (500 nets open) shows about a thousand sparks at once; a pool never
+// holds more than were on screen together, and past this many they are let go.
+constexpr size_t kMaxIdleSparks = 1024;
 
 /// Starts the spark's sequence: the one the file plays on reading, else its first.
 void start(reef::TimelinePlayer& timeline) {
