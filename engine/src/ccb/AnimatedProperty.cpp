@@ -55,6 +55,20 @@ Point cubicBezier(Point p0, Point c1, Point c2, Point p3, float t) {
     return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t);
 }
 
+/// Where the base value of a property keeps its position or scale type, if it has one:
+/// positions carry x, y, type; extended ones x1, y1, x2, y2, type; scales x, y, type.
+std::optional<size_t> typeIndexOf(Kind kind) {
+    switch (kind) {
+        case Kind::Position:
+        case Kind::Scale:
+            return 2;
+        case Kind::BezierPos:
+            return 4;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::optional<Kind> AnimatedProperty::kindOf(const std::string& name, PropertyType type) {
@@ -65,28 +79,23 @@ std::optional<Kind> AnimatedProperty::kindOf(const std::string& name, PropertyTy
     return std::nullopt;
 }
 
-AnimatedProperty::AnimatedProperty(Kind kind, PropertyValue base, const Size& rootContainerSize,
-                                   float resolutionScale)
-    : kind_(kind),
-      base_(std::move(base)),
-      rootContainerSize_(rootContainerSize),
-      resolutionScale_(resolutionScale) {}
+AnimatedProperty::AnimatedProperty(Kind kind, const PropertyValue& base,
+                                   const Size& rootContainerSize, float resolutionScale)
+    : kind_(kind), rootContainerSize_(rootContainerSize), resolutionScale_(resolutionScale) {
+    std::optional<size_t> typeIndex = typeIndexOf(kind);
+    if (typeIndex && *typeIndex < base.size())
+        baseType_ = integer(base, *typeIndex);
+}
 
 bool AnimatedProperty::isDiscrete() const {
     return kind_ == Kind::Visible || kind_ == Kind::DisplayFrame || kind_ == Kind::Start;
 }
 
-int AnimatedProperty::baseCode(size_t index) const {
-    return index < base_.size() ? integer(base_, index) : 0;
-}
-
 Point AnimatedProperty::position(const Node* node, const PropertyValue& value, size_t index) const {
     // Position keyframes carry x, y; extended ones x1, y1, x2, y2; the type is the base's.
-    size_t typeIndex = kind_ == Kind::BezierPos ? 4 : 2;
     Size container = node->getParent() ? node->getParent()->getContentSize() : rootContainerSize_;
     return convertPosition({number(value, index), number(value, index + 1)},
-                           static_cast<PositionType>(baseCode(typeIndex)), container,
-                           resolutionScale_);
+                           static_cast<PositionType>(baseType_), container, resolutionScale_);
 }
 
 void AnimatedProperty::setAtOnce(Node* node, const PropertyValue& value) const {
@@ -95,7 +104,7 @@ void AnimatedProperty::setAtOnce(Node* node, const PropertyValue& value) const {
             node->setPosition(position(node, value, 0));
             break;
         case Kind::Scale: {
-            auto type = static_cast<ScaleType>(baseCode(2));
+            auto type = static_cast<ScaleType>(baseType_);
             node->setScaleX(convertScale(number(value, 0), type, resolutionScale_));
             node->setScaleY(convertScale(number(value, 1), type, resolutionScale_));
             break;
@@ -171,7 +180,7 @@ void AnimatedProperty::tween(Node* node, const Start& start, const Keyframe* fro
             break;
         }
         case Kind::Scale: {
-            auto type = static_cast<ScaleType>(baseCode(2));
+            auto type = static_cast<ScaleType>(baseType_);
             node->setScaleX(
                 lerp(start[0], convertScale(number(value, 0), type, resolutionScale_), t));
             node->setScaleY(

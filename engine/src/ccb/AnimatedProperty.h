@@ -32,8 +32,9 @@ public:
     /// animate that name with that type.
     static std::optional<Kind> kindOf(const std::string& name, PropertyType type);
 
-    /// `base` is the property's base value, or empty when the file gave none.
-    AnimatedProperty(Kind kind, PropertyValue base, const Size& rootContainerSize,
+    /// `base` is the property's base value, or empty when the file gave none; only its
+    /// position or scale type is kept.
+    AnimatedProperty(Kind kind, const PropertyValue& base, const Size& rootContainerSize,
                      float resolutionScale);
 
     /// Changes only at keyframes, never in between.
@@ -53,10 +54,10 @@ public:
 
 private:
     Point position(const Node* node, const PropertyValue& value, size_t index) const;
-    int baseCode(size_t index) const;
 
     Kind kind_;
-    PropertyValue base_;
+    /// The base value's position type (positions) or scale type (scales), else 0.
+    int baseType_ = 0;
     Size rootContainerSize_;
     float resolutionScale_;
 };

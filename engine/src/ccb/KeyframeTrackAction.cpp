@@ -1,5 +1,7 @@
 #include "KeyframeTrackAction.h"
 
+#include <utility>
+
 #include "reef/action/Easing.h"
 
 namespace reef {
@@ -13,32 +15,36 @@ float easeSegment(const Keyframe* from, float progress) {
 
 }  // namespace
 
-KeyframeTrackAction::KeyframeTrackAction(AnimatedProperty property, std::vector<Keyframe> keyframes,
+KeyframeTrackAction::KeyframeTrackAction(const AnimatedProperty& property, Keyframes keyframes,
                                          float tweenDuration)
-    : property_(std::move(property)),
-      keyframes_(std::move(keyframes)),
-      tweenDuration_(tweenDuration) {
-    if (tweenDuration_ > 0)
-        segments_.push_back({0, tweenDuration_, nullptr, &keyframes_[0]});
-    for (size_t i = 1; i < keyframes_.size(); ++i) {
-        segments_.push_back({tweenDuration_ + keyframes_[i - 1].time,
-                             tweenDuration_ + keyframes_[i].time, &keyframes_[i - 1],
-                             &keyframes_[i]});
-    }
-    initWithDuration(tweenDuration_ + keyframes_.back().time);
+    : property_(property), keyframes_(std::move(keyframes)), tweenDuration_(tweenDuration) {
+    initWithDuration(tweenDuration_ + keyframes_->back().time);
 }
 
-KeyframeTrackAction* KeyframeTrackAction::create(AnimatedProperty property,
-                                                 std::vector<Keyframe> keyframes,
-                                                 float tweenDuration) {
-    auto* action =
-        new KeyframeTrackAction(std::move(property), std::move(keyframes), tweenDuration);
+KeyframeTrackAction* KeyframeTrackAction::create(const AnimatedProperty& property,
+                                                 Keyframes keyframes, float tweenDuration) {
+    auto* action = new KeyframeTrackAction(property, std::move(keyframes), tweenDuration);
     action->autorelease();
     return action;
 }
 
 KeyframeTrackAction* KeyframeTrackAction::clone() const {
     return create(property_, keyframes_, tweenDuration_);
+}
+
+size_t KeyframeTrackAction::segmentCount() const {
+    return keyframes_->size() - 1 + (tweenDuration_ > 0 ? 1 : 0);
+}
+
+KeyframeTrackAction::Segment KeyframeTrackAction::segmentAt(size_t index) const {
+    const std::vector<Keyframe>& keyframes = *keyframes_;
+    if (tweenDuration_ > 0) {
+        if (index == 0)
+            return {0, tweenDuration_, nullptr, &keyframes[0]};
+        --index;
+    }
+    return {tweenDuration_ + keyframes[index].time, tweenDuration_ + keyframes[index + 1].time,
+            &keyframes[index], &keyframes[index + 1]};
 }
 
 void KeyframeTrackAction::startWithTarget(Node* target) {
@@ -49,8 +55,9 @@ void KeyframeTrackAction::startWithTarget(Node* target) {
 
 void KeyframeTrackAction::update(float progress) {
     float time = progress * duration_;
-    while (next_ < segments_.size()) {
-        const Segment& segment = segments_[next_];
+    const size_t count = segmentCount();
+    while (next_ < count) {
+        const Segment segment = segmentAt(next_);
         if (time < segment.start)
             return;
         if (!started_) {
