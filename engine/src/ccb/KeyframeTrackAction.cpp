@@ -17,7 +17,10 @@ float easeSegment(const Keyframe* from, float progress) {
 
 KeyframeTrackAction::KeyframeTrackAction(const AnimatedProperty& property, Keyframes keyframes,
                                          float tweenDuration)
-    : property_(property), keyframes_(std::move(keyframes)), tweenDuration_(tweenDuration) {
+    : property_(property),
+      keyframes_(std::move(keyframes)),
+      tweenDuration_(tweenDuration),
+      segmentCount_(keyframes_->size() - 1 + (tweenDuration_ > 0 ? 1 : 0)) {
     initWithDuration(tweenDuration_ + keyframes_->back().time);
 }
 
@@ -30,10 +33,6 @@ KeyframeTrackAction* KeyframeTrackAction::create(const AnimatedProperty& propert
 
 KeyframeTrackAction* KeyframeTrackAction::clone() const {
     return create(property_, keyframes_, tweenDuration_);
-}
-
-size_t KeyframeTrackAction::segmentCount() const {
-    return keyframes_->size() - 1 + (tweenDuration_ > 0 ? 1 : 0);
 }
 
 KeyframeTrackAction::Segment KeyframeTrackAction::segmentAt(size_t index) const {
@@ -51,13 +50,14 @@ void KeyframeTrackAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     next_ = 0;
     started_ = false;
+    if (segmentCount_ > 0)
+        segment_ = segmentAt(0);
 }
 
 void KeyframeTrackAction::update(float progress) {
     float time = progress * duration_;
-    const size_t count = segmentCount();
-    while (next_ < count) {
-        const Segment segment = segmentAt(next_);
+    while (next_ < segmentCount_) {
+        const Segment& segment = segment_;
         if (time < segment.start)
             return;
         if (!started_) {
@@ -66,8 +66,9 @@ void KeyframeTrackAction::update(float progress) {
         }
         if (time >= segment.end) {
             property_.arrive(target_, start_, segment.from, *segment.to);
-            ++next_;
             started_ = false;
+            if (++next_ < segmentCount_)
+                segment_ = segmentAt(next_);
             continue;
         }
         if (!property_.isDiscrete()) {

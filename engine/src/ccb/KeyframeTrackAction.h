@@ -35,14 +35,16 @@ private:
     };
 
     KeyframeTrackAction(const AnimatedProperty& property, Keyframes keyframes, float tweenDuration);
-    size_t segmentCount() const;
     /// The `index`th segment: the tween into the first keyframe (when there is one) first.
     Segment segmentAt(size_t index) const;
 
     AnimatedProperty property_;
     Keyframes keyframes_;
     float tweenDuration_;
+    size_t segmentCount_;
     size_t next_ = 0;
+    /// Segment `next_`, kept here: every frame reads it, and the keyframes lie elsewhere.
+    Segment segment_{};
     bool started_ = false;
     AnimatedProperty::Start start_{};
 };
