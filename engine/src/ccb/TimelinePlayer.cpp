@@ -71,6 +71,7 @@ TimelinePlayer* TimelinePlayer::create() {
 void TimelinePlayer::setSequences(std::vector<TimelineSequence> sequences, int autoPlaySequenceId) {
     sequences_ = std::move(sequences);
     autoPlaySequenceId_ = autoPlaySequenceId;
+    lastCompletedSequenceId_ = -1;  // an id of the sequences replaced
 }
 
 int TimelinePlayer::getSequenceId(const std::string& name) const {
@@ -83,6 +84,13 @@ int TimelinePlayer::getSequenceId(const std::string& name) const {
 
 std::string TimelinePlayer::getRunningSequenceName() const {
     return runningSequenceId_ >= 0 ? sequences_[static_cast<size_t>(runningSequenceId_)].name : "";
+}
+
+const std::string& TimelinePlayer::getLastCompletedSequenceName() const {
+    static const std::string none;
+    return lastCompletedSequenceId_ >= 0
+               ? sequences_[static_cast<size_t>(lastCompletedSequenceId_)].name
+               : none;
 }
 
 void TimelinePlayer::setCompletedCallback(Ref* target, CallSelector selector) {
@@ -240,7 +248,7 @@ void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline,
 
 void TimelinePlayer::sequenceEnded(int sequenceId) {
     auto keep = RefPtr<TimelinePlayer>::retain(this);
-    lastCompleted_ = sequences_[static_cast<size_t>(sequenceId)].name;
+    lastCompletedSequenceId_ = sequenceId;
     if (runningSequenceId_ == sequenceId)
         runningSequenceId_ = -1;
     // The chained sequence starts first, so a callback that runs another one wins.

@@ -47,7 +47,7 @@ public:
     /// The running sequence's name, or "" when none runs.
     std::string getRunningSequenceName() const;
     /// The name of the sequence that ended last, or "".
-    const std::string& getLastCompletedSequenceName() const { return lastCompleted_; }
+    const std::string& getLastCompletedSequenceName() const;
     const std::vector<TimelineSequence>& getSequences() const { return sequences_; }
     /// The id of the sequence named `name`, or -1.
     int getSequenceId(const std::string& name) const;
@@ -106,7 +106,7 @@ private:
     std::vector<TimelineSequence> sequences_;
     int autoPlaySequenceId_ = -1;
     int runningSequenceId_ = -1;
-    std::string lastCompleted_;
+    int lastCompletedSequenceId_ = -1;
     WeakRef<Node> rootNode_;
     Size rootContainerSize_;
     float resolutionScale_ = 1;
