@@ -5,15 +5,6 @@
 #include "reef/action/Easing.h"
 
 namespace reef {
-namespace {
-
-float easeSegment(const Keyframe* from, float progress) {
-    if (!from)
-        return progress;  // the tween into the first keyframe runs straight
-    return ease(from->easing, progress, from->easingParameter);
-}
-
-}  // namespace
 
 KeyframeTrackAction::KeyframeTrackAction(const AnimatedProperty& property, Keyframes keyframes,
                                          float tweenDuration)
@@ -37,13 +28,24 @@ KeyframeTrackAction* KeyframeTrackAction::clone() const {
 
 KeyframeTrackAction::Segment KeyframeTrackAction::segmentAt(size_t index) const {
     const std::vector<Keyframe>& keyframes = *keyframes_;
-    if (tweenDuration_ > 0) {
-        if (index == 0)
-            return {0, tweenDuration_, nullptr, &keyframes[0]};
-        --index;
+    Segment segment;
+    const Keyframe* from = nullptr;
+    if (tweenDuration_ > 0 && index == 0) {
+        segment.start = 0;
+        segment.end = tweenDuration_;
+        segment.to = &keyframes[0];
+    } else {
+        if (tweenDuration_ > 0)
+            --index;
+        from = &keyframes[index];
+        segment.start = tweenDuration_ + from->time;
+        segment.end = tweenDuration_ + keyframes[index + 1].time;
+        segment.to = &keyframes[index + 1];
+        segment.easing = from->easing;
+        segment.easingParameter = from->easingParameter;
     }
-    return {tweenDuration_ + keyframes[index].time, tweenDuration_ + keyframes[index + 1].time,
-            &keyframes[index], &keyframes[index + 1]};
+    segment.ends = property_.endsOf(from, *segment.to);
+    return segment;
 }
 
 void KeyframeTrackAction::startWithTarget(Node* target) {
@@ -65,7 +67,7 @@ void KeyframeTrackAction::update(float progress) {
             started_ = true;
         }
         if (time >= segment.end) {
-            property_.arrive(target_, start_, segment.from, *segment.to);
+            property_.arrive(target_, start_, segment.ends, *segment.to);
             started_ = false;
             if (++next_ < segmentCount_)
                 segment_ = segmentAt(next_);
@@ -73,8 +75,11 @@ void KeyframeTrackAction::update(float progress) {
         }
         if (!property_.isDiscrete()) {
             float linear = (time - segment.start) / (segment.end - segment.start);
-            property_.tween(target_, start_, segment.from, *segment.to,
-                            easeSegment(segment.from, linear));
+            // The tween into the first keyframe runs straight.
+            float eased = segment.ends.hasFrom
+                              ? ease(segment.easing, linear, segment.easingParameter)
+                              : linear;
+            property_.tween(target_, start_, segment.ends, eased);
         }
         return;
     }

@@ -28,10 +28,13 @@ public:
 
 private:
     struct Segment {
-        float start;
-        float end;
-        const Keyframe* from;  // null for the tween into the first keyframe
-        const Keyframe* to;
+        float start = 0;
+        float end = 0;
+        const Keyframe* to = nullptr;
+        // The earlier keyframe's easing (none for the tween into the first keyframe).
+        EaseKind easing = EaseKind::Linear;
+        float easingParameter = 0;
+        AnimatedProperty::Ends ends;
     };
 
     KeyframeTrackAction(const AnimatedProperty& property, Keyframes keyframes, float tweenDuration);
@@ -44,7 +47,7 @@ private:
     size_t segmentCount_;
     size_t next_ = 0;
     /// Segment `next_`, kept here: every frame reads it, and the keyframes lie elsewhere.
-    Segment segment_{};
+    Segment segment_;
     bool started_ = false;
     AnimatedProperty::Start start_{};
 };
