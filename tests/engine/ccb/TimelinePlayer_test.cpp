@@ -19,7 +19,6 @@ using scene_test::fixturePath;
 using testing_support::LogCapture;
 using testing_support::stepFrames;
 
-constexpr float kFrame = 1.0f / 60;
 
 class TimelineTest : public testing_support::EngineTest {
 protected:
