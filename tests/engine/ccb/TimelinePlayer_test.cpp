@@ -19,7 +19,6 @@ using scene_test::fixturePath;
 using testing_support::LogCapture;
 using testing_support::stepFrames;
 
-
 class TimelineTest : public testing_support::EngineTest {
 protected:
     reef::Node* load(const std::string& file) {
