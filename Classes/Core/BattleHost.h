@@ -14,6 +14,7 @@ class Cannon;
 class FatherBullet;
 class Fish;
 class FishPaths;
+class HitSparkPool;
 class StageInfo;
 struct FishInfo;
 
@@ -66,6 +67,9 @@ public:
     virtual void generateCoin(const reef::Point& from, int count, int power) = 0;
     /// The floating number `value` rising at `at` (world point).
     virtual void generateNum(const reef::Point& at, int value) = 0;
+
+    /// The battle's finished hit sparks, shown again on later hits.
+    virtual HitSparkPool& getHitSparkPool() = 0;
 
     // --- Sound cool-down ---
     virtual bool isHitSoundCooling() const = 0;

@@ -9,6 +9,7 @@
 #include "FishPaths.h"
 #include "GameData.h"
 #include "GameRandom.h"
+#include "HitSparkPool.h"
 #include "SceneLook.h"
 #include "Sound.h"
 #include "StageInfo.h"
@@ -240,20 +241,23 @@ void Fish::setWillDead() {
 void Fish::showHit() {
     if (!hitHolder)
         return;
-    SceneLook hit = SceneLook::read("yushouji1.ccbi");
-    if (!hit)
+    SceneLook spark = layer ? layer->getHitSparkPool().take() : HitSparkPool().take();
+    if (!spark)
         return;
-    hitHolder->addChild(hit.root.get());
-    if (hit.timeline) {
-        hit.timeline->setCompletedCallback(this, reef::callSelector(&Fish::fishBeatRemove));
-        if (hit.timeline->getRunningSequenceName().empty() && !hit.timeline->getSequences().empty())
-            hit.timeline->runSequence(0);
-    }
+    hitHolder->addChild(spark.root.get());
+    if (spark.timeline)
+        spark.timeline->setCompletedCallback(this, reef::callSelector(&Fish::fishBeatRemove));
+    sparks.push_back(std::move(spark));
 }
 
 void Fish::fishBeatRemove() {
-    if (hitHolder && hitHolder->getChildrenCount() > 0)
-        hitHolder->getChildren().front()->removeFromParentAndCleanup(true);
+    if (sparks.empty())
+        return;
+    SceneLook oldest = std::move(sparks.front());
+    sparks.pop_front();
+    oldest.root->removeFromParentAndCleanup(true);
+    if (layer)
+        layer->getHitSparkPool().giveBack(std::move(oldest));
 }
 
 int Fish::killFish(FatherBullet* bullet) {

@@ -7,7 +7,10 @@
 // ended (out of the list and the layer at once, no reward).
 #pragma once
 
+#include <deque>
+
 #include "CollisionDate.h"
+#include "SceneLook.h"
 #include "reef/action/Action.h"
 #include "reef/base/RefArray.h"
 #include "reef/base/RefPtr.h"
@@ -53,7 +56,7 @@ public:
     void fishStopCBK();
     /// "kill" ended: the fish leaves its layer.
     void fishKillRemove();
-    /// The hit effect ended.
+    /// A hit spark ended: the oldest one leaves the fish (back to the battle's pool).
     void fishBeatRemove();
 
     /// A burst of `count` coins flying from the fish to the coin icon, then the turntable of a
@@ -100,6 +103,8 @@ private:
     FishInfo* kind = nullptr;
     reef::RefPtr<reef::Node> effectHolder;
     reef::RefPtr<reef::Node> hitHolder;
+    /// The sparks shown in `hitHolder`, oldest first.
+    std::deque<SceneLook> sparks;
     bool forcedCatch = false;
     bool caughtByRoll = false;
     bool caught = false;

@@ -32,6 +32,7 @@
 #include "DoubleMode.h"
 #include "FishPathBook.h"
 #include "FishSpawner.h"
+#include "HitSparkPool.h"
 #include "MissionTracker.h"
 #include "SceneFileRoot.h"
 #include "ScoreBoard.h"
@@ -259,6 +260,7 @@ public:
     void setViolentActive(bool active) { violentActive_ = active; }
     bool isPauseActive() const { return pauseActive_; }
     void setPauseActive(bool active) { pauseActive_ = active; }
+    HitSparkPool& getHitSparkPool() override { return hitSparks_; }
     bool isHitSoundCooling() const override { return hitSoundCooling_; }
     void startHitSoundCooling() override;
     bool isCoinSoundCooling() const { return coinSoundCooling_; }
@@ -362,6 +364,7 @@ private:
     Cannon* cannon_ = nullptr;
 
     BulletCheck bulletCheck_;
+    HitSparkPool hitSparks_;
     FishPathBook fishPaths_;
     int stageNumber_ = 0;
     StageInfo stageInfo_;

@@ -16,6 +16,7 @@
 #include "FishPaths.h"
 #include "GameApp.h"
 #include "GameData.h"
+#include "HitSparkPool.h"
 #include "StageInfo.h"
 #include "Table.h"
 #include "reef/action/Actions.h"
@@ -153,6 +154,7 @@ public:
         coins.push_back({from, count, power});
     }
     void generateNum(const reef::Point&, int value) override { nums.push_back(value); }
+    HitSparkPool& getHitSparkPool() override { return hitSparks; }
     bool isHitSoundCooling() const override { return hitSoundCooling; }
     void startHitSoundCooling() override {
         hitSoundCooling = true;
@@ -162,6 +164,7 @@ public:
     reef::RefArray<Fish> fishes;
     reef::RefArray<Bullet> bullets;
     BulletCheck check;
+    HitSparkPool hitSparks;
     StageInfo stage;
     std::unordered_map<const FishInfo*, FishPaths> paths;
     reef::RefPtr<Cannon> cannon;

@@ -46,13 +46,27 @@ bool flag(const PropertyValue& value) {
 float lerp(float from, float to, float t) {
     return from + (to - from) * t;
 }
-uint8_t lerpByte(float from, int to, float t) {
-    return static_cast<uint8_t>(std::lround(std::clamp(lerp(from, float(to), t), 0.0f, 255.0f)));
+uint8_t lerpByte(float from, float to, float t) {
+    return static_cast<uint8_t>(std::lround(std::clamp(lerp(from, to, t), 0.0f, 255.0f)));
 }
 
 Point cubicBezier(Point p0, Point c1, Point c2, Point p3, float t) {
     float u = 1 - t;
     return p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t);
+}
+
+/// Where the base value of a property keeps its position or scale type, if it has one:
+/// positions carry x, y, type; extended ones x1, y1, x2, y2, type; scales x, y, type.
+std::optional<size_t> typeIndexOf(Kind kind) {
+    switch (kind) {
+        case Kind::Position:
+        case Kind::Scale:
+            return 2;
+        case Kind::BezierPos:
+            return 4;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -65,27 +79,26 @@ std::optional<Kind> AnimatedProperty::kindOf(const std::string& name, PropertyTy
     return std::nullopt;
 }
 
-AnimatedProperty::AnimatedProperty(Kind kind, PropertyValue base, const Size& rootContainerSize,
-                                   float resolutionScale)
-    : kind_(kind),
-      base_(std::move(base)),
-      rootContainerSize_(rootContainerSize),
-      resolutionScale_(resolutionScale) {}
+AnimatedProperty::AnimatedProperty(Kind kind, const PropertyValue& base,
+                                   const Size& rootContainerSize, float resolutionScale)
+    : kind_(kind), rootContainerSize_(rootContainerSize), resolutionScale_(resolutionScale) {
+    std::optional<size_t> typeIndex = typeIndexOf(kind);
+    if (typeIndex && *typeIndex < base.size())
+        baseType_ = integer(base, *typeIndex);
+}
 
 bool AnimatedProperty::isDiscrete() const {
     return kind_ == Kind::Visible || kind_ == Kind::DisplayFrame || kind_ == Kind::Start;
 }
 
-int AnimatedProperty::baseCode(size_t index) const {
-    return index < base_.size() ? integer(base_, index) : 0;
+Point AnimatedProperty::position(const Node* node, const PropertyValue& value, size_t index) const {
+    return converted(node, number(value, index), number(value, index + 1));
 }
 
-Point AnimatedProperty::position(const Node* node, const PropertyValue& value, size_t index) const {
+Point AnimatedProperty::converted(const Node* node, float x, float y) const {
     // Position keyframes carry x, y; extended ones x1, y1, x2, y2; the type is the base's.
-    size_t typeIndex = kind_ == Kind::BezierPos ? 4 : 2;
     Size container = node->getParent() ? node->getParent()->getContentSize() : rootContainerSize_;
-    return convertPosition({number(value, index), number(value, index + 1)},
-                           static_cast<PositionType>(baseCode(typeIndex)), container,
+    return convertPosition({x, y}, static_cast<PositionType>(baseType_), container,
                            resolutionScale_);
 }
 
@@ -95,7 +108,7 @@ void AnimatedProperty::setAtOnce(Node* node, const PropertyValue& value) const {
             node->setPosition(position(node, value, 0));
             break;
         case Kind::Scale: {
-            auto type = static_cast<ScaleType>(baseCode(2));
+            auto type = static_cast<ScaleType>(baseType_);
             node->setScaleX(convertScale(number(value, 0), type, resolutionScale_));
             node->setScaleY(convertScale(number(value, 1), type, resolutionScale_));
             break;
@@ -161,42 +174,71 @@ AnimatedProperty::Start AnimatedProperty::capture(const Node* node) const {
     return {};
 }
 
-void AnimatedProperty::tween(Node* node, const Start& start, const Keyframe* from,
-                             const Keyframe& to, float t) const {
+AnimatedProperty::Ends AnimatedProperty::endsOf(const Keyframe* from, const Keyframe& to) const {
     const PropertyValue& value = to.value;
+    Ends ends;
+    ends.hasFrom = from != nullptr;
+    switch (kind_) {
+        case Kind::Position:
+        case Kind::Scale:
+            ends.to = {number(value, 0), number(value, 1), 0, 0};
+            break;
+        case Kind::Rotation:
+            ends.to = {number(value, 0), 0, 0, 0};
+            break;
+        case Kind::Opacity:
+            ends.to = {float(integer(value, 0)), 0, 0, 0};
+            break;
+        case Kind::Color:
+            ends.to = {float(integer(value, 0)), float(integer(value, 1)), float(integer(value, 2)),
+                       0};
+            break;
+        case Kind::BezierPos:
+            ends.to = {number(value, 0), number(value, 1), number(value, 2), number(value, 3)};
+            if (from)
+                ends.fromControl = {number(from->value, 2), number(from->value, 3)};
+            break;
+        case Kind::Visible:
+        case Kind::DisplayFrame:
+        case Kind::Start:
+            break;  // discrete: set from the keyframe itself on arrival
+    }
+    return ends;
+}
+
+void AnimatedProperty::tween(Node* node, const Start& start, const Ends& ends, float t) const {
+    const std::array<float, 4>& to = ends.to;
     switch (kind_) {
         case Kind::Position: {
-            Point end = position(node, value, 0);
+            Point end = converted(node, to[0], to[1]);
             node->setPosition(lerp(start[0], end.x, t), lerp(start[1], end.y, t));
             break;
         }
         case Kind::Scale: {
-            auto type = static_cast<ScaleType>(baseCode(2));
-            node->setScaleX(
-                lerp(start[0], convertScale(number(value, 0), type, resolutionScale_), t));
-            node->setScaleY(
-                lerp(start[1], convertScale(number(value, 1), type, resolutionScale_), t));
+            auto type = static_cast<ScaleType>(baseType_);
+            node->setScaleX(lerp(start[0], convertScale(to[0], type, resolutionScale_), t));
+            node->setScaleY(lerp(start[1], convertScale(to[1], type, resolutionScale_), t));
             break;
         }
         case Kind::Rotation:
-            node->setRotation(lerp(start[0], number(value, 0), t));
+            node->setRotation(lerp(start[0], to[0], t));
             break;
         case Kind::Opacity:
-            node->setOpacity(lerpByte(start[0], integer(value, 0), t));
+            node->setOpacity(lerpByte(start[0], to[0], t));
             break;
         case Kind::Color:
-            node->setColor({lerpByte(start[0], integer(value, 0), t),
-                            lerpByte(start[1], integer(value, 1), t),
-                            lerpByte(start[2], integer(value, 2), t)});
+            node->setColor({lerpByte(start[0], to[0], t), lerpByte(start[1], to[1], t),
+                            lerpByte(start[2], to[2], t)});
             break;
         case Kind::BezierPos: {
             // From where the node was, to the later first point, steered by the earlier
             // keyframe's second point and the later one's; a tween into the first
             // keyframe has no earlier one and runs straight.
             Point begin{start[0], start[1]};
-            Point end = position(node, value, 0);
-            Point control1 = from ? position(node, from->value, 2) : begin;
-            Point control2 = from ? position(node, value, 2) : end;
+            Point end = converted(node, to[0], to[1]);
+            Point control1 =
+                ends.hasFrom ? converted(node, ends.fromControl[0], ends.fromControl[1]) : begin;
+            Point control2 = ends.hasFrom ? converted(node, to[2], to[3]) : end;
             node->setPosition(cubicBezier(begin, control1, control2, end, t));
             break;
         }
@@ -207,12 +249,12 @@ void AnimatedProperty::tween(Node* node, const Start& start, const Keyframe* fro
     }
 }
 
-void AnimatedProperty::arrive(Node* node, const Start& start, const Keyframe* from,
+void AnimatedProperty::arrive(Node* node, const Start& start, const Ends& ends,
                               const Keyframe& to) const {
     if (isDiscrete()) {
         setAtOnce(node, to.value);
     } else {
-        tween(node, start, from, to, 1);
+        tween(node, start, ends, 1);
     }
 }
 

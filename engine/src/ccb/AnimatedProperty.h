@@ -32,8 +32,9 @@ public:
     /// animate that name with that type.
     static std::optional<Kind> kindOf(const std::string& name, PropertyType type);
 
-    /// `base` is the property's base value, or empty when the file gave none.
-    AnimatedProperty(Kind kind, PropertyValue base, const Size& rootContainerSize,
+    /// `base` is the property's base value, or empty when the file gave none; only its
+    /// position or scale type is kept.
+    AnimatedProperty(Kind kind, const PropertyValue& base, const Size& rootContainerSize,
                      float resolutionScale);
 
     /// Changes only at keyframes, never in between.
@@ -44,19 +45,30 @@ public:
     /// The node's state when a segment begins.
     using Start = std::array<float, 3>;
     Start capture(const Node* node) const;
-    /// The state `progress` (eased) of the way from `start` to keyframe `to`;
-    /// `from` is the segment's earlier keyframe, or null for a tween into the first.
-    void tween(Node* node, const Start& start, const Keyframe* from, const Keyframe& to,
-               float progress) const;
+    /// The numbers a tween reads from a segment's keyframes, taken out when the segment
+    /// begins: the frames of the tween then read no keyframe (each lies elsewhere in
+    /// memory, and a busy battle tweens a couple of thousand tracks a frame).
+    struct Ends {
+        std::array<float, 4> to{};           // the later keyframe's numbers, in layout order
+        std::array<float, 2> fromControl{};  // "bezierPos": the earlier keyframe's second point
+        bool hasFrom = false;                // false for the tween into the first keyframe
+    };
+    /// The ends of the segment from `from` (null for the tween into the first keyframe) to
+    /// `to`; nothing for a discrete property.
+    Ends endsOf(const Keyframe* from, const Keyframe& to) const;
+    /// The state `progress` (eased) of the way from `start` to the segment's later keyframe.
+    void tween(Node* node, const Start& start, const Ends& ends, float progress) const;
     /// The end of a segment: the value of `to`, reached.
-    void arrive(Node* node, const Start& start, const Keyframe* from, const Keyframe& to) const;
+    void arrive(Node* node, const Start& start, const Ends& ends, const Keyframe& to) const;
 
 private:
     Point position(const Node* node, const PropertyValue& value, size_t index) const;
-    int baseCode(size_t index) const;
+    /// A keyframe's x, y converted with the base value's position type, against the parent.
+    Point converted(const Node* node, float x, float y) const;
 
     Kind kind_;
-    PropertyValue base_;
+    /// The base value's position type (positions) or scale type (scales), else 0.
+    int baseType_ = 0;
     Size rootContainerSize_;
     float resolutionScale_;
 };

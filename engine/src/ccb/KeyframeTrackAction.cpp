@@ -1,38 +1,23 @@
 #include "KeyframeTrackAction.h"
 
+#include <utility>
+
 #include "reef/action/Easing.h"
 
 namespace reef {
-namespace {
 
-float easeSegment(const Keyframe* from, float progress) {
-    if (!from)
-        return progress;  // the tween into the first keyframe runs straight
-    return ease(from->easing, progress, from->easingParameter);
-}
-
-}  // namespace
-
-KeyframeTrackAction::KeyframeTrackAction(AnimatedProperty property, std::vector<Keyframe> keyframes,
+KeyframeTrackAction::KeyframeTrackAction(const AnimatedProperty& property, Keyframes keyframes,
                                          float tweenDuration)
-    : property_(std::move(property)),
+    : property_(property),
       keyframes_(std::move(keyframes)),
-      tweenDuration_(tweenDuration) {
-    if (tweenDuration_ > 0)
-        segments_.push_back({0, tweenDuration_, nullptr, &keyframes_[0]});
-    for (size_t i = 1; i < keyframes_.size(); ++i) {
-        segments_.push_back({tweenDuration_ + keyframes_[i - 1].time,
-                             tweenDuration_ + keyframes_[i].time, &keyframes_[i - 1],
-                             &keyframes_[i]});
-    }
-    initWithDuration(tweenDuration_ + keyframes_.back().time);
+      tweenDuration_(tweenDuration),
+      segmentCount_(keyframes_->size() - 1 + (tweenDuration_ > 0 ? 1 : 0)) {
+    initWithDuration(tweenDuration_ + keyframes_->back().time);
 }
 
-KeyframeTrackAction* KeyframeTrackAction::create(AnimatedProperty property,
-                                                 std::vector<Keyframe> keyframes,
-                                                 float tweenDuration) {
-    auto* action =
-        new KeyframeTrackAction(std::move(property), std::move(keyframes), tweenDuration);
+KeyframeTrackAction* KeyframeTrackAction::create(const AnimatedProperty& property,
+                                                 Keyframes keyframes, float tweenDuration) {
+    auto* action = new KeyframeTrackAction(property, std::move(keyframes), tweenDuration);
     action->autorelease();
     return action;
 }
@@ -41,16 +26,40 @@ KeyframeTrackAction* KeyframeTrackAction::clone() const {
     return create(property_, keyframes_, tweenDuration_);
 }
 
+KeyframeTrackAction::Segment KeyframeTrackAction::segmentAt(size_t index) const {
+    const std::vector<Keyframe>& keyframes = *keyframes_;
+    Segment segment;
+    const Keyframe* from = nullptr;
+    if (tweenDuration_ > 0 && index == 0) {
+        segment.start = 0;
+        segment.end = tweenDuration_;
+        segment.to = &keyframes[0];
+    } else {
+        if (tweenDuration_ > 0)
+            --index;
+        from = &keyframes[index];
+        segment.start = tweenDuration_ + from->time;
+        segment.end = tweenDuration_ + keyframes[index + 1].time;
+        segment.to = &keyframes[index + 1];
+        segment.easing = from->easing;
+        segment.easingParameter = from->easingParameter;
+    }
+    segment.ends = property_.endsOf(from, *segment.to);
+    return segment;
+}
+
 void KeyframeTrackAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     next_ = 0;
     started_ = false;
+    if (segmentCount_ > 0)
+        segment_ = segmentAt(0);
 }
 
 void KeyframeTrackAction::update(float progress) {
     float time = progress * duration_;
-    while (next_ < segments_.size()) {
-        const Segment& segment = segments_[next_];
+    while (next_ < segmentCount_) {
+        const Segment& segment = segment_;
         if (time < segment.start)
             return;
         if (!started_) {
@@ -58,15 +67,19 @@ void KeyframeTrackAction::update(float progress) {
             started_ = true;
         }
         if (time >= segment.end) {
-            property_.arrive(target_, start_, segment.from, *segment.to);
-            ++next_;
+            property_.arrive(target_, start_, segment.ends, *segment.to);
             started_ = false;
+            if (++next_ < segmentCount_)
+                segment_ = segmentAt(next_);
             continue;
         }
         if (!property_.isDiscrete()) {
             float linear = (time - segment.start) / (segment.end - segment.start);
-            property_.tween(target_, start_, segment.from, *segment.to,
-                            easeSegment(segment.from, linear));
+            // The tween into the first keyframe runs straight.
+            float eased = segment.ends.hasFrom
+                              ? ease(segment.easing, linear, segment.easingParameter)
+                              : linear;
+            property_.tween(target_, start_, segment.ends, eased);
         }
         return;
     }

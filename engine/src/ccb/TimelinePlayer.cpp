@@ -1,6 +1,7 @@
 #include "reef/ccb/TimelinePlayer.h"
 
-#include <set>
+#include <algorithm>
+#include <utility>
 
 #include "AnimatedProperty.h"
 #include "KeyframeTrackAction.h"
@@ -45,6 +46,16 @@ private:
     bool ended_ = false;
 };
 
+const PropertyValue kNoValue;
+
+/// Plays `keyframes` of `property` on `node`, tagged as the player's own.
+void startTrack(Node* node, const AnimatedProperty& property,
+                KeyframeTrackAction::Keyframes keyframes, float tweenDuration, int tag) {
+    Action* action = KeyframeTrackAction::create(property, std::move(keyframes), tweenDuration);
+    action->setTag(tag);
+    node->runAction(action);
+}
+
 }  // namespace
 
 TimelinePlayer::TimelinePlayer() : actionTag_(nextActionTag++) {}
@@ -60,6 +71,7 @@ TimelinePlayer* TimelinePlayer::create() {
 void TimelinePlayer::setSequences(std::vector<TimelineSequence> sequences, int autoPlaySequenceId) {
     sequences_ = std::move(sequences);
     autoPlaySequenceId_ = autoPlaySequenceId;
+    lastCompletedSequenceId_ = -1;  // an id of the sequences replaced
 }
 
 int TimelinePlayer::getSequenceId(const std::string& name) const {
@@ -72,6 +84,13 @@ int TimelinePlayer::getSequenceId(const std::string& name) const {
 
 std::string TimelinePlayer::getRunningSequenceName() const {
     return runningSequenceId_ >= 0 ? sequences_[static_cast<size_t>(runningSequenceId_)].name : "";
+}
+
+const std::string& TimelinePlayer::getLastCompletedSequenceName() const {
+    static const std::string none;
+    return lastCompletedSequenceId_ >= 0
+               ? sequences_[static_cast<size_t>(lastCompletedSequenceId_)].name
+               : none;
 }
 
 void TimelinePlayer::setCompletedCallback(Ref* target, CallSelector selector) {
@@ -96,7 +115,9 @@ void TimelinePlayer::addTrack(Node* node, TimelineTrack track) {
             track.property.c_str(), std::string(propertyTypeName(track.type)).c_str());
         return;
     }
-    timelineOf(node).tracks.push_back(std::move(track));
+    timelineOf(node).tracks.push_back(
+        {track.sequenceId, std::move(track.property), track.type,
+         std::make_shared<const std::vector<Keyframe>>(std::move(track.keyframes))});
 }
 
 bool TimelinePlayer::isAnimated(Node* node, std::string_view property) const {
@@ -116,10 +137,12 @@ void TimelinePlayer::setBaseValue(Node* node, const std::string& property, Prope
 
 const PropertyValue* TimelinePlayer::getBaseValue(Node* node, const std::string& property) const {
     auto found = nodes_.find(node);
-    if (found == nodes_.end())
-        return nullptr;
-    auto base = found->second.baseValues.find(property);
-    return base == found->second.baseValues.end() ? nullptr : &base->second;
+    return found == nodes_.end() ? nullptr : found->second.baseValue(property);
+}
+
+const PropertyValue* TimelinePlayer::NodeTimeline::baseValue(const std::string& property) const {
+    auto base = baseValues.find(property);
+    return base == baseValues.end() ? nullptr : &base->second;
 }
 
 void TimelinePlayer::moveAnimations(Node* from, Node* to) {
@@ -158,9 +181,9 @@ void TimelinePlayer::runSequence(int sequenceId, float tweenDuration) {
     std::erase_if(nodes_, [](const auto& entry) { return !entry.second.node; });
     for (auto& [node, timeline] : nodes_) {
         stopTimelineActions(node);
-        for (const auto& track : timeline.tracks) {
+        for (const Track& track : timeline.tracks) {
             if (track.sequenceId == sequenceId)
-                playTrack(node, track, tweenDuration);
+                playTrack(node, timeline, track, tweenDuration);
         }
         resetToBaseValues(node, timeline, sequenceId, tweenDuration);
     }
@@ -176,46 +199,56 @@ void TimelinePlayer::stopTimelineActions(Node* node) const {
         node->stopActionByTag(actionTag_);
 }
 
-void TimelinePlayer::playTrack(Node* node, const TimelineTrack& track, float tweenDuration) {
+void TimelinePlayer::playTrack(Node* node, const NodeTimeline& timeline, const Track& track,
+                               float tweenDuration) const {
     // A base value of another type (a damaged or odd file) is as good as none.
-    const PropertyValue* base = getBaseValue(node, track.property);
+    const PropertyValue* base = timeline.baseValue(track.property);
     bool fits = base && valueFitsLayout(*base, propertyLayout(track.type));
     AnimatedProperty property(*AnimatedProperty::kindOf(track.property, track.type),
-                              fits ? *base : PropertyValue{}, rootContainerSize_, resolutionScale_);
+                              fits ? *base : kNoValue, rootContainerSize_, resolutionScale_);
     if (tweenDuration <= 0)
-        property.setAtOnce(node, track.keyframes.front().value);
-    if (tweenDuration <= 0 && track.keyframes.size() == 1)
+        property.setAtOnce(node, track.keyframes->front().value);
+    if (tweenDuration <= 0 && track.keyframes->size() == 1)
         return;
-    Action* action = KeyframeTrackAction::create(property, track.keyframes, tweenDuration);
-    action->setTag(actionTag_);
-    node->runAction(action);
+    startTrack(node, property, track.keyframes, tweenDuration, actionTag_);
 }
 
 void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline, int sequenceId,
-                                       float tweenDuration) {
-    std::set<std::string> reset;
-    for (const auto& track : timeline.tracks) {
-        if (track.sequenceId == sequenceId)
-            reset.insert(track.property);
-    }
-    for (const auto& track : timeline.tracks) {
-        auto base = timeline.baseValues.find(track.property);
-        if (base == timeline.baseValues.end() || !reset.insert(track.property).second ||
-            !valueFitsLayout(base->second, propertyLayout(track.type))) {
+                                       float tweenDuration) const {
+    // Each property that another sequence animates and this one does not goes back to its
+    // base value, once, with the type of its first such track.
+    const std::vector<Track>& tracks = timeline.tracks;
+    auto animates = [&](auto first, auto last, const std::string& property, bool sameSequence) {
+        return std::any_of(first, last, [&](const Track& track) {
+            return track.property == property && (!sameSequence || track.sequenceId == sequenceId);
+        });
+    };
+    for (auto it = tracks.begin(); it != tracks.end(); ++it) {
+        const PropertyValue* base = timeline.baseValue(it->property);
+        if (!base || animates(tracks.begin(), tracks.end(), it->property, true) ||
+            animates(tracks.begin(), it, it->property, false) ||
+            !valueFitsLayout(*base, propertyLayout(it->type))) {
             continue;
         }
-        // The base value as a single keyframe: its leading items are a keyframe's.
-        TimelineTrack back{sequenceId, track.property, track.type, {Keyframe{}}};
-        size_t items = keyframeLayout(track.type).size();
-        back.keyframes[0].value.assign(base->second.begin(),
-                                       base->second.begin() + static_cast<std::ptrdiff_t>(items));
-        playTrack(node, back, tweenDuration);
+        AnimatedProperty property(*AnimatedProperty::kindOf(it->property, it->type), *base,
+                                  rootContainerSize_, resolutionScale_);
+        if (tweenDuration <= 0) {
+            // A single keyframe set at once; the setting reads only the leading items of the
+            // base value, which are a keyframe's.
+            property.setAtOnce(node, *base);
+            continue;
+        }
+        auto back = std::make_shared<std::vector<Keyframe>>(1);
+        size_t items = keyframeLayout(it->type).size();
+        back->front().value.assign(base->begin(),
+                                   base->begin() + static_cast<std::ptrdiff_t>(items));
+        startTrack(node, property, std::move(back), tweenDuration, actionTag_);
     }
 }
 
 void TimelinePlayer::sequenceEnded(int sequenceId) {
     auto keep = RefPtr<TimelinePlayer>::retain(this);
-    lastCompleted_ = sequences_[static_cast<size_t>(sequenceId)].name;
+    lastCompletedSequenceId_ = sequenceId;
     if (runningSequenceId_ == sequenceId)
         runningSequenceId_ = -1;
     // The chained sequence starts first, so a callback that runs another one wins.

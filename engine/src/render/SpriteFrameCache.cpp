@@ -92,17 +92,33 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& indexName) {
+    // Scene files name their atlas in every sprite, and the battle builds sprites all the
+    // time: a name already read costs no file lookup.
+    if (wasNameRead(indexName))
+        return true;
     std::string path = FileUtils::getInstance()->fullPathForFilename(indexName);
     if (path.empty()) {
         log("SpriteFrameCache: atlas index '%s' not found; no frames added", indexName.c_str());
         return false;
     }
-    if (indexesRead_.count(path))
-        return true;
-    bool complete = readIndex(path, FileUtils::getInstance()->getStringFromFile(path));
-    if (complete)
+    bool complete = indexesRead_.count(path) > 0 ||
+                    readIndex(path, FileUtils::getInstance()->getStringFromFile(path));
+    if (complete) {
         indexesRead_.insert(path);
+        namesRead_.insert(indexName);
+    }
     return complete;
+}
+
+bool SpriteFrameCache::wasNameRead(const std::string& indexName) {
+    const FileUtils* files = FileUtils::getInstance();
+    if (files->getDefaultResourceRoot() != namesRoot_ ||
+        files->getSearchPaths() != namesSearchPaths_) {
+        namesRead_.clear();
+        namesRoot_ = files->getDefaultResourceRoot();
+        namesSearchPaths_ = files->getSearchPaths();
+    }
+    return namesRead_.count(indexName) > 0;
 }
 
 bool SpriteFrameCache::readIndex(const std::string& path, const std::string& text) {
@@ -178,6 +194,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     indexesRead_.clear();
+    namesRead_.clear();
 }
 
 }  // namespace reef

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "reef/base/Check.h"
 #include "reef/base/RefPtr.h"
@@ -135,15 +136,46 @@ const RefArray<Node>& Node::getChildren() const {
     return children_;
 }
 
+namespace {
+
+/// Sorts `items` by insertion until `moves` moves are spent; returns whether it finished.
+/// Stopped early, `items` still holds every item once.
+template <typename Before>
+bool insertionSort(std::vector<Node*>& items, size_t moves, Before before) {
+    for (size_t i = 1; i < items.size(); ++i) {
+        Node* moving = items[i];
+        size_t j = i;
+        for (; j > 0 && before(moving, items[j - 1]); --j) {
+            if (moves-- == 0) {
+                items[j] = moving;
+                return false;
+            }
+            items[j] = items[j - 1];
+        }
+        items[j] = moving;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Node::sortChildrenIfNeeded() const {
     if (!childrenDirty_)
         return;
-    std::stable_sort(children_.raw().begin(), children_.raw().end(), [](Node* a, Node* b) {
+    // Arrivals are unique among siblings, so this order is total: any correct sort gives
+    // the same result.
+    auto before = [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_
                                         : a->orderOfArrival_ < b->orderOfArrival_;
-    });
-    for (size_t i = 0; i < children_.size(); ++i)
-        children_[i]->indexInParent_ = i;
+    };
+    // Children nearly always arrive in order, or a removal moved the last child into the
+    // gap: an insertion sort puts that right in a pass or two, without the buffer a stable
+    // sort allocates. Beyond that the general sort takes over.
+    std::vector<Node*>& children = children_.raw();
+    if (!insertionSort(children, 4 * children.size() + 16, before))
+        std::sort(children.begin(), children.end(), before);
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->indexInParent_ = i;
     childrenDirty_ = false;
 }
 

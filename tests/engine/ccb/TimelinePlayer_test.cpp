@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "SceneTestSupport.h"
 #include "TestSupport.h"
@@ -17,8 +18,6 @@ namespace {
 using scene_test::fixturePath;
 using testing_support::LogCapture;
 using testing_support::stepFrames;
-
-constexpr float kFrame = 1.0f / 60;
 
 class TimelineTest : public testing_support::EngineTest {
 protected:
@@ -204,6 +203,66 @@ TEST_F(TimelineTest, StartKeyframesStartTheEffectAndStopIt1Point5SecondsIntoThei
     advance(0.2f);
     EXPECT_EQ(effect->stops, 1);
     EXPECT_EQ(effect->starts, 1);
+}
+
+/// A player made in code: one node turning from 0 to 90 degrees over a second, in a
+/// sequence of `duration` seconds that chains to itself when `loops`.
+class HandMadeTimelineTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene_.reset(reef::Scene::create());
+        reef::Director::getInstance()->runWithScene(scene_.get());
+        node_ = reef::Node::create();
+        scene_->addChild(node_);
+        stepFrames(1);
+    }
+    reef::TimelinePlayer* makePlayer(float duration, bool loops) {
+        player_.reset(reef::TimelinePlayer::create());
+        player_->setSequences({{"Turn", 0, duration, loops ? 0 : -1}}, -1);
+        player_->setRootNode(node_);
+        reef::TimelineTrack turn{0, "rotation", reef::PropertyType::Degrees, {}};
+        turn.keyframes.push_back({0, {0.0f}});
+        turn.keyframes.push_back({1, {90.0f}});
+        player_->addTrack(node_, std::move(turn));
+        return player_.get();
+    }
+
+    reef::RefPtr<reef::Scene> scene_;
+    reef::Node* node_ = nullptr;
+    reef::RefPtr<reef::TimelinePlayer> player_;
+};
+
+TEST_F(HandMadeTimelineTest, ATrackLongerThanItsSequencePlaysOnWhenThePlayerIsGone) {
+    auto watch = reef::WeakRef<reef::TimelinePlayer>(makePlayer(0.25f, false));
+    player_->runSequence(0);
+    player_.reset();
+    stepFrames(1 + 30);
+    EXPECT_FALSE(watch) << "the sequence ended: nothing holds the player";
+    EXPECT_NEAR(node_->getRotation(), 45, 0.5f);
+    stepFrames(31);
+    EXPECT_FLOAT_EQ(node_->getRotation(), 90);
+}
+
+TEST_F(HandMadeTimelineTest, ALoopingSequencePlaysTheSameEveryCycle) {
+    auto counter = reef::RefPtr<CompletionCounter>::adopt(new CompletionCounter());
+    makePlayer(1, true)->setCompletedCallback(counter.get(),
+                                              reef::callSelector(&CompletionCounter::done));
+    player_->runSequence(0);
+    std::vector<float> turns;
+    std::vector<size_t> cycleStarts{0};
+    while (counter->calls < 3) {
+        stepFrames(1);
+        turns.push_back(node_->getRotation());
+        if (static_cast<size_t>(counter->calls) == cycleStarts.size())
+            cycleStarts.push_back(turns.size());
+    }
+    const size_t period = cycleStarts[1] - cycleStarts[0];
+    EXPECT_EQ(cycleStarts[2] - cycleStarts[1], period);
+    for (size_t i = 0; i < period; ++i)
+        EXPECT_FLOAT_EQ(turns[i + 2 * period], turns[i]) << "frame " << i << " of the cycle";
+    EXPECT_GT(turns[period / 2], 30.0f);
+    EXPECT_EQ(player_->getRunningSequenceName(), "Turn");
 }
 
 TEST(GPlayOperation, DoPlayReachesOnlyNodesThatImplementIt) {

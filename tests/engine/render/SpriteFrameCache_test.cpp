@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "SpriteFixture.h"
+#include "reef/io/FileUtils.h"
 
 namespace {
 
@@ -134,6 +135,36 @@ TEST_F(SpriteFrameCacheTest, AddedFramesReplaceAndRemovalForgetsIndexes) {
     EXPECT_FALSE(cache()->hasSpriteFrame("gb_03.PNG"));
     ASSERT_TRUE(cache()->addSpriteFramesWithFile("atlas/ui.atlas"));
     EXPECT_TRUE(cache()->hasSpriteFrame("gb_03.PNG"));
+}
+
+TEST_F(SpriteFrameCacheTest, AnIndexReadIsNotLookedForAgainTillPurgedOrThePathsChange) {
+    writeText(file("atlas/ui.atlas"), kUiIndex);
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("atlas/ui.atlas"));
+    std::filesystem::remove(file("atlas/ui.atlas"));
+    {
+        LogCapture log;
+        EXPECT_TRUE(cache()->addSpriteFramesWithFile("atlas/ui.atlas")) << "read already";
+        EXPECT_EQ(log.lines().size(), 0u);
+    }
+    cache()->removeSpriteFrames();
+    LogCapture log;
+    EXPECT_FALSE(cache()->addSpriteFramesWithFile("atlas/ui.atlas")) << "purged: looked for";
+    EXPECT_TRUE(log.contains("not found"));
+}
+
+TEST_F(SpriteFrameCacheTest, TheSameNameUnderOtherSearchPathsReadsTheIndexFoundThere) {
+    std::filesystem::create_directories(file("hd"));
+    ASSERT_TRUE(writePicture(file("hd/ui.png"), 64, 64));
+    writeText(file("atlas/ui.atlas"), kUiIndex);
+    writeText(file("hd/ui.atlas"),
+              "reef-atlas 1\ntexture ui.png\nframe hd.png 0 0 2 2 0 0 0 2 2\n");
+    auto* files = reef::FileUtils::getInstance();
+    files->setSearchPaths({"atlas"});
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("ui.atlas"));
+    EXPECT_FALSE(cache()->hasSpriteFrame("hd.png"));
+    files->setSearchPaths({"hd"});
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("ui.atlas"));
+    EXPECT_TRUE(cache()->hasSpriteFrame("hd.png"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,69 @@ TEST_F(NodeTest, RemovalsKeepTheOrderOfTheChildrenLeft) {
     for (reef::Node* node : expected)
         parent->removeChild(node);
     EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTest, ManyChildrenInAnyOrderKeepZOrderThenArrival) {
+    struct Case {
+        const char* name;
+        int (*zOf)(int i);
+    };
+    const Case cases[] = {
+        {"one z", [](int) { return 0; }},
+        {"rising z", [](int i) { return i; }},
+        {"falling z", [](int i) { return -i; }},  // beyond what an insertion sort mends
+        {"mixed z", [](int i) { return (i * 7919) % 5 - 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Arrival {
+            reef::Node* node;
+            int z;
+            int arrival;
+        };
+        std::vector<Arrival> present;
+        int arrivals = 0;
+        reef::Node* parent = reef::Node::create();
+        auto add = [&](int i) {
+            reef::Node* node = reef::Node::create();
+            parent->addChild(node, c.zOf(i));
+            present.push_back({node, c.zOf(i), arrivals++});
+        };
+        auto expectOrder = [&] {
+            std::stable_sort(present.begin(), present.end(), [](const auto& a, const auto& b) {
+                return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+            });
+            std::vector<reef::Node*> expected;
+            for (const Arrival& a : present)
+                expected.push_back(a.node);
+            EXPECT_EQ(parent->getChildren().raw(), expected);
+        };
+        for (int i = 0; i < 300; ++i)
+            add(i);
+        expectOrder();
+        for (size_t i = present.size(); i-- > 0;) {
+            if (i % 7 == 3) {
+                parent->removeChild(present[i].node);
+                present.erase(present.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        for (int i = 0; i < 40; ++i)
+            add(i * 3);
+        expectOrder();
+        // Removals find each child where the sort left it.
+        unsigned seed = 1;
+        while (!present.empty()) {
+            seed = seed * 1103515245u + 12345u;
+            size_t pick = (seed >> 8) % present.size();
+            reef::Node* node = present[pick].node;
+            parent->removeChild(node);
+            EXPECT_EQ(node->getParent(), nullptr);
+            present.erase(present.begin() + static_cast<std::ptrdiff_t>(pick));
+            ASSERT_EQ(parent->getChildrenCount(), present.size());
+            if (present.size() == 100)
+                expectOrder();
+        }
+    }
 }
 
 TEST_F(NodeTest, TagsFindChildren) {

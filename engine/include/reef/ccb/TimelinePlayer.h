@@ -16,6 +16,7 @@
 // length of the call, so a callback may remove the whole tree.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,7 +47,7 @@ public:
     /// The running sequence's name, or "" when none runs.
     std::string getRunningSequenceName() const;
     /// The name of the sequence that ended last, or "".
-    const std::string& getLastCompletedSequenceName() const { return lastCompleted_; }
+    const std::string& getLastCompletedSequenceName() const;
     const std::vector<TimelineSequence>& getSequences() const { return sequences_; }
     /// The id of the sequence named `name`, or -1.
     int getSequenceId(const std::string& name) const;
@@ -77,23 +78,35 @@ public:
     void sequenceEnded(int sequenceId);
 
 private:
+    /// A track as the player keeps it: its keyframes are shared with the actions that play
+    /// them (a looping sequence starts its tracks every cycle), which may outlive the player.
+    struct Track {
+        int sequenceId = 0;
+        std::string property;
+        PropertyType type = PropertyType::Position;
+        std::shared_ptr<const std::vector<Keyframe>> keyframes;
+    };
     struct NodeTimeline {
         WeakRef<Node> node;
-        std::vector<TimelineTrack> tracks;
+        std::vector<Track> tracks;
         std::unordered_map<std::string, PropertyValue> baseValues;
+
+        /// The base value of `property`, or null.
+        const PropertyValue* baseValue(const std::string& property) const;
     };
 
     /// The timeline of `node`, fresh if a destroyed node at the same address had one.
     NodeTimeline& timelineOf(Node* node);
     void stopTimelineActions(Node* node) const;
-    void playTrack(Node* node, const TimelineTrack& track, float tweenDuration);
+    void playTrack(Node* node, const NodeTimeline& timeline, const Track& track,
+                   float tweenDuration) const;
     void resetToBaseValues(Node* node, const NodeTimeline& timeline, int sequenceId,
-                           float tweenDuration);
+                           float tweenDuration) const;
 
     std::vector<TimelineSequence> sequences_;
     int autoPlaySequenceId_ = -1;
     int runningSequenceId_ = -1;
-    std::string lastCompleted_;
+    int lastCompletedSequenceId_ = -1;
     WeakRef<Node> rootNode_;
     Size rootContainerSize_;
     float resolutionScale_ = 1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "reef/base/RefPtr.h"
 #include "reef/render/SpriteFrame.h"
@@ -19,7 +20,8 @@ public:
     static SpriteFrameCache* getInstance();
 
     /// Reads an atlas index found by name and adds its frames; its picture is found next to
-    /// it and loaded through the texture cache. An index already read is not read again.
+    /// it and loaded through the texture cache. An index already read is not read again: a
+    /// name read under the same search paths returns at once, without looking for the file.
     /// A malformed line is logged with the file and line number; the frames before it stay.
     /// Returns whether the whole index was read.
     bool addSpriteFramesWithFile(const std::string& indexName);
@@ -37,8 +39,16 @@ private:
     SpriteFrameCache() = default;
     bool readIndex(const std::string& path, const std::string& text);
 
+    /// Whether `indexName` was read under the current search paths (forgetting the names
+    /// read when the paths changed).
+    bool wasNameRead(const std::string& indexName);
+
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_set<std::string> indexesRead_;
+    /// Index names read as given, and the resource root and search paths they were found in.
+    std::unordered_set<std::string> namesRead_;
+    std::string namesRoot_;
+    std::vector<std::string> namesSearchPaths_;
 };
 
 }  // namespace reef
