@@ -6,6 +6,8 @@
 #include "reef/core/Director.h"
 #include "reef/core/NotificationCenter.h"
 #include "reef/io/FileUtils.h"
+#include "reef/render/TextureCache.h"
+#include "reef/scene/Scene.h"
 
 namespace HostEntry {
 namespace {
@@ -13,6 +15,8 @@ namespace {
 GameApp* application = nullptr;  // created once, lives until the process ends
 int recreations = 0;
 int applications = 0;
+// Compared, never followed: the screen the last frame showed.
+const void* lastScene = nullptr;
 
 // FISHING_ASSETS names the built assets for every host (the desktop host reads it too).
 void useAssetRootFromEnvironment() {
@@ -60,6 +64,14 @@ void enterBackground() {
 void enterForeground() {
     if (application)
         application->applicationWillEnterForeground();
+}
+
+void beforeFrame() {
+    const reef::Scene* scene = reef::Director::getInstance()->getRunningScene();
+    if (scene == lastScene)
+        return;
+    lastScene = scene;
+    reef::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 }  // namespace HostEntry

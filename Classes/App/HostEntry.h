@@ -21,4 +21,9 @@ int surfaceRecreations();
 void enterBackground();
 void enterForeground();
 
+/// Called before each frame. Once a screen has replaced another, the pictures only the old
+/// one showed (a stage's background, its fish) are let go, so a long session does not keep
+/// every stage it visited.
+void beforeFrame();
+
 }  // namespace HostEntry

@@ -370,7 +370,7 @@ void DesktopHost::record(RecordedInput::Kind kind, const reef::Point& point) {
 }
 
 void DesktopHost::beforeStep(long step) {
-    dropUnusedTextures();
+    HostEntry::beforeFrame();
     if (replay_) {
         const std::vector<RecordedInput>& inputs = replay_->inputs;
         while (replayNext_ < inputs.size() && inputs[replayNext_].step <= step)
@@ -380,16 +380,6 @@ void DesktopHost::beforeStep(long step) {
         autoPlayer_->step(step);
         reportMemory(step);
     }
-}
-
-// Once a screen has replaced another, the pictures only the old one showed (a stage's
-// background, its fish) are let go, so a long session does not keep every stage it visited.
-void DesktopHost::dropUnusedTextures() {
-    reef::Scene* scene = reef::Director::getInstance()->getRunningScene();
-    if (scene == lastScene_)
-        return;
-    lastScene_ = scene;
-    reef::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void DesktopHost::reportMemory(long step) {

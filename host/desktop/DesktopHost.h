@@ -47,7 +47,6 @@ private:
     bool finishRun();
     /// Every ten simulated minutes of an automatic run: the resident memory, for soak runs.
     void reportMemory(long step);
-    void dropUnusedTextures();
     void printMemory(long step);
 
     reef::CommandLine commandLine_;
@@ -69,7 +68,6 @@ private:
     std::unique_ptr<AutoPlayer> autoPlayer_;
     reef::Runner* runner_ = nullptr;
     /// The running scene at the last step (compared only, never used).
-    const void* lastScene_ = nullptr;
     long lastMemoryStep_ = -1;
     double netTimeStart_ = 0;
     bool netTimeKnown_ = true;

@@ -41,6 +41,7 @@ JNIEXPORT void JNICALL Java_com_Kelmar_yj_Tarno_Fishing_Fishing_nativeInit(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_com_Kelmar_yj_Tarno_Fishing_Fishing_nativeRender(JNIEnv*, jclass) {
+    HostEntry::beforeFrame();
     reef::Director::getInstance()->mainLoop(kFrameTime);
 }
 
