@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "DataFolder.h"
 #include "FishInfo.h"
@@ -50,7 +53,9 @@ std::vector<std::unique_ptr<FishInfo>> loadKinds(const reef::Size& window, bool 
 
 class BusyBattle {
 public:
-    explicit BusyBattle(bool catchable) : folder("bench_battle") {
+    // A folder of its own per process: two benchmark runs at once must not share one.
+    explicit BusyBattle(bool catchable)
+        : folder("bench_battle_" + std::to_string(static_cast<long>(getpid()))) {
         reef::installDesktopCodecs();  // the pictures load, as on a device
         reef::Director::getInstance()->reset();
         useShippedBattleData();
@@ -75,6 +80,9 @@ public:
         GameData::resetSharedGameData();
         Table::resetSharedTable();
         reef::FileUtils::getInstance()->reset();
+        folder.closeStores();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder.path(), ignored);
     }
 
     /// Tops the battle up to its fish and bullets (fish leave when caught or at their path's
