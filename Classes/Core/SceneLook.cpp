@@ -13,22 +13,17 @@
 
 namespace {
 
-/// The bytes of a look file, read once: the battle reads the same few files (a hit spark
-/// per hit, a look per fish) many times a second, and finding a file through the search
-/// paths costs far more than reading it from memory. A change of the search paths starts
-/// the cache afresh.
+/// The bytes of a look file, read once: the battle reads the same few files (a look per
+/// fish, a hit spark when the pool has none) many times a second, and finding a file
+/// through the search paths costs far more than reading it from memory. A change of the
+/// search paths starts the cache afresh.
 const std::vector<uint8_t>& fileBytes(const std::string& name) {
     static std::unordered_map<std::string, std::vector<uint8_t>> cache;
-    static std::string cachedFor;
+    static uint64_t cachedFor = 0;
     auto* files = reef::FileUtils::getInstance();
-    std::string paths = files->getDefaultResourceRoot();
-    for (const std::string& path : files->getSearchPaths()) {
-        paths += '\n';
-        paths += path;
-    }
-    if (paths != cachedFor) {
+    if (files->getLookupVersion() != cachedFor) {
         cache.clear();
-        cachedFor = std::move(paths);
+        cachedFor = files->getLookupVersion();
     }
     auto [entry, added] = cache.try_emplace(name);
     if (added) {

@@ -53,17 +53,22 @@ FileUtils::FileUtils() {
 void FileUtils::reset() {
     resourceRoot_ = workingDirectory();
     searchPaths_ = {""};
+    forgetFoundPaths();
+}
+
+void FileUtils::forgetFoundPaths() {
     foundPaths_.clear();
+    ++lookupVersion_;
 }
 
 void FileUtils::setDefaultResourceRoot(const std::string& dir) {
     resourceRoot_ = withoutTrailingSlash(dir);
-    foundPaths_.clear();
+    forgetFoundPaths();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
-    foundPaths_.clear();
+    forgetFoundPaths();
     for (const auto& path : paths)
         addSearchPath(path);
 }
@@ -72,7 +77,7 @@ void FileUtils::addSearchPath(const std::string& path) {
     std::string cleaned = withoutTrailingSlash(path);
     if (std::find(searchPaths_.begin(), searchPaths_.end(), cleaned) == searchPaths_.end()) {
         searchPaths_.push_back(cleaned);
-        foundPaths_.clear();
+        forgetFoundPaths();
     }
 }
 

@@ -111,12 +111,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& indexName) {
 }
 
 bool SpriteFrameCache::wasNameRead(const std::string& indexName) {
-    const FileUtils* files = FileUtils::getInstance();
-    if (files->getDefaultResourceRoot() != namesRoot_ ||
-        files->getSearchPaths() != namesSearchPaths_) {
+    const uint64_t lookup = FileUtils::getInstance()->getLookupVersion();
+    if (lookup != namesLookupVersion_) {
         namesRead_.clear();
-        namesRoot_ = files->getDefaultResourceRoot();
-        namesSearchPaths_ = files->getSearchPaths();
+        namesLookupVersion_ = lookup;
     }
     return namesRead_.count(indexName) > 0;
 }

@@ -26,6 +26,9 @@ public:
     /// Appends one search path after the others (ignored if it is already in the list).
     void addSearchPath(const std::string& path);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    /// Changes whenever the root or the search paths do: a cache of what names were found
+    /// as keeps it and starts afresh when it differs.
+    uint64_t getLookupVersion() const { return lookupVersion_; }
 
     /// An existing absolute path as is; else the first search path holding the name; else "".
     std::string fullPathForFilename(const std::string& name) const;
@@ -49,11 +52,14 @@ private:
     FileUtils();
 
     std::string resolveSearchPath(const std::string& path) const;
+    /// The root or the search paths changed: names are looked for again.
+    void forgetFoundPaths();
 
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     /// Names already found, with their paths; dropped whenever the root or the paths change.
     mutable std::unordered_map<std::string, std::string> foundPaths_;
+    uint64_t lookupVersion_ = 0;
 };
 
 }  // namespace reef

@@ -5,10 +5,10 @@
 // old one. The index format is described in docs/atlas-format.md.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 #include "reef/base/RefPtr.h"
 #include "reef/render/SpriteFrame.h"
@@ -45,10 +45,9 @@ private:
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_set<std::string> indexesRead_;
-    /// Index names read as given, and the resource root and search paths they were found in.
+    /// Index names read as given, and the file lookup they were found under.
     std::unordered_set<std::string> namesRead_;
-    std::string namesRoot_;
-    std::vector<std::string> namesSearchPaths_;
+    uint64_t namesLookupVersion_ = 0;
 };
 
 }  // namespace reef
