@@ -48,23 +48,10 @@ void addSearchPaths() {
         files->addSearchPath(GameApp::kSearchPaths[i]);
 }
 
-constexpr const char* kTables[] = {"cannon_set.csv", "stage.csv", "fish.csv",
-                                   Table::kLineTableName};
-
 // Loads the balance tables; false, with one line naming what is missing, when any is not
 // there: without them the game would run empty while looking like a working run.
 bool loadTables() {
-    Table* table = Table::getSharedTable();
-    std::string missing;
-    for (const char* name : kTables) {
-        if (name == std::string(Table::kLineTableName)) {
-            table->loadLineTable();
-        } else {
-            table->loadTable(name);
-        }
-        if (!table->hasTable(name))
-            missing += missing.empty() ? name : std::string(", ") + name;
-    }
+    const std::string missing = Table::getSharedTable()->loadGameTables();
     if (missing.empty())
         return true;
     std::string root = reef::FileUtils::getInstance()->getDefaultResourceRoot();

@@ -47,6 +47,22 @@ void Table::loadLineTable() {
     registerTable(kLineTableName, false);
 }
 
+std::string Table::loadGameTables() {
+    static constexpr const char* kTables[] = {"cannon_set.csv", "stage.csv", "fish.csv"};
+    std::string missing;
+    auto check = [&](const char* name) {
+        if (!hasTable(name))
+            missing += missing.empty() ? name : std::string(", ") + name;
+    };
+    for (const char* name : kTables) {
+        loadTable(name);
+        check(name);
+    }
+    loadLineTable();
+    check(kLineTableName);
+    return missing;
+}
+
 bool Table::hasTable(const std::string& name) const {
     return tables_.count(name) > 0;
 }

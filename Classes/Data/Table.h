@@ -32,6 +32,10 @@ public:
     void loadTable(const std::string& name);
     /// Reads "testline.csv" as the line table (no header; rows keyed by their first field).
     void loadLineTable();
+    /// Loads the game's four balance tables ("cannon_set.csv", "stage.csv", "fish.csv" and
+    /// the line table); returns the names of those that could not be read, comma-separated,
+    /// or "" when all are there.
+    std::string loadGameTables();
     bool hasTable(const std::string& name) const;
 
     /// The cell at `row`, `column` of `table`; empty, with a log line, when any is missing.

@@ -35,11 +35,7 @@ inline void useShippedBattleData() {
         files->addSearchPath(GameApp::kSearchPaths[i]);
     Table::resetSharedTable();
     GameData::resetSharedGameData();
-    Table* table = Table::getSharedTable();
-    table->loadTable("cannon_set.csv");
-    table->loadTable("stage.csv");
-    table->loadTable("fish.csv");
-    table->loadLineTable();
+    Table::getSharedTable()->loadGameTables();
     auto* director = reef::Director::getInstance();
     director->setFrameSize({1024, 768});
     director->setDesignResolutionSize(1024, 768, reef::ResolutionPolicy::ShowAll);

@@ -52,11 +52,7 @@ protected:
         ScreenTest::SetUp();
         Table::resetSharedTable();
         GameData::resetSharedGameData();
-        Table* table = Table::getSharedTable();
-        table->loadTable("cannon_set.csv");
-        table->loadTable("stage.csv");
-        table->loadTable("fish.csv");
-        table->loadLineTable();
+        Table::getSharedTable()->loadGameTables();
     }
 
     void TearDown() override {

@@ -62,11 +62,7 @@ protected:
     void loadShippedTables() {
         reef::FileUtils::getInstance()->setDefaultResourceRoot(FISHING_BINARY_DIR "/assets");
         reef::FileUtils::getInstance()->setSearchPaths({"config"});
-        Table* table = Table::getSharedTable();
-        table->loadTable("cannon_set.csv");
-        table->loadTable("stage.csv");
-        table->loadTable("fish.csv");
-        table->loadLineTable();
+        Table::getSharedTable()->loadGameTables();
     }
 
     GameData* profile() { return GameData::getSharedGameData(); }

@@ -82,11 +82,7 @@ protected:
                     return userIdAnswer;
                 return std::nullopt;
             });
-        Table* table = Table::getSharedTable();
-        table->loadTable("cannon_set.csv");
-        table->loadTable("stage.csv");
-        table->loadTable("fish.csv");
-        table->loadLineTable();
+        Table::getSharedTable()->loadGameTables();
     }
 
     void TearDown() override {

@@ -62,11 +62,7 @@ protected:
         paths.insert(paths.begin(), folder->path());
         files->setSearchPaths(paths);
         Table::resetSharedTable();
-        Table* table = Table::getSharedTable();
-        table->loadTable("cannon_set.csv");
-        table->loadTable("stage.csv");
-        table->loadTable("fish.csv");
-        table->loadLineTable();
+        Table::getSharedTable()->loadGameTables();
         restartAt(beijingTime(10));
     }
 
