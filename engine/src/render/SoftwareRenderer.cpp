@@ -77,46 +77,40 @@ void SoftwareRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices,
     if (texture && (textures_.empty() || textures_.back().get() != texture))
         textures_.push_back(RefPtr<Texture2D>::retain(texture));
     finished_ = false;
-    auto toPixels = [&](const Vertex& vertex) {
-        return PixelVertex{viewport_.originX + vertex.position.x * viewport_.scaleX,
-                           height_ - (viewport_.originY + vertex.position.y * viewport_.scaleY),
-                           vertex.u, vertex.v, vertex.color};
-    };
+    corners_.clear();
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const Vertex& vertex = vertices[i];
+        const Point pixel = viewport_.toPixels(vertex.position, static_cast<float>(height_));
+        corners_.push_back({pixel.x, pixel.y, vertex.u, vertex.v, vertex.color});
+    }
     // An unturned quad is drawn as one rectangle: one span a row instead of two.
     static constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
-    if (vertexCount == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuad)) {
-        Gathered quad{{toPixels(vertices[0]), toPixels(vertices[1]), toPixels(vertices[2]),
-                       toPixels(vertices[3])},
-                      4,
-                      texture,
-                      blend,
-                      clip};
-        if (RasterShape::isUprightRectangle(quad.corners)) {
-            gathered_.push_back(quad);
-            return;
-        }
+    if (vertexCount == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuad) &&
+        RasterShape::isUprightRectangle(corners_.data())) {
+        gathered_.push_back(
+            {{corners_[0], corners_[1], corners_[2], corners_[3]}, 4, texture, blend, clip});
+        return;
     }
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
-        Gathered triangle{{}, 3, texture, blend, clip};
-        bool valid = true;
-        for (size_t corner = 0; corner < 3; ++corner) {
-            const size_t index = indices[i + corner];
-            if (index >= vertexCount) {
-                valid = false;
-                break;
-            }
-            triangle.corners[corner] = toPixels(vertices[index]);
-        }
-        if (valid)
-            gathered_.push_back(triangle);
+        if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount ||
+            indices[i + 2] >= vertexCount)
+            continue;
+        gathered_.push_back(
+            {{corners_[indices[i]], corners_[indices[i + 1]], corners_[indices[i + 2]]},
+             3,
+             texture,
+             blend,
+             clip});
     }
 }
 
 void SoftwareRenderer::pushClip(const Rect& worldRect) {
-    const float left = viewport_.originX + worldRect.getMinX() * viewport_.scaleX;
-    const float right = viewport_.originX + worldRect.getMaxX() * viewport_.scaleX;
-    const float bottom = height_ - (viewport_.originY + worldRect.getMinY() * viewport_.scaleY);
-    const float top = height_ - (viewport_.originY + worldRect.getMaxY() * viewport_.scaleY);
+    const float frameHeight = static_cast<float>(height_);
+    const Point lowCorner = viewport_.toPixels(worldRect.origin, frameHeight);
+    const Point highCorner =
+        viewport_.toPixels({worldRect.getMaxX(), worldRect.getMaxY()}, frameHeight);
+    const float left = lowCorner.x, right = highCorner.x;
+    const float bottom = lowCorner.y, top = highCorner.y;
     auto pixel = [](float value, int limit) {
         return std::isfinite(value)
                    ? static_cast<int>(std::clamp(std::lround(value), 0L, static_cast<long>(limit)))

@@ -26,6 +26,11 @@ struct PixelRect;
 struct PixelViewport {
     float originX = 0, originY = 0;
     float scaleX = 1, scaleY = 1;
+
+    /// Where `world` lands in a frame `frameHeight` pixels high, y counted down from its top.
+    Point toPixels(const Point& world, float frameHeight) const {
+        return {originX + world.x * scaleX, frameHeight - (originY + world.y * scaleY)};
+    }
 };
 
 class SoftwareRenderer : public Renderer {
@@ -67,6 +72,8 @@ private:
     PixelViewport viewport_;
     std::vector<uint32_t> frame_;
     std::vector<Gathered> gathered_;
+    /// The corners of the triangles being drawn, in pixels (kept to spare an allocation).
+    std::vector<PixelVertex> corners_;
     std::vector<RasterShape> prepared_;
     /// Every texture a gathered triangle samples, kept until the frame is drawn.
     std::vector<RefPtr<Texture2D>> textures_;

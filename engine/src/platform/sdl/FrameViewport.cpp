@@ -4,7 +4,7 @@
 
 namespace reef {
 
-PixelViewport frameViewport(int outputWidth, int /*outputHeight*/) {
+PixelViewport frameViewport(int outputWidth) {
     Director* director = Director::getInstance();
     const Rect viewport = director->getViewportRect();
     const Point scale = director->getViewportScale();

@@ -7,6 +7,7 @@
 
 namespace reef {
 
-PixelViewport frameViewport(int outputWidth, int outputHeight);
+/// `outputWidth` tells how many pixels the output has for each of the frame's.
+PixelViewport frameViewport(int outputWidth);
 
 }  // namespace reef

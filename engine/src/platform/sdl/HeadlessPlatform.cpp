@@ -44,7 +44,7 @@ HeadlessPlatform::HeadlessPlatform(const Size& frameSize)
 HeadlessPlatform::~HeadlessPlatform() = default;
 
 void HeadlessPlatform::beginFrame() {
-    renderer_->beginFrame(frameViewport(renderer_->width(), renderer_->height()));
+    renderer_->beginFrame(frameViewport(renderer_->width()));
 }
 
 bool HeadlessPlatform::saveScreenshot(const std::string& path) {

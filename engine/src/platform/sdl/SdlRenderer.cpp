@@ -78,17 +78,14 @@ SDL_Texture* SdlRenderer::upload(Texture2D* texture) {
 }
 
 SDL_FPoint SdlRenderer::toPixels(const Point& world) const {
-    return {originX_ + world.x * scaleX_, frameHeight_ - (originY_ + world.y * scaleY_)};
+    const Point pixel = viewport_.toPixels(world, frameHeight_);
+    return {pixel.x, pixel.y};
 }
 
 void SdlRenderer::beginFrame() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const PixelViewport viewport = frameViewport(outW, outH);
-    scaleX_ = viewport.scaleX;
-    scaleY_ = viewport.scaleY;
-    originX_ = viewport.originX;
-    originY_ = viewport.originY;
+    viewport_ = frameViewport(outW);
     frameHeight_ = static_cast<float>(outH);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);

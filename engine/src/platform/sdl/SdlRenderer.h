@@ -12,6 +12,7 @@
 
 #include "reef/base/RefPtr.h"
 #include "reef/render/Renderer.h"
+#include "reef/render/SoftwareRenderer.h"
 #include "reef/render/Texture2D.h"
 
 namespace reef {
@@ -51,7 +52,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;
-    float scaleX_ = 1, scaleY_ = 1, originX_ = 0, originY_ = 0, frameHeight_ = 0;
+    PixelViewport viewport_;
+    float frameHeight_ = 0;
     size_t drawCalls_ = 0;
     size_t drawCallsLastFrame_ = 0;
 };
