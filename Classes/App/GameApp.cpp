@@ -55,7 +55,7 @@ bool loadTables() {
     if (missing.empty())
         return true;
     std::string root = reef::FileUtils::getInstance()->getDefaultResourceRoot();
-    reef::log(
+    reef::logWarning(
         "GameApp: the game's assets are missing or broken under %s (no %s); build them with "
         "cmake --build or point FISHING_ASSETS at a built assets folder",
         root.empty() ? "the working folder" : root.c_str(), missing.c_str());

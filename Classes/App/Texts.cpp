@@ -69,7 +69,7 @@ void loadIfNeeded(Catalogue& state) {
     state.loaded = true;
     std::string text = reef::FileUtils::getInstance()->getStringFromFile(kEnglishTable);
     if (text.empty()) {
-        reef::log("Texts: %s not found; showing the Chinese texts", kEnglishTable);
+        reef::logWarning("Texts: %s not found; showing the Chinese texts", kEnglishTable);
         return;
     }
     state.entries = Texts::parseTable(text, kEnglishTable);

@@ -29,7 +29,7 @@ const std::vector<uint8_t>& fileBytes(const std::string& name) {
     if (added) {
         entry->second = files->getFileData(name);
         if (entry->second.empty())
-            reef::log("SceneLook: '%s' cannot be read; it shows nothing", name.c_str());
+            reef::logWarning("SceneLook: '%s' cannot be read; it shows nothing", name.c_str());
     }
     return entry->second;
 }

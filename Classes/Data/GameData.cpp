@@ -56,7 +56,7 @@ int64_t parseNetTime(const std::string& text) {
     if (seconds == 0 && errno == 0)
         return 0;  // no answer, or none that is a number: the time is unknown
     if (errno == ERANGE || seconds < kEarliestNetTime || seconds > kLatestNetTime) {
-        reef::log(
+        reef::logWarning(
             "GameData: network time \"%s\" lies outside the years 2000 to 2100; the time "
             "is unknown",
             text.c_str());

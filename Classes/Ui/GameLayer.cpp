@@ -492,7 +492,7 @@ void GameLayer::setBackground(int look) {
     std::snprintf(file, sizeof file, "bg%02d.jpg", look);
     reef::Texture2D* texture = reef::TextureCache::getInstance()->addImage(file);
     if (!texture) {
-        reef::log("GameLayer: background %s is missing; the scene file's stays", file);
+        reef::logWarning("GameLayer: background %s is missing; the scene file's stays", file);
         return;
     }
     sp_bg->setDisplayFrame(reef::SpriteFrame::create(texture, reef::Rect(0, 0, 1024, 768)));

@@ -10,7 +10,8 @@
 bool CoinLog::open(const std::string& path) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        reef::log("fishing: cannot write the coin log %s: %s", path.c_str(), std::strerror(errno));
+        reef::logWarning("fishing: cannot write the coin log %s: %s", path.c_str(),
+                         std::strerror(errno));
         return false;
     }
     reef::NotificationCenter::getInstance()->addObserver(

@@ -17,6 +17,7 @@
 #include "GameState.h"
 #include "HostEntry.h"
 #include "JavaHost.h"
+#include "StartupPause.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/base/AppIdentity.h"
 #include "reef/base/Log.h"
@@ -24,6 +25,8 @@
 #include "reef/input/TouchDispatcher.h"
 #include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
+#include "reef/platform/MessageWindow.h"
+#include "reef/platform/StopSignals.h"
 #include "reef/render/TextureCache.h"
 #include "reef/storage/FolderLock.h"
 #include "reef/storage/SettingsStore.h"
@@ -75,8 +78,15 @@ DesktopHost::DesktopHost()
           "  FISHING_ASSETS      the built assets folder\n"
           "  FISHING_USER_ID     the user id the host reports\n"
           "  FISHING_NET_TIME    network time in seconds to start from, or 'none'\n"
+          "  FISHING_LOG         'debug' shows the whole debug log here, as --verbose does\n"
+          "  FISHING_LOG_MAX_BYTES  the bound of the debug log file (default 1048576)\n"
           "  REEF_RENDER_THREADS threads that draw offscreen frames, 1 to 8 (default one per\n"
-          "                      core, at most 8)\n",
+          "                      core, at most 8)\n"
+          "\n"
+          "The whole debug log goes to fishing.log in the data folder (moved to fishing.log.1\n"
+          "when it reaches its bound); the terminal shows warnings and summaries only.\n"
+          "Ctrl-C (SIGINT) or SIGTERM at any moment ends the game cleanly, its profile saved,\n"
+          "with exit code 0.\n",
       }) {
     addOwnFlags();
 }
@@ -118,6 +128,8 @@ void DesktopHost::addOwnFlags() {
                          fileFlag(coinLogPath_, "--coin-log"));
     commandLine_.addFlag("--gallery", "DIR", "draw every screen, panel and dialog to DIR and stop",
                          fileFlag(galleryFolder_, "--gallery"));
+    commandLine_.addSwitch("--verbose", "show the whole debug log on the terminal",
+                           [this] { log_.setVerbose(true); });
     commandLine_.addSwitch("--bot", "let the automatic player play; prints a summary at exit",
                            [this] { bot_ = true; });
 }
@@ -138,8 +150,8 @@ std::optional<std::string> DesktopHost::settle() {
         if ((bot_ || !recordPath_.empty()) && !seed_) {
             // A recorded or automatic run is always repeatable: it says its seed.
             seed_ = std::random_device()() % (kMaxSeed + 1);
-            reef::log("fishing: seed %lld (pass --seed %lld to play this run again)", *seed_,
-                      *seed_);
+            reef::logNotice("fishing: seed %lld (pass --seed %lld to play this run again)", *seed_,
+                            *seed_);
         }
         return std::nullopt;
     }
@@ -162,8 +174,8 @@ std::optional<std::string> DesktopHost::settle() {
         } else {
             long last = replay_->inputs.empty() ? 0 : replay_->inputs.back().step;
             options_.frames = last + 1;
-            reef::log("fishing: the recording %s has no end line; replaying %ld steps",
-                      replayPath_.c_str(), options_.frames);
+            reef::logWarning("fishing: the recording %s has no end line; replaying %ld steps",
+                             replayPath_.c_str(), options_.frames);
         }
     }
     return std::nullopt;
@@ -224,8 +236,8 @@ void DesktopHost::startNetTime() {
             netTimeStart_ = *seconds;
             return;
         }
-        reef::log("FISHING_NET_TIME '%s' is not a number of seconds; using %s", start.c_str(),
-                  seed_ ? "the seed's clock" : "the system clock");
+        reef::logWarning("FISHING_NET_TIME '%s' is not a number of seconds; using %s",
+                         start.c_str(), seed_ ? "the seed's clock" : "the system clock");
     }
     // A seeded run starts on 1 January 2026 at a time of day that the seed picks.
     netTimeStart_ =
@@ -261,7 +273,7 @@ void DesktopHost::configureSeed() {
 
 void DesktopHost::startAudio() {
     if (!AudioProbe::deviceLikely()) {
-        reef::log("no audio device; playing silently");
+        reef::logWarning("no audio device; playing silently");
         return;
     }
     reef::AudioEngine::getInstance()->setBackend(reef::AudioEngine::createDefaultBackend());
@@ -275,27 +287,64 @@ void DesktopHost::enterStage() {
     reef::Director::getInstance()->replaceScene(GameLayer::scene(name.c_str()));
 }
 
+bool DesktopHost::stopsAt(const char* phase) {
+    if (!StartupPause::at(phase))
+        return false;
+    reef::log("fishing: stopped by %s during start-up (%s)", reef::stopSignalName(), phase);
+    return true;
+}
+
+void DesktopHost::reportProfileInUse(const std::string& dataFolder) {
+    reef::logWarning(
+        "fishing: the profile in %s is in use by another copy of the game; close "
+        "that one first",
+        dataFolder.c_str());
+    // Started from a menu entry, the copy has no terminal to say so on.
+    if (!options_.headless &&
+        reef::messageNeedsWindow(isatty(STDIN_FILENO) == 1, isatty(STDERR_FILENO) == 1,
+                                 reef::displayNamed())) {
+        reef::showMessageWindow("fishing", "The profile in " + dataFolder +
+                                               " is in use by another copy of the game.\n"
+                                               "Close that one first.");
+    }
+}
+
+// Each phase of start-up ends the run when a stop signal has come: before the data folder is
+// touched, before the profile opens, or with the profile saved as at the end of any run.
 int DesktopHost::run() {
+    if (stopsAt("parsed"))
+        return 0;
     std::optional<Gallery> gallery;
     if (!galleryFolder_.empty()) {
         gallery.emplace(galleryFolder_);
         if (!gallery->prepare())
             return 1;
         options_.headless = true;
+        // The gallery is a developer's tool: it says everything it does.
+        log_.setVerbose(true);
     }
     reef::setAppIdentity(GameApp::identity());
     reef::FileUtils::getInstance()->setDefaultResourceRoot(assetRoot());
+    if (stopsAt("assets"))
+        return 0;
     std::string dataFolder = reef::FileUtils::getInstance()->getWritablePath();
     reef::FolderLock lock(dataFolder);
     if (lock.state() == reef::FolderLock::State::InUse) {
-        reef::log(
-            "fishing: the profile in %s is in use by another copy of the game; close that "
-            "one first",
-            dataFolder.c_str());
+        log_.dropKept();
+        reportProfileInUse(dataFolder);
         return 1;
     }
+    log_.openFile(dataFolder);
+    if (stopsAt("locked"))
+        return 0;
     reef::Runner runner(options_);
     runner_ = &runner;
+    int code = runWith(runner, gallery);
+    runner_ = nullptr;
+    return code;
+}
+
+int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) {
     runner.open();
     if (!runner.isHeadless())
         startAudio();
@@ -322,35 +371,39 @@ int DesktopHost::run() {
                 record(static_cast<RecordedInput::Kind>(input.kind), input.designPoint);
             },
     });
+    if (stopsAt("window"))
+        return 0;
+    // The profile opens here rather than inside the launch, so that a stop just after it
+    // finds it open and saves it.
+    reef::SettingsStore* profile = reef::SettingsStore::getInstance();
+    if (stopsAt("profile")) {
+        profile->flush();
+        return 0;
+    }
     installJavaAnswers();
     configureSeed();
-    if (!recordPath_.empty() && !recorder_.open(recordPath_, recordingStart())) {
-        runner_ = nullptr;
+    if (!recordPath_.empty() && !recorder_.open(recordPath_, recordingStart()))
         return 1;
-    }
     if (bot_)
         autoPlayer_ =
             std::make_unique<AutoPlayer>(runner.platform(), static_cast<uint32_t>(*seed_));
     runner.setStepHook([this](long step) { beforeStep(step); });
     reef::Size frame = runner.platform().frameSize();
-    if (!HostEntry::rendererInit(static_cast<int>(frame.width), static_cast<int>(frame.height))) {
-        runner_ = nullptr;
+    if (!HostEntry::rendererInit(static_cast<int>(frame.width), static_cast<int>(frame.height)))
         return 1;
-    }
     if (!coinLogPath_.empty()) {
         coinLog_ = reef::RefPtr<CoinLog>::adopt(new CoinLog);
-        if (!coinLog_->open(coinLogPath_)) {
-            runner_ = nullptr;
+        if (!coinLog_->open(coinLogPath_))
             return 1;
-        }
     }
     enterStage();
+    // A stop from here on ends the run before its first step, as one during the run ends it.
+    StartupPause::at("launched");
     int code = gallery ? gallery->run(runner.platform()) : runner.run();
-    reef::SettingsStore::getInstance()->flush();
+    profile->flush();
     // A state that was asked for and not written fails the run, as a lost screenshot does.
     if (!finishRun() && code == 0)
         code = 1;
-    runner_ = nullptr;
     return code;
 }
 
@@ -370,6 +423,7 @@ void DesktopHost::record(RecordedInput::Kind kind, const reef::Point& point) {
 }
 
 void DesktopHost::beforeStep(long step) {
+    StartupPause::atStep(step);
     HostEntry::beforeFrame();
     if (replay_) {
         const std::vector<RecordedInput>& inputs = replay_->inputs;
@@ -424,8 +478,8 @@ bool DesktopHost::finishRun() {
     GameState state = GameState::read(runner_->steps());
     bool dumped = dumpPath_.empty() || state.write(dumpPath_);
     if (recorder_.isOpen() || replay_) {
-        reef::log("fishing: state digest %016llx after %ld steps",
-                  static_cast<unsigned long long>(state.digest), state.frames);
+        reef::logNotice("fishing: state digest %016llx after %ld steps",
+                        static_cast<unsigned long long>(state.digest), state.frames);
     }
     recorder_.finish(runner_->steps());
     if (autoPlayer_) {

@@ -10,6 +10,8 @@
 
 #include "AutoPlayer.h"
 #include "CoinLog.h"
+#include "Gallery.h"
+#include "HostLog.h"
 #include "InputRecording.h"
 #include "reef/base/RefPtr.h"
 #include "reef/platform/CommandLine.h"
@@ -25,9 +27,17 @@ public:
     int run();
 
 private:
+    /// First, so that every line, those of the command line included, goes where it should.
+    HostLog log_;
     void addOwnFlags();
+    /// Whether start-up should end at `phase` because a stop signal came (see StartupPause).
+    bool stopsAt(const char* phase);
+    /// Says that the folder's profile is in use, in a window too where there is no terminal.
+    void reportProfileInUse(const std::string& dataFolder);
     /// Checks the flags against each other and reads the replay; an error line or nothing.
     std::optional<std::string> settle();
+    /// The run once the profile's folder is locked.
+    int runWith(reef::Runner& runner, std::optional<Gallery>& gallery);
     void installJavaAnswers();
     void startNetTime();
     std::optional<std::string> answer(const std::string& method);

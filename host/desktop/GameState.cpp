@@ -77,13 +77,15 @@ std::string GameState::toJson() const {
 bool GameState::write(const std::string& path) const {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
-        reef::log("fishing: cannot write the state to %s: %s", path.c_str(), std::strerror(errno));
+        reef::logWarning("fishing: cannot write the state to %s: %s", path.c_str(),
+                         std::strerror(errno));
         return false;
     }
     std::string json = toJson();
     bool written = std::fwrite(json.data(), 1, json.size(), file) == json.size();
     written = std::fclose(file) == 0 && written;
     if (!written)
-        reef::log("fishing: the state in %s is incomplete: %s", path.c_str(), std::strerror(errno));
+        reef::logWarning("fishing: the state in %s is incomplete: %s", path.c_str(),
+                         std::strerror(errno));
     return written;
 }

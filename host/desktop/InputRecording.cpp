@@ -182,7 +182,8 @@ bool InputRecorder::open(const std::string& path, const RecordingStart& start) {
     file_ = std::fopen(path.c_str(), "w");
     path_ = path;
     if (!file_) {
-        reef::log("fishing: cannot write the recording %s: %s", path.c_str(), std::strerror(errno));
+        reef::logWarning("fishing: cannot write the recording %s: %s", path.c_str(),
+                         std::strerror(errno));
         return false;
     }
     write(InputRecording::headerText(start));

@@ -8,8 +8,15 @@
 namespace reef {
 namespace {
 
-LogSink& sink() {
-    static LogSink current;
+/// The current sink: a levelled one, or a plain one (kept as given so that setLogSink hands
+/// back exactly what it was given), or neither for standard error.
+struct Sinks {
+    LogSink plain;
+    LevelledLogSink levelled;
+};
+
+Sinks& sinks() {
+    static Sinks current;
     return current;
 }
 
@@ -58,11 +65,7 @@ std::string escapeInvalidUtf8(const std::string& text) {
     return out;
 }
 
-}  // namespace
-
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+std::string formatLine(const char* format, va_list args) {
     va_list measure;
     va_copy(measure, args);
     int length = std::vsnprintf(nullptr, 0, format, measure);
@@ -73,11 +76,17 @@ void log(const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         message.assign(buffer.data(), static_cast<size_t>(length));
     }
-    va_end(args);
-    message = escapeInvalidUtf8(message);
+    return escapeInvalidUtf8(message);
+}
 
-    if (sink()) {
-        sink()(message);
+void write(LogLevel level, const std::string& message) {
+    Sinks& current = sinks();
+    if (current.levelled) {
+        current.levelled(level, message);
+        return;
+    }
+    if (current.plain) {
+        current.plain(message);
         return;
     }
     std::fputs(message.c_str(), stderr);
@@ -85,8 +94,45 @@ void log(const char* format, ...) {
         std::fputc('\n', stderr);
 }
 
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(LogLevel::Debug, formatLine(format, args));
+    va_end(args);
+}
+
+void logNotice(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(LogLevel::Notice, formatLine(format, args));
+    va_end(args);
+}
+
+void logWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    write(LogLevel::Warning, formatLine(format, args));
+    va_end(args);
+}
+
 LogSink setLogSink(LogSink newSink) {
-    return std::exchange(sink(), std::move(newSink));
+    Sinks previous = std::exchange(sinks(), Sinks{std::move(newSink), {}});
+    if (previous.plain || !previous.levelled)
+        return previous.plain;
+    return [levelled = std::move(previous.levelled)](const std::string& message) {
+        levelled(LogLevel::Debug, message);
+    };
+}
+
+LevelledLogSink setLevelledLogSink(LevelledLogSink newSink) {
+    Sinks previous = std::exchange(sinks(), Sinks{{}, std::move(newSink)});
+    if (previous.levelled || !previous.plain)
+        return previous.levelled;
+    return [plain = std::move(previous.plain)](LogLevel, const std::string& message) {
+        plain(message);
+    };
 }
 
 }  // namespace reef

@@ -13,6 +13,7 @@
 #include "reef/base/AppIdentity.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
+#include "reef/platform/StopSignals.h"
 #include "reef/scene/Node.h"
 #include "reef/scene/Scene.h"
 
@@ -24,34 +25,29 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kTimeTolerance = 1e-9;
 
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void onStopSignal(int signal) {
-    stopSignal = signal;
-}
-
-/// Turns SIGINT and SIGTERM into a clean end of the run while it lasts.
-class StopSignals {
+/// Turns SIGINT and SIGTERM into a clean end of the run while it lasts, unless the host
+/// installed that for the whole process (then a signal before the run ends it at once).
+class RunSignals {
 public:
-    StopSignals() {
-        stopSignal = 0;
-        struct sigaction action {};
-        action.sa_handler = onStopSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
+    RunSignals() : own_(!stopSignalsInstalled()) {
+        if (!own_)
+            return;
+        sigaction(SIGINT, nullptr, &previousInt_);
+        sigaction(SIGTERM, nullptr, &previousTerm_);
+        clearStopRequest();
+        installStopSignals();
     }
-    ~StopSignals() {
+    ~RunSignals() {
+        if (!own_)
+            return;
         sigaction(SIGINT, &previousInt_, nullptr);
         sigaction(SIGTERM, &previousTerm_, nullptr);
     }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-    static bool received() { return stopSignal != 0; }
-    static const char* name() { return stopSignal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM"; }
+    RunSignals(const RunSignals&) = delete;
+    RunSignals& operator=(const RunSignals&) = delete;
 
 private:
+    bool own_;
     struct sigaction previousInt_ {};
     struct sigaction previousTerm_ {};
 };
@@ -148,7 +144,7 @@ bool Runner::open() {
         config.softwareRenderer = options_.softwareRenderer;
         platform_ = Platform::createWindow(config);
         if (!platform_)
-            log("Runner: no window could be opened; running headless instead");
+            logWarning("Runner: no window could be opened; running headless instead");
     }
     if (!platform_)
         platform_ = Platform::createHeadless(options_.frameSize);
@@ -186,7 +182,7 @@ double Runner::screenshotTime() const {
 }
 
 bool Runner::finished() const {
-    if (Director::getInstance()->hasEnded() || StopSignals::received())
+    if (Director::getInstance()->hasEnded() || stopRequested())
         return true;
     if (options_.frames >= 0 && steps_ >= options_.frames)
         return true;
@@ -223,11 +219,12 @@ void Runner::step(bool draw) {
 bool Runner::takeScreenshot() {
     if (!platform_->saveScreenshot(options_.screenshotPath)) {
         shot_ = Shot::Failed;
-        log("Runner: cannot write the screenshot %s; stopping", options_.screenshotPath.c_str());
+        logWarning("Runner: cannot write the screenshot %s; stopping",
+                   options_.screenshotPath.c_str());
         return false;
     }
     shot_ = Shot::Taken;
-    log("Runner: screenshot written to %s", options_.screenshotPath.c_str());
+    logNotice("Runner: screenshot written to %s", options_.screenshotPath.c_str());
     return true;
 }
 
@@ -235,8 +232,8 @@ int Runner::finish(int code) {
     Director* director = Director::getInstance();
     director->setRenderer(nullptr);
     if (options_.printDigest) {
-        log("Runner: digest %016llx after %ld steps",
-            static_cast<unsigned long long>(digestOf(director->getRunningScene())), steps_);
+        logNotice("Runner: digest %016llx after %ld steps",
+                  static_cast<unsigned long long>(digestOf(director->getRunningScene())), steps_);
     }
     return code;
 }
@@ -246,16 +243,16 @@ int Runner::run() {
         open();
     if (!options_.screenshotPath.empty()) {
         if (auto reason = unwritableReason(options_.screenshotPath)) {
-            log("Runner: cannot write the screenshot %s (%s)", options_.screenshotPath.c_str(),
-                reason->c_str());
+            logWarning("Runner: cannot write the screenshot %s (%s)",
+                       options_.screenshotPath.c_str(), reason->c_str());
             return 1;
         }
     }
-    StopSignals signals;
+    RunSignals signals;
     bool headless = platform_->isHeadless();
     bool paced = !headless || (!bounded() && !endsWithScreenshot());
     if (headless && paced)
-        log("Runner: running without a window; press Ctrl-C (or send SIGTERM) to stop");
+        logNotice("Runner: running without a window; press Ctrl-C (or send SIGTERM) to stop");
     Pacer pacer;
     while (!finished()) {
         int due = paced ? pacer.waitForSteps() : 1;
@@ -263,16 +260,19 @@ int Runner::run() {
             bool shotNow = screenshotDueAfter(elapsed_ + kStep);
             step(shotNow || (!headless && i + 1 == due));
             ++steps_;
+            if (steps_ == 1)
+                log("Runner: under way (the first step is done)");
             // Counted, not summed: a long run ends on its step, with no rounding drift.
             elapsed_ = static_cast<double>(steps_) * kStep;
             if (shotNow && !takeScreenshot())
                 return finish(1);
         }
     }
-    if (StopSignals::received())
-        log("Runner: stopped by %s after %.2f s", StopSignals::name(), elapsed_);
+    if (stopRequested())
+        log("Runner: stopped by %s after %.2f s", stopSignalName(), elapsed_);
     if (!options_.screenshotPath.empty() && shot_ != Shot::Taken) {
-        log("Runner: the run ended after %.2f s, before its screenshot at %.2f s; none written",
+        logWarning(
+            "Runner: the run ended after %.2f s, before its screenshot at %.2f s; none written",
             elapsed_, screenshotTime());
         return finish(1);
     }

@@ -211,7 +211,8 @@ bool rowIsSound(std::string_view key, sqlite3_stmt* row) {
 }
 
 void logDamagedRow(std::string_view key, const std::string& where, const char* fate) {
-    log("SettingsStore: the value of \"%.*s\" in %s fails its checksum; it reads as missing and "
+    logWarning(
+        "SettingsStore: the value of \"%.*s\" in %s fails its checksum; it reads as missing and "
         "%s",
         static_cast<int>(key.size()), key.data(), where.c_str(), fate);
 }
@@ -428,7 +429,8 @@ std::string moveAside(const std::string& path, std::string& error) {
 sqlite3* emptyMemoryStore() {
     sqlite3* db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK || checkOrCreateSchema(db, ":memory:")) {
-        log("SettingsStore: cannot make an in-memory store (%s); settings keep their defaults",
+        logWarning(
+            "SettingsStore: cannot make an in-memory store (%s); settings keep their defaults",
             sqlite3_errmsg(db));
         sqlite3_close(db);
         return nullptr;
@@ -437,7 +439,7 @@ sqlite3* emptyMemoryStore() {
 }
 
 OpenedSettings inMemory(const std::string& why) {
-    log("SettingsStore: %s; the settings of this run are kept in memory only", why.c_str());
+    logWarning("SettingsStore: %s; the settings of this run are kept in memory only", why.c_str());
     return {emptyMemoryStore(), false, false};
 }
 
@@ -492,7 +494,8 @@ OpenedSettings readOnlyCopy(const std::string& path, const std::string& whyNotWr
     }
     if (!memory)
         return {nullptr, false, true};
-    log("SettingsStore: %s cannot be written (%s); playing with its settings, but progress "
+    logWarning(
+        "SettingsStore: %s cannot be written (%s); playing with its settings, but progress "
         "will not be saved",
         path.c_str(), whyNotWritable.c_str());
     return {memory, false, true};
@@ -508,7 +511,8 @@ OpenedSettings openSettingsFile(const std::string& path) {
             return inMemory("cannot move aside the journal left without " + path + " (" + error +
                             ")");
         }
-        log("SettingsStore: moved the journal left without %s to %s", path.c_str(), target.c_str());
+        logWarning("SettingsStore: moved the journal left without %s to %s", path.c_str(),
+                   target.c_str());
     }
     Attempt attempt = attemptOpen(path);
     if (attempt.db)
@@ -530,8 +534,8 @@ OpenedSettings openSettingsFile(const std::string& path) {
         return inMemory("cannot use " + path + " (" + reason + ") nor move it aside (" + failure +
                         ")");
     }
-    log("SettingsStore: cannot use %s (%s); moved it to %s and starting with empty settings",
-        path.c_str(), reason.c_str(), target.c_str());
+    logWarning("SettingsStore: cannot use %s (%s); moved it to %s and starting with empty settings",
+               path.c_str(), reason.c_str(), target.c_str());
     attempt = attemptOpen(path);
     if (attempt.db)
         return {attempt.db, true, false};

@@ -94,8 +94,8 @@ bool SettingsStore::execute(sqlite3_stmt* statement, const char* key, const char
     sqlite3_clear_bindings(statement);
     if (code == SQLITE_DONE)
         return true;
-    log("SettingsStore: cannot %s \"%s\" in %s (%s)", action, key, path_.c_str(),
-        sqlite3_errmsg(db_));
+    logWarning("SettingsStore: cannot %s \"%s\" in %s (%s)", action, key, path_.c_str(),
+               sqlite3_errmsg(db_));
     return false;
 }
 
@@ -131,8 +131,8 @@ bool SettingsStore::lookUp(const char* key) {
                sqlite3_column_int64(select_, 1) == settingsChecksum(key, select_, 0);
     }
     if (code != SQLITE_DONE) {
-        log("SettingsStore: cannot read \"%s\" from %s (%s); using the default", key, path_.c_str(),
-            sqlite3_errmsg(db_));
+        logWarning("SettingsStore: cannot read \"%s\" from %s (%s); using the default", key,
+                   path_.c_str(), sqlite3_errmsg(db_));
     }
     return false;
 }
@@ -214,7 +214,8 @@ void SettingsStore::flush() {
         code = journal->pMethods->xSync(journal, SQLITE_SYNC_NORMAL);
     }
     if (code != SQLITE_OK) {
-        log("SettingsStore: cannot sync %s (%s); the last settings may not survive a power loss",
+        logWarning(
+            "SettingsStore: cannot sync %s (%s); the last settings may not survive a power loss",
             path_.c_str(), sqlite3_errstr(code));
         return;
     }

@@ -2,6 +2,7 @@
 // and reads what it left: the settings store and the analytics record.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -180,9 +181,10 @@ TEST(DesktopHost, AFarFutureNetworkTimeIsUnknown) {
 // SIGTERM (as timeout sends) ends an unbounded display-less run cleanly, profile kept.
 TEST(DesktopHost, AnUnboundedRunWithoutADisplayEndsOnSigterm) {
     std::string dataDir = testing_support::scratchDirectory("sigterm");
-    RunResult run =
-        runCommand("DISPLAY= WAYLAND_DISPLAY= timeout --preserve-status -s TERM 2 env " +
-                   gameCommand(dataDir, kNewYear, ""));
+    StartedProcess game("DISPLAY= WAYLAND_DISPLAY= " + gameCommand(dataDir, kNewYear, ""));
+    ASSERT_TRUE(game.waitForLine("Runner: under way")) << game.output();
+    game.signal(SIGTERM);
+    RunResult run = game.finish();
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(countOf(run.output, "running without a window; press Ctrl-C"), 1u) << run.output;
     EXPECT_NE(run.output.find("Runner: stopped by SIGTERM after"), std::string::npos);
@@ -195,12 +197,134 @@ TEST(DesktopHost, AnUnboundedRunWithoutADisplayEndsOnSigterm) {
 
 TEST(DesktopHost, TwoCopiesOnOneFolderSendTheFirstLaunchOnce) {
     std::string dataDir = testing_support::scratchDirectory("two-copies");
-    // Unbounded runs keep real time, so the two surely overlap; SIGTERM ends them after 2 s.
-    std::string command =
-        "timeout --preserve-status -s TERM 2 env " + gameCommand(dataDir, kNewYear, "--headless");
-    RunResult both = runCommand("(" + command + " & " + command + " & wait)");
-    EXPECT_EQ(countOf(both.output, "is in use by another copy of the game"), 1u) << both.output;
+    // Both start at once; one holds the folder and runs until stopped, the other gives way.
+    std::string command = gameCommand(dataDir, kNewYear, "--headless");
+    StartedProcess first(command);
+    StartedProcess second(command);
+    const char* eitherEnd = "Runner: under way";
+    const char* inUse = "is in use by another copy of the game";
+    for (StartedProcess* copy : {&first, &second}) {
+        // Each copy either gets under way or says the folder is taken and ends.
+        copy->waitForLine(eitherEnd);
+    }
+    first.signal(SIGTERM);
+    second.signal(SIGTERM);
+    RunResult one = first.finish();
+    RunResult two = second.finish();
+    std::string both = one.output + two.output;
+    EXPECT_EQ(countOf(both, inUse), 1u) << both;
+    EXPECT_EQ(countOf(both, "Runner: stopped by SIGTERM"), 1u) << both;
     EXPECT_EQ(countOf(readFile(dataDir + "/analytics.jsonl"), "\"id\":\"jinru\""), 1u);
+}
+
+// A signal at any moment of start-up ends the run with 0 and a profile that is either absent
+// or whole. FISHING_PAUSE_AT holds the game at the named moment until the signal comes.
+TEST(DesktopHost, SigtermAtAnyMomentOfStartUpEndsCleanly) {
+    struct Moment {
+        const char* pauseAt;
+        bool profileExists;  ///< whether the profile was open by then
+    };
+    for (const Moment& moment : {
+             Moment{"start", false},
+             Moment{"parsed", false},
+             Moment{"assets", false},
+             Moment{"locked", false},
+             Moment{"window", false},
+             Moment{"profile", true},
+             Moment{"log:readString not find table:cannon_set.csv", true},
+             Moment{"log:jinru", true},
+             Moment{"launched", true},
+             Moment{"step 0", true},
+             Moment{"step 30", true},
+         }) {
+        SCOPED_TRACE(moment.pauseAt);
+        std::string dataDir = testing_support::scratchDirectory("startup-stop") + "/profile";
+        StartedProcess game(std::string("FISHING_PAUSE_AT='") + moment.pauseAt + "' " +
+                            gameCommand(dataDir, kNewYear, "--headless"));
+        ASSERT_TRUE(game.waitForLine(std::string("fishing: paused at ") + moment.pauseAt))
+            << game.output();
+        game.signal(SIGTERM);
+        RunResult run = game.finish();
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        bool exists = std::filesystem::exists(dataDir + "/settings.sqlite");
+        EXPECT_EQ(exists, moment.profileExists) << run.output;
+        // The lock went with the process: the next run takes the folder, and finds the
+        // profile whole.
+        RunResult next = runGame(dataDir, kNewYear, "--headless --frames 2");
+        EXPECT_EQ(next.exitCode, 0) << next.output;
+        EXPECT_EQ(next.output.find("SettingsStore: cannot"), std::string::npos) << next.output;
+        StoreView store(dataDir);
+        EXPECT_TRUE(store->getBoolForKey("umJinru"));
+    }
+}
+
+// Ten minutes of the automatic player say a few lines on the terminal; the debug log file
+// holds every line, as --verbose shows them.
+TEST(DesktopHost, TheTerminalShowsAPlayersLinesAndTheFileEveryLine) {
+    std::string quietDir = testing_support::scratchDirectory("quiet-log");
+    std::string verboseDir = testing_support::scratchDirectory("verbose-log");
+    std::string bot = "--headless --bot --seed 1 --seconds 600";
+    auto player = [&](const std::string& dataDir, const std::string& flags) {
+        return "env FISHING_LOG_MAX_BYTES=100000000 " +
+               gameCommand(dataDir, kNewYear, bot + flags, Terminal::AsAPlayerSees);
+    };
+    RunResult quiet = runCommand(player(quietDir, ""));
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output.substr(0, 4000);
+    EXPECT_LT(countOf(quiet.output, "\n"), 20u) << quiet.output.substr(0, 4000);
+    EXPECT_NE(quiet.output.find("bot: shots "), std::string::npos);
+    EXPECT_EQ(quiet.output.find("protectNum"), std::string::npos);
+    EXPECT_EQ(quiet.output.find("readString not find table"), std::string::npos);
+
+    // stderr alone: the summary of the automatic player goes to stdout.
+    RunResult verbose = runCommand("{ " + player(verboseDir, " --verbose") + " 2>&1 >/dev/null; }");
+    ASSERT_EQ(verbose.exitCode, 0);
+    std::string everyLine = readFile(verboseDir + "/fishing.log");
+    EXPECT_GT(countOf(everyLine, "\n"), 10000u);
+    EXPECT_TRUE(verbose.output == everyLine) << countOf(verbose.output, "\n") << " lines shown, "
+                                             << countOf(everyLine, "\n") << " in the file";
+    EXPECT_EQ(countOf(everyLine, "readString not find table:cannon_set.csv"), 1u);
+    EXPECT_EQ(countOf(everyLine, "FishGroup::createGroup  failue"),
+              countOf(verbose.output, "FishGroup::createGroup  failue"));
+    EXPECT_TRUE(readFile(quietDir + "/fishing.log") == everyLine) << "the same run, the same log";
+}
+
+TEST(DesktopHost, TheDebugLogFileStaysUnderItsBound) {
+    std::string dataDir = testing_support::scratchDirectory("log-bound");
+    constexpr size_t kBound = 8000;
+    for (int run = 0; run < 2; ++run) {
+        RunResult bot =
+            runCommand("env FISHING_LOG_MAX_BYTES=" + std::to_string(kBound) + " " +
+                       gameCommand(dataDir, kNewYear, "--headless --bot --seed 3 --seconds 60"));
+        ASSERT_EQ(bot.exitCode, 0) << bot.output.substr(0, 2000);
+    }
+    namespace fs = std::filesystem;
+    std::string log = dataDir + "/fishing.log";
+    ASSERT_TRUE(fs::exists(log + ".1")) << "two bot minutes fill more than the bound";
+    EXPECT_LE(fs::file_size(log), kBound);
+    EXPECT_LE(fs::file_size(log + ".1"), kBound);
+    EXPECT_FALSE(fs::exists(log + ".2"));
+    // Whole lines only: each file starts a line and ends one.
+    for (const std::string& file : {log, log + ".1"}) {
+        std::string text = readFile(file);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+    }
+}
+
+TEST(DesktopHost, ASecondCopyOnATerminalSaysWhyAndStops) {
+    std::string dataDir = testing_support::scratchDirectory("in-use");
+    StartedProcess first(gameCommand(dataDir, kNewYear, "--headless"));
+    ASSERT_TRUE(first.waitForLine("Runner: under way")) << first.output();
+    // As a player sees it, the warning shows all the same.
+    RunResult second = runGame(dataDir, kNewYear, "--headless", Terminal::AsAPlayerSees);
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.finish().exitCode, 0);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(second.output, "fishing: the profile in " + dataDir +
+                                 " is in use by another copy of the game; close that one "
+                                 "first\n");
+    EXPECT_EQ(countOf(readFile(dataDir + "/fishing.log"), "is in use"), 0u)
+        << "the second copy does not write the first one's log";
 }
 
 TEST(DesktopHost, AReadOnlyProfileKeepsItsCoinsAndItsBytes) {

@@ -25,7 +25,8 @@ int renderThreads() {
     char* end = nullptr;
     const long threads = std::strtol(setting, &end, 10);
     if (*end != '\0' || threads < 1 || threads > 8) {
-        log("Headless platform: REEF_RENDER_THREADS='%s' is not a number from 1 to 8; one "
+        logWarning(
+            "Headless platform: REEF_RENDER_THREADS='%s' is not a number from 1 to 8; one "
             "thread per core draws",
             setting);
         return 0;
@@ -54,7 +55,7 @@ bool HeadlessPlatform::saveScreenshot(const std::string& path) {
         renderer_->width() * 4, SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!saved)
-        log("Renderer: cannot save screenshot '%s': %s", path.c_str(), SDL_GetError());
+        logWarning("Renderer: cannot save screenshot '%s': %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(surface);
     return saved;
 }

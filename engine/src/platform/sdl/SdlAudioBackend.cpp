@@ -101,7 +101,8 @@ private:
         if (added) {
             entry->second = Mix_LoadMUS(path.c_str());
             if (!entry->second)
-                log("SdlAudioBackend: cannot load music %s (%s)", path.c_str(), Mix_GetError());
+                logWarning("SdlAudioBackend: cannot load music %s (%s)", path.c_str(),
+                           Mix_GetError());
         }
         return entry->second;
     }
@@ -111,7 +112,8 @@ private:
         if (added) {
             entry->second = Mix_LoadWAV(path.c_str());
             if (!entry->second)
-                log("SdlAudioBackend: cannot load effect %s (%s)", path.c_str(), Mix_GetError());
+                logWarning("SdlAudioBackend: cannot load effect %s (%s)", path.c_str(),
+                           Mix_GetError());
         }
         return entry->second;
     }
@@ -132,7 +134,7 @@ std::unique_ptr<AudioBackend> openSdlAudioBackend(std::string& failure) {
     }
     // Without mp3 support the game's sounds cannot load, but the device itself still works.
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        log("SdlAudioBackend: no mp3 decoder (%s)", Mix_GetError());
+        logWarning("SdlAudioBackend: no mp3 decoder (%s)", Mix_GetError());
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0) {
         failure = Mix_GetError();
         Mix_Quit();
@@ -148,7 +150,7 @@ std::unique_ptr<AudioBackend> AudioEngine::createDefaultBackend() {
     std::string failure;
     if (auto backend = openSdlAudioBackend(failure))
         return backend;
-    log("AudioEngine: no audio device (%s); music and effects are silent", failure.c_str());
+    logWarning("AudioEngine: no audio device (%s); music and effects are silent", failure.c_str());
     return std::make_unique<NullAudioBackend>();
 }
 

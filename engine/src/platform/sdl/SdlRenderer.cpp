@@ -181,7 +181,7 @@ bool SdlRenderer::savePng(const std::string& path) {
                                    surface->pitch) == 0 &&
               IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok)
-        log("Renderer: cannot save screenshot '%s': %s", path.c_str(), SDL_GetError());
+        logWarning("Renderer: cannot save screenshot '%s': %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }

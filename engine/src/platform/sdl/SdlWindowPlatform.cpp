@@ -55,12 +55,12 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(const WindowConfig& c
     // make them a close-button press, which the game may answer with a question.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("Window: no display (%s); use --headless", SDL_GetError());
+        logWarning("Window: no display (%s); use --headless", SDL_GetError());
         return nullptr;
     }
     if (showsNothing(SDL_GetCurrentVideoDriver())) {
-        log("Window: no display (SDL chose its '%s' video driver); use --headless",
-            SDL_GetCurrentVideoDriver());
+        logWarning("Window: no display (SDL chose its '%s' video driver); use --headless",
+                   SDL_GetCurrentVideoDriver());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -74,7 +74,8 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(const WindowConfig& c
                                          SDL_WINDOWPOS_CENTERED, config.width, config.height,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!platform->window_) {
-        log("Window: cannot open a %dx%d window: %s", config.width, config.height, SDL_GetError());
+        logWarning("Window: cannot open a %dx%d window: %s", config.width, config.height,
+                   SDL_GetError());
         return nullptr;
     }
     Uint32 flags = config.softwareRenderer ? SDL_RENDERER_SOFTWARE
@@ -84,7 +85,7 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(const WindowConfig& c
         platform->sdlRenderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!platform->sdlRenderer_) {
-        log("Window: no renderer: %s", SDL_GetError());
+        logWarning("Window: no renderer: %s", SDL_GetError());
         return nullptr;
     }
     platform->renderer_ = std::make_unique<SdlRenderer>(platform->sdlRenderer_);
