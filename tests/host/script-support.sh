@@ -10,3 +10,17 @@ fail() {
     cat "$log"
     exit 1
 }
+
+# wait_for_line PATTERN FILE PID: waits until a line of FILE matches the grep pattern PATTERN
+# while the process PID lives, two minutes at most (a slow machine's start-up included); fails
+# when the process ended first or the time ran out. Tests wait for what a program says, never
+# for a fixed time.
+wait_for_line() {
+    tenths=0
+    until grep -q "$1" "$2" 2>/dev/null; do
+        kill -0 "$3" 2>/dev/null || { grep -q "$1" "$2" 2>/dev/null; return; }
+        [ "$tenths" -ge 1200 ] && return 1
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "TestSupport.h"
 
 namespace {
@@ -33,5 +37,58 @@ INSTANTIATE_TEST_SUITE_P(
                       Escape{"CutShort", "\xe9\xb1", "\\xe9\\xb1"},
                       Escape{"BeyondUnicode", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The tests read exact lines through a plain sink: it receives every level, text unchanged.
+TEST(Log, APlainSinkReceivesEveryLevelAsWritten) {
+    testing_support::LogCapture log;
+    reef::log("Fish");
+    reef::logNotice("fishing: seed %d", 5);
+    reef::logWarning("no audio device; playing silently");
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Fish", "fishing: seed 5",
+                                                     "no audio device; playing silently"}));
+}
+
+TEST(Log, ALevelledSinkIsToldEachLinesLevel) {
+    std::vector<std::pair<reef::LogLevel, std::string>> seen;
+    reef::LevelledLogSink previous =
+        reef::setLevelledLogSink([&](reef::LogLevel level, const std::string& message) {
+            seen.emplace_back(level, message);
+        });
+    reef::log("readString not find table:%s", "stage.csv");
+    reef::logNotice("fishing: state digest %s", "0123");
+    reef::logWarning("profile \"%s\"", "a\x80");
+    reef::setLevelledLogSink(std::move(previous));
+    using L = reef::LogLevel;
+    EXPECT_EQ(seen, (std::vector<std::pair<L, std::string>>{
+                        {L::Debug, "readString not find table:stage.csv"},
+                        {L::Notice, "fishing: state digest 0123"},
+                        {L::Warning, "profile \"a\\x80\""}}));
+}
+
+// A test that captures lines inside a host's levelled sink, and gives it back, loses nothing.
+TEST(Log, EachKindOfSinkComesBackFromTheOther) {
+    std::vector<std::string> levelled;
+    reef::LevelledLogSink outer =
+        reef::setLevelledLogSink([&](reef::LogLevel level, const std::string& message) {
+            levelled.push_back((level == reef::LogLevel::Warning ? "W " : "D ") + message);
+        });
+    {
+        testing_support::LogCapture inner;
+        reef::logWarning("inner");
+        EXPECT_EQ(inner.lines(), std::vector<std::string>{"inner"});
+    }
+    reef::log("outer");
+    // The levelled sink came back as a plain one through setLogSink: it now hears debug lines.
+    EXPECT_EQ(levelled, std::vector<std::string>{"D outer"});
+
+    std::vector<std::string> plain;
+    reef::setLogSink([&](const std::string& message) { plain.push_back(message); });
+    reef::LevelledLogSink asLevelled = reef::setLevelledLogSink({});
+    ASSERT_TRUE(asLevelled);
+    asLevelled(reef::LogLevel::Warning, "through");
+    EXPECT_EQ(plain, std::vector<std::string>{"through"});
+    reef::setLevelledLogSink(std::move(outer));
+    reef::setLogSink({});
+}
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "reef/platform/Runner.h"
+#include "reef/platform/StopSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,35 @@ TEST_F(RunnerTest, SigtermEndsTheRunCleanly) {
     EXPECT_NEAR(runner.elapsed(), 0.5, 0.05);
     EXPECT_TRUE(log.contains("Runner: stopped by SIGTERM after"));
     EXPECT_FALSE(reef::Director::getInstance()->hasEnded());
+}
+
+// A host that installs the handlers itself (first thing in main) has a signal that came
+// during its start-up end the run before the first step.
+TEST_F(RunnerTest, AStopThatCameBeforeTheRunEndsItBeforeItsFirstStep) {
+    struct sigaction previousInt {};
+    struct sigaction previousTerm {};
+    sigaction(SIGINT, nullptr, &previousInt);
+    sigaction(SIGTERM, nullptr, &previousTerm);
+    reef::installStopSignals();
+    EXPECT_TRUE(reef::stopSignalsInstalled());
+    std::raise(SIGINT);
+    EXPECT_TRUE(reef::stopRequested());
+
+    testing_support::LogCapture log;
+    reef::RunOptions options;
+    options.headless = true;
+    options.seconds = 100;
+    reef::Runner runner(options);
+    runner.open();
+    reef::Director::getInstance()->runWithScene(reef::Scene::create());
+    EXPECT_EQ(runner.run(), 0);
+    EXPECT_EQ(runner.steps(), 0);
+    EXPECT_TRUE(log.contains("Runner: stopped by Ctrl-C (SIGINT) after 0.00 s"));
+    EXPECT_TRUE(reef::stopSignalsInstalled()) << "the host's handlers stay";
+
+    sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGTERM, &previousTerm, nullptr);
+    reef::clearStopRequest();
 }
 
 TEST_F(RunnerTest, TheDigestFollowsWhatTheSceneShows) {

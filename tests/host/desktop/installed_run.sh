@@ -20,7 +20,7 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
     desktop-file-validate "$prefix/share/applications/fishing.desktop" >"$log" 2>&1 ||
         fail "the desktop entry is not valid"
 fi
-env -u FISHING_ASSETS FISHING_DATA_DIR="$prefix/data" "$prefix/bin/fishing" --headless --frames 10 \
+env -u FISHING_ASSETS FISHING_LOG=debug FISHING_DATA_DIR="$prefix/data" "$prefix/bin/fishing" --headless --frames 10 \
     --digest >"$log" 2>&1 || fail "the installed game did not run"
 grep -q "assets are missing" "$log" && fail "the installed game did not find its assets"
 grep -q "^Runner: digest [0-9a-f]* after 10 steps$" "$log" || fail "the run did not take 10 steps"

@@ -12,10 +12,10 @@ program="the two builds"
 . "$(dirname "$0")/../script-support.sh"
 rm -rf "$work"
 mkdir -p "$work/a" "$work/b"
-FISHING_ASSETS="$assets" FISHING_DATA_DIR="$work/a" FISHING_NET_TIME= "$first" --headless --bot \
+FISHING_ASSETS="$assets" FISHING_LOG=debug FISHING_DATA_DIR="$work/a" FISHING_NET_TIME= "$first" --headless --bot \
     --seed 99 --seconds 120 --record "$work/run.rec" --dump-state "$work/a.json" >"$log" 2>&1 ||
     fail "the recording run failed"
-FISHING_ASSETS="$assets" FISHING_DATA_DIR="$work/b" FISHING_NET_TIME= "$second" --headless \
+FISHING_ASSETS="$assets" FISHING_LOG=debug FISHING_DATA_DIR="$work/b" FISHING_NET_TIME= "$second" --headless \
     --replay "$work/run.rec" --dump-state "$work/b.json" >>"$log" 2>&1 || fail "the replay failed"
 cmp -s "$work/a.json" "$work/b.json" || {
     diff "$work/a.json" "$work/b.json" >>"$log"
