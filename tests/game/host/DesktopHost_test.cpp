@@ -201,11 +201,11 @@ TEST(DesktopHost, TwoCopiesOnOneFolderSendTheFirstLaunchOnce) {
     std::string command = gameCommand(dataDir, kNewYear, "--headless");
     StartedProcess first(command);
     StartedProcess second(command);
-    const char* eitherEnd = "Runner: under way";
+    const char* underWay = "Runner: under way";
     const char* inUse = "is in use by another copy of the game";
     for (StartedProcess* copy : {&first, &second}) {
         // Each copy either gets under way or says the folder is taken and ends.
-        copy->waitForLine(eitherEnd);
+        copy->waitForLine(underWay);
     }
     first.signal(SIGTERM);
     second.signal(SIGTERM);
@@ -220,22 +220,23 @@ TEST(DesktopHost, TwoCopiesOnOneFolderSendTheFirstLaunchOnce) {
 // A signal at any moment of start-up ends the run with 0 and a profile that is either absent
 // or whole. FISHING_PAUSE_AT holds the game at the named moment until the signal comes.
 TEST(DesktopHost, SigtermAtAnyMomentOfStartUpEndsCleanly) {
+    enum class Left { Nothing, LockAndLog, Profile };
     struct Moment {
         const char* pauseAt;
-        bool profileExists;  ///< whether the profile was open by then
+        Left left;  ///< what the data folder holds by then
     };
     for (const Moment& moment : {
-             Moment{"start", false},
-             Moment{"parsed", false},
-             Moment{"assets", false},
-             Moment{"locked", false},
-             Moment{"window", false},
-             Moment{"profile", true},
-             Moment{"log:readString not find table:cannon_set.csv", true},
-             Moment{"log:jinru", true},
-             Moment{"launched", true},
-             Moment{"step 0", true},
-             Moment{"step 30", true},
+             Moment{"start", Left::Nothing},
+             Moment{"parsed", Left::Nothing},
+             Moment{"assets", Left::Nothing},
+             Moment{"locked", Left::LockAndLog},
+             Moment{"window", Left::LockAndLog},
+             Moment{"profile", Left::Profile},
+             Moment{"log:readString not find table:cannon_set.csv", Left::Profile},
+             Moment{"log:jinru", Left::Profile},
+             Moment{"launched", Left::Profile},
+             Moment{"step 0", Left::Profile},
+             Moment{"step 30", Left::Profile},
          }) {
         SCOPED_TRACE(moment.pauseAt);
         std::string dataDir = testing_support::scratchDirectory("startup-stop") + "/profile";
@@ -246,8 +247,10 @@ TEST(DesktopHost, SigtermAtAnyMomentOfStartUpEndsCleanly) {
         game.signal(SIGTERM);
         RunResult run = game.finish();
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        bool exists = std::filesystem::exists(dataDir + "/settings.sqlite");
-        EXPECT_EQ(exists, moment.profileExists) << run.output;
+        EXPECT_EQ(std::filesystem::exists(dataDir), moment.left != Left::Nothing) << run.output;
+        EXPECT_EQ(std::filesystem::exists(dataDir + "/settings.sqlite"),
+                  moment.left == Left::Profile)
+            << run.output;
         // The lock went with the process: the next run takes the folder, and finds the
         // profile whole.
         RunResult next = runGame(dataDir, kNewYear, "--headless --frames 2");
