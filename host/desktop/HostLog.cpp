@@ -27,23 +27,9 @@ std::string asLine(const std::string& message) {
 }  // namespace
 
 HostLog::HostLog() {
-    std::string level = environment("FISHING_LOG");
-    verbose_ = level == "debug";
-    if (!level.empty() && level != "debug" && level != "warning")
-        badLevel_ = level;
-    std::string bound = environment("FISHING_LOG_MAX_BYTES");
-    if (!bound.empty()) {
-        auto bytes = reef::CommandLine::readWholeNumber(bound, 1, kMaxBound);
-        if (bytes)
-            maxBytes_ = *bytes;
-        else
-            badBound_ = bound;
-    }
-    previous_ =
-        reef::setLevelledLogSink([this](reef::LogLevel lineLevel, const std::string& message) {
-            write(lineLevel, message);
-        });
-    warnAboutSettings();
+    previous_ = reef::setLevelledLogSink(
+        [this](reef::LogLevel level, const std::string& message) { write(level, message); });
+    readSettings();
 }
 
 HostLog::~HostLog() {
@@ -52,17 +38,25 @@ HostLog::~HostLog() {
         std::fclose(file_);
 }
 
-void HostLog::warnAboutSettings() {
-    if (!badLevel_.empty())
+// Read once the sink is in place, so that a bad value is told as a warning.
+void HostLog::readSettings() {
+    std::string level = environment("FISHING_LOG");
+    verbose_ = level == "debug";
+    if (!level.empty() && level != "debug" && level != "warning")
         reef::logWarning(
-            "fishing: FISHING_LOG wants 'debug' or 'warning', not '%s'; showing "
-            "warnings only",
-            badLevel_.c_str());
-    if (!badBound_.empty())
-        reef::logWarning(
-            "fishing: FISHING_LOG_MAX_BYTES wants a number of bytes from 1 to %lld, "
-            "not '%s'; keeping the log under %lld bytes",
-            kMaxBound, badBound_.c_str(), kDefaultMaxBytes);
+            "fishing: FISHING_LOG wants 'debug' or 'warning', not '%s'; showing warnings only",
+            level.c_str());
+    std::string bound = environment("FISHING_LOG_MAX_BYTES");
+    if (bound.empty())
+        return;
+    if (auto bytes = reef::CommandLine::readWholeNumber(bound, 1, kMaxBound)) {
+        maxBytes_ = *bytes;
+        return;
+    }
+    reef::logWarning(
+        "fishing: FISHING_LOG_MAX_BYTES wants a number of bytes from 1 to %lld, not '%s'; "
+        "keeping the log under %lld bytes",
+        kMaxBound, bound.c_str(), kDefaultMaxBytes);
 }
 
 void HostLog::setVerbose(bool verbose) {

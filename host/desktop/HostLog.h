@@ -35,7 +35,8 @@ private:
     void write(reef::LogLevel level, const std::string& message);
     void writeToFile(const std::string& line);
     void rotate();
-    void warnAboutSettings();
+    /// FISHING_LOG and FISHING_LOG_MAX_BYTES.
+    void readSettings();
 
     std::mutex mutex_;
     reef::LevelledLogSink previous_;
@@ -46,6 +47,4 @@ private:
     long long fileBytes_ = 0;
     bool keeping_ = true;
     std::string kept_;
-    std::string badLevel_;
-    std::string badBound_;
 };
