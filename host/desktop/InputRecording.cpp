@@ -201,7 +201,7 @@ void InputRecorder::finish(long steps) {
     write("end " + std::to_string(steps) + "\n");
     std::fclose(file_);
     file_ = nullptr;
-    reef::log("fishing: recorded the run's input in %s", path_.c_str());
+    reef::logNotice("fishing: recorded the run's input in %s", path_.c_str());
 }
 
 InputRecorder::~InputRecorder() {
