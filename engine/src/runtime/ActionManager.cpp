@@ -1,6 +1,7 @@
 #include "reef/runtime/ActionManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "reef/base/Check.h"
 #include "reef/base/RefPtr.h"
@@ -62,6 +63,16 @@ void ActionManager::stopAndDrop(Element& element, size_t index) {
     element.actions[index] = nullptr;
     action->running_ = false;
     action->stop();
+    dropReference(action);
+}
+
+void ActionManager::dropReference(Action* action) {
+    // The action being stepped keeps this reference until its step returns, as if the
+    // walk had retained it for the step (which costs a retain and a release per action).
+    if (action == stepping_ && !steppingDropped_) {
+        steppingDropped_ = true;
+        return;
+    }
     action->release();
 }
 
@@ -143,7 +154,7 @@ void ActionManager::forgetTarget(Node* target) {
             continue;
         action->running_ = false;
         action->target_ = nullptr;
-        action->release();
+        dropReference(action);
     }
 }
 
@@ -205,10 +216,13 @@ void ActionManager::update(float dt) {
             Action* action = element->actions[j];
             if (!action)
                 continue;
-            auto keepAction = RefPtr<Action>::retain(action);
+            stepping_ = action;
             action->step(dt);
             if (element->actions[j] == action && action->isDone())
                 stopAndDrop(*element, j);
+            stepping_ = nullptr;
+            if (std::exchange(steppingDropped_, false))
+                action->release();
             if (element->paused)
                 break;
         }

@@ -62,6 +62,8 @@ private:
     bool addAction(Action* action, Node* target, Ref* lifetime, bool paused);
     Element* find(Node* target) const;
     void stopAndDrop(Element& element, size_t index);
+    /// Releases the manager's reference on a stopped action (later for the one stepping).
+    void dropReference(Action* action);
     /// Removes the stopped slots of `element` and forgets it once it has no actions (elements
     /// themselves are deleted only by the frame's compaction, so no loop holds a freed one).
     void tidy(Element& element);
@@ -72,6 +74,8 @@ private:
     std::vector<size_t> walkCounts_;  // actions per element when this frame's walk began
     int removing_ = 0;                // depth of removal loops in progress
     bool updating_ = false;
+    Action* stepping_ = nullptr;    // the action whose step runs now
+    bool steppingDropped_ = false;  // it was stopped meanwhile: release it when the step ends
 };
 
 }  // namespace reef
