@@ -68,12 +68,16 @@ private:
     /// themselves are deleted only by the frame's compaction, so no loop holds a freed one).
     void tidy(Element& element);
     void compact();
+    /// A spare element, or a new one.
+    Element* takeElement();
 
     std::unordered_map<Node*, Element*> byTarget_;
     std::vector<Element*> elements_;  // walk order: by each target's first action
+    std::vector<Element*> spare_;     // elements let go, kept to be used again
     std::vector<size_t> walkCounts_;  // actions per element when this frame's walk began
     int removing_ = 0;                // depth of removal loops in progress
     bool updating_ = false;
+    bool needsCompaction_ = false;  // an action stopped or an element died since the last one
     Action* stepping_ = nullptr;    // the action whose step runs now
     bool steppingDropped_ = false;  // it was stopped meanwhile: release it when the step ends
 };
