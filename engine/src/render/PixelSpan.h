@@ -117,6 +117,22 @@ struct ContiguousTexels {
 #endif
 };
 
+/// Texels along a turned or scaled row: 16.16 coordinates stepping by (du, dv), every one
+/// of the row inside the texture.
+struct SteppingTexels {
+    const uint32_t* texels;
+    int64_t width;
+    int64_t u, v;
+    int32_t du, dv;
+    bool fitsInt32;  // coordinates and indices fit 32 bits (textures under 32,768 texels a side)
+    uint32_t operator()() {
+        const uint32_t texel = texels[(v >> 16) * width + (u >> 16)];
+        u += du;
+        v += dv;
+        return texel;
+    }
+};
+
 #if defined(__SSE2__)
 /// The colour's weights as 16-bit lanes, for two pixels.
 inline __m128i tintLanes(Color4B colour) {
@@ -213,6 +229,23 @@ REEF_TARGET_AVX2 inline __m256i blendEight(__m256i texels, __m256i dst, __m256i 
     return _mm256_or_si256(result, _mm256_set1_epi32(static_cast<int>(kOpaque)));
 }
 
+/// The next eight texels of a stepping row, their indices worked out side by side (the
+/// same numbers as one at a time: every coordinate of the row fits 32 bits).
+REEF_TARGET_AVX2 inline __m256i gatherEight(SteppingTexels& fetch) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i u = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(fetch.u)),
+                                       _mm256_mullo_epi32(steps, _mm256_set1_epi32(fetch.du)));
+    const __m256i v = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(fetch.v)),
+                                       _mm256_mullo_epi32(steps, _mm256_set1_epi32(fetch.dv)));
+    const __m256i index =
+        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, 16),
+                                            _mm256_set1_epi32(static_cast<int>(fetch.width))),
+                         _mm256_srai_epi32(u, 16));
+    fetch.u += int64_t(fetch.du) * 8;
+    fetch.v += int64_t(fetch.dv) * 8;
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(fetch.texels), index, 4);
+}
+
 /// blendSpan eight pixels at a time, for a processor with AVX2 (see hasAvx2); the rest of
 /// the row goes through blendSpan.
 template <Shade kShade, BlendMode kBlend, typename Fetch>
@@ -225,6 +258,10 @@ REEF_TARGET_AVX2 void blendSpanAvx2(uint32_t* out, int count, Fetch& fetch, Colo
         if constexpr (requires { fetch.next; }) {
             texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fetch.next));
             fetch.next += 8;
+        } else if constexpr (requires { fetch.fitsInt32; }) {
+            if (!fetch.fitsInt32)
+                break;  // the rest one pixel at a time
+            texels = gatherEight(fetch);
         } else {
             const uint32_t t0 = fetch(), t1 = fetch(), t2 = fetch(), t3 = fetch();
             const uint32_t t4 = fetch(), t5 = fetch(), t6 = fetch(), t7 = fetch();

@@ -177,6 +177,7 @@ void RasterShape::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int 
     const int64_t vLimit = int64_t(texture_.height) << 16;
     const int32_t du = kTextured ? toFixed(u_.dx + 0.5) : 0;
     const int32_t dv = kTextured ? toFixed(v_.dx + 0.5) : 0;
+    const bool fitsInt32 = texture_.width < (1 << 15) && texture_.height < (1 << 15);
     for (int y = begin; y < end; ++y) {
         const double rowCentre = y + 0.5;
         double from = left_, to = right_;
@@ -208,12 +209,8 @@ void RasterShape::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int 
                 pixel_span::ContiguousTexels row{texels + (v >> 16) * texWidth + (u >> 16)};
                 drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre, row);
             } else if (inside) {
-                drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre, [&] {
-                    const uint32_t texel = texels[(v >> 16) * texWidth + (u >> 16)];
-                    u += du;
-                    v += dv;
-                    return texel;
-                });
+                pixel_span::SteppingTexels row{texels, texWidth, u, v, du, dv, fitsInt32};
+                drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre, row);
             } else {
                 const int64_t maxU = texture_.width - 1;
                 const int64_t maxV = texture_.height - 1;
