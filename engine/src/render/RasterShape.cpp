@@ -210,7 +210,13 @@ void RasterShape::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int 
                 drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre, row);
             } else if (inside) {
                 pixel_span::SteppingTexels row{texels, texWidth, u, v, du, dv, fitsInt32};
-                drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre, row);
+                if constexpr (kPath == pixel_span::Path::Avx2) {
+                    drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre, row);
+                } else {
+                    // Through a lambda the narrower loops keep the coordinates in registers.
+                    drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre,
+                                                    [&] { return row(); });
+                }
             } else {
                 const int64_t maxU = texture_.width - 1;
                 const int64_t maxV = texture_.height - 1;
