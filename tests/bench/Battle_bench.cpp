@@ -1,6 +1,8 @@
 // One frame of a busy battle: 200 fish swimming their paths and 500 bullets bouncing,
 // with the timers, the actions and the hit-test pass (every fish against the fifth of
-// the bullets whose turn it is). Reported as a share of the 16.7 ms frame budget.
+// the bullets whose turn it is), and the same battle scaled from 100/250 to 800/2,000.
+// Reported as a share of the 16.7 ms frame budget. The game's random source is seeded
+// the same for every run, so each repetition plays the same battle.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +18,8 @@
 #include "DataFolder.h"
 #include "FishInfo.h"
 #include "GameData.h"
+#include "GameRandom.h"
+#include "Instructions.h"
 #include "StandInBattle.h"
 #include "Table.h"
 #include "TestSupport.h"
@@ -32,6 +36,7 @@
 namespace {
 
 constexpr double kFrameBudget = 1.0 / 60;
+constexpr int64_t kBattleSeed = 1;
 
 /// Ten ordinary kinds of the shipped fish table; with `catchable` false they are never
 /// caught, so every net only sparks on the fish it covers.
@@ -57,6 +62,10 @@ public:
     explicit BusyBattle(bool catchable)
         : folder("bench_battle_" + std::to_string(static_cast<long>(getpid()))) {
         reef::installDesktopCodecs();  // the pictures load, as on a device
+        // Fish kinds, paths and catches draw from the game's random source: a fixed seed
+        // makes every run the same battle.
+        GameRandom::setClock([] { return TimeOfDay{0, kBattleSeed}; });
+        GameRandom::getSharedGameRandom()->srandom();
         reef::Director::getInstance()->reset();
         useShippedBattleData();
         auto* director = reef::Director::getInstance();
@@ -80,6 +89,7 @@ public:
         GameData::resetSharedGameData();
         Table::resetSharedTable();
         reef::FileUtils::getInstance()->reset();
+        GameRandom::setClock(nullptr);
         folder.closeStores();
         std::error_code ignored;
         std::filesystem::remove_all(folder.path(), ignored);
@@ -110,10 +120,12 @@ public:
     StandInBattle* battle = nullptr;
 };
 
-/// Times `step` on a battle kept at 200 fish and 500 bullets, as a share of the frame budget;
-/// `untimedFrame` runs a whole frame after each step, so the battle moves on.
+/// Times `step` on a battle kept at `fishCount` fish and `bulletCount` bullets, as a share
+/// of the frame budget; `untimedFrame` runs a whole frame after each step, so the battle
+/// moves on.
 template <typename Step>
-void timeBusyBattle(benchmark::State& state, bool catchable, Step step, bool untimedFrame) {
+void timeBusyBattle(benchmark::State& state, bool catchable, size_t fishCount, size_t bulletCount,
+                    Step step, bool untimedFrame) {
     // The debug log goes nowhere, as on a device without a log reader.
     reef::LogSink previous = reef::setLogSink([](const std::string&) {});
     BusyBattle busy(catchable);
@@ -122,14 +134,17 @@ void timeBusyBattle(benchmark::State& state, bool catchable, Step step, bool unt
     director->setRenderer(&renderer);
     // Let fish spread along their paths and bullets over the screen first.
     for (int frame = 0; frame < 120; ++frame) {
-        busy.fill(200, 500);
+        busy.fill(fishCount, bulletCount);
         director->mainLoop(1.0f / 60);
     }
     double total = 0;
     for (auto _ : state) {
-        busy.fill(200, 500);
+        busy.fill(fishCount, bulletCount);
         const auto start = std::chrono::steady_clock::now();
-        step(busy);
+        {
+            bench::CountedSection counted;
+            step(busy);
+        }
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(spent.count());
         total += spent.count();
@@ -142,14 +157,26 @@ void timeBusyBattle(benchmark::State& state, bool catchable, Step step, bool unt
         100.0 * total / static_cast<double>(state.iterations()) / kFrameBudget;
 }
 
-/// The whole frame: timers (the hit-test pass among them), actions and the tree walk, with
-/// the shipped kinds' armor and catch chances.
-void BattleFrameWith200FishAnd500Bullets(benchmark::State& state) {
-    timeBusyBattle(
-        state, true, [](BusyBattle&) { reef::Director::getInstance()->mainLoop(1.0f / 60); },
-        false);
+void wholeFrame(BusyBattle&) {
+    reef::Director::getInstance()->mainLoop(1.0f / 60);
 }
-BENCHMARK(BattleFrameWith200FishAnd500Bullets)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The whole logic frame (timers with the hit-test pass, actions, the tree walk to a
+/// renderer that records nothing) with the shipped kinds' armor and catch chances, at
+/// several sizes of battle (fish, bullets): how the frame grows with the entities on stage.
+void BattleLogicFrame(benchmark::State& state) {
+    timeBusyBattle(state, true, static_cast<size_t>(state.range(0)),
+                   static_cast<size_t>(state.range(1)), wholeFrame, false);
+}
+BENCHMARK(BattleLogicFrame)
+    ->ArgNames({"fish", "bullets"})
+    ->Args({100, 250})
+    ->Args({200, 500})
+    ->Args({400, 1000})
+    ->Args({800, 2000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::fixedIterationsFromEnvironment);
 
 /// Passes drawing on to the real renderer and counts the quads (two triangles each) drawn
 /// and, roughly, the pixels they cover (what a software renderer pays for).
@@ -214,7 +241,10 @@ void BattleFrameDrawnOffscreen(benchmark::State& state) {
     for (auto _ : state) {
         busy.fill(200, 500);
         const auto start = std::chrono::steady_clock::now();
-        frame();
+        {
+            bench::CountedSection counted;
+            frame();
+        }
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(spent.count());
         total += spent.count();
@@ -226,13 +256,14 @@ void BattleFrameDrawnOffscreen(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(renderer.triangles) / 2 / frames;
     state.counters["pixels"] = renderer.pixels / frames;
 }
-BENCHMARK(BattleFrameDrawnOffscreen)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleFrameDrawnOffscreen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::fixedIterationsFromEnvironment);
 
 /// The same with fish that are never caught: every net sparks on every fish it covers.
 void BattleFrameWith200FishAnd500BulletsNothingCaught(benchmark::State& state) {
-    timeBusyBattle(
-        state, false, [](BusyBattle&) { reef::Director::getInstance()->mainLoop(1.0f / 60); },
-        false);
+    timeBusyBattle(state, false, 200, 500, wholeFrame, false);
 }
 BENCHMARK(BattleFrameWith200FishAnd500BulletsNothingCaught)
     ->UseManualTime()
@@ -241,9 +272,13 @@ BENCHMARK(BattleFrameWith200FishAnd500BulletsNothingCaught)
 /// The hit-test pass alone: every fish refreshed, a fifth of the bullets tested.
 void HitTestPassWith200FishAnd500Bullets(benchmark::State& state) {
     timeBusyBattle(
-        state, true, [](BusyBattle& busy) { busy.battle->check.checkBullet(*busy.battle); }, true);
+        state, true, 200, 500,
+        [](BusyBattle& busy) { busy.battle->check.checkBullet(*busy.battle); }, true);
 }
-BENCHMARK(HitTestPassWith200FishAnd500Bullets)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HitTestPassWith200FishAnd500Bullets)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::fixedIterationsFromEnvironment);
 
 /// The bullets of one shot under rapid fire and rage: 15 bullets read, placed and sent off.
 void VolleyOf15Bullets(benchmark::State& state) {

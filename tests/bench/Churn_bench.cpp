@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Instructions.h"
 #include "reef/action/RepeatForever.h"
 #include "reef/action/RotateBy.h"
 #include "reef/core/Director.h"
@@ -26,6 +27,7 @@ void AddFrameRemoveSprites(benchmark::State& state) {
     texture->retain();
     std::vector<reef::Sprite*> sprites(static_cast<size_t>(count));
     for (auto _ : state) {
+        bench::CountedSection counted;
         for (auto& sprite : sprites) {
             sprite = reef::Sprite::createWithTexture(texture);
             sprite->runAction(reef::RepeatForever::create(reef::RotateBy::create(1, 360)));
@@ -47,6 +49,7 @@ BENCHMARK(AddFrameRemoveSprites)
     ->Arg(2000)
     ->Arg(4000)
     ->Arg(8000)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::fixedIterationsFromEnvironment);
 
 }  // namespace

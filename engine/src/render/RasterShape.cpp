@@ -125,22 +125,40 @@ std::optional<RasterShape> RasterShape::prepareRectangle(const PixelVertex corne
     return shape;
 }
 
-void RasterShape::drawRows(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const {
+void RasterShape::drawRows(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd,
+                           pixel_span::Path path) const {
+    switch (path) {
+        case pixel_span::Path::Scalar:
+            drawRowsOn<pixel_span::Path::Scalar>(frame, frameWidth, rowBegin, rowEnd);
+            break;
+#if defined(REEF_PIXEL_SPAN_AVX2)
+        case pixel_span::Path::Avx2:
+            drawRowsOn<pixel_span::Path::Avx2>(frame, frameWidth, rowBegin, rowEnd);
+            break;
+#endif
+        default:
+            drawRowsOn<pixel_span::Path::Sse2>(frame, frameWidth, rowBegin, rowEnd);
+            break;
+    }
+}
+
+template <pixel_span::Path kPath>
+void RasterShape::drawRowsOn(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const {
     const bool textured = texture_.pixels != nullptr;
     const bool additive = blend_ == BlendMode::Additive;
     // Each combination gets its own loop, so the per-pixel work has no branches on them.
-#define REEF_RASTER_CASE(shade)                                                                \
-    case Shade::shade:                                                                         \
-        if (additive)                                                                          \
-            textured ? drawRowsAs<Shade::shade, BlendMode::Additive, true>(frame, frameWidth,  \
-                                                                           rowBegin, rowEnd)   \
-                     : drawRowsAs<Shade::shade, BlendMode::Additive, false>(frame, frameWidth, \
-                                                                            rowBegin, rowEnd); \
-        else                                                                                   \
-            textured ? drawRowsAs<Shade::shade, BlendMode::Alpha, true>(frame, frameWidth,     \
-                                                                        rowBegin, rowEnd)      \
-                     : drawRowsAs<Shade::shade, BlendMode::Alpha, false>(frame, frameWidth,    \
-                                                                         rowBegin, rowEnd);    \
+#define REEF_RASTER_CASE(shade)                                                                    \
+    case Shade::shade:                                                                             \
+        if (additive)                                                                              \
+            textured ? drawRowsAs<Shade::shade, BlendMode::Additive, true, kPath>(                 \
+                           frame, frameWidth, rowBegin, rowEnd)                                    \
+                     : drawRowsAs<Shade::shade, BlendMode::Additive, false, kPath>(                \
+                           frame, frameWidth, rowBegin, rowEnd);                                   \
+        else                                                                                       \
+            textured ? drawRowsAs<Shade::shade, BlendMode::Alpha, true, kPath>(frame, frameWidth,  \
+                                                                               rowBegin, rowEnd)   \
+                     : drawRowsAs<Shade::shade, BlendMode::Alpha, false, kPath>(frame, frameWidth, \
+                                                                                rowBegin, rowEnd); \
         break;
     switch (shade_) {
         REEF_RASTER_CASE(Plain)
@@ -150,7 +168,7 @@ void RasterShape::drawRows(uint32_t* frame, int frameWidth, int rowBegin, int ro
 #undef REEF_RASTER_CASE
 }
 
-template <Shade kShade, BlendMode kBlend, bool kTextured>
+template <Shade kShade, BlendMode kBlend, bool kTextured, pixel_span::Path kPath>
 void RasterShape::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const {
     const int begin = std::max(rowBegin, rowBegin_);
     const int end = std::min(rowEnd, rowEnd_);
@@ -159,6 +177,7 @@ void RasterShape::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int 
     const int64_t vLimit = int64_t(texture_.height) << 16;
     const int32_t du = kTextured ? toFixed(u_.dx + 0.5) : 0;
     const int32_t dv = kTextured ? toFixed(v_.dx + 0.5) : 0;
+    const bool fitsInt32 = texture_.width < (1 << 15) && texture_.height < (1 << 15);
     for (int y = begin; y < end; ++y) {
         const double rowCentre = y + 0.5;
         double from = left_, to = right_;
@@ -188,18 +207,20 @@ void RasterShape::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int 
                                 vEnd >= 0 && v < vLimit && vEnd < vLimit;
             if (inside && du == kTexelStep && dv == 0) {
                 pixel_span::ContiguousTexels row{texels + (v >> 16) * texWidth + (u >> 16)};
-                drawSpan<kShade, kBlend>(out, count, x, rowCentre, row);
+                drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre, row);
             } else if (inside) {
-                drawSpan<kShade, kBlend>(out, count, x, rowCentre, [&] {
-                    const uint32_t texel = texels[(v >> 16) * texWidth + (u >> 16)];
-                    u += du;
-                    v += dv;
-                    return texel;
-                });
+                pixel_span::SteppingTexels row{texels, texWidth, u, v, du, dv, fitsInt32};
+                if constexpr (kPath == pixel_span::Path::Avx2) {
+                    drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre, row);
+                } else {
+                    // Through a lambda the narrower loops keep the coordinates in registers.
+                    drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre,
+                                                    [&] { return row(); });
+                }
             } else {
                 const int64_t maxU = texture_.width - 1;
                 const int64_t maxV = texture_.height - 1;
-                drawSpan<kShade, kBlend>(out, count, x, rowCentre, [&] {
+                drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre, [&] {
                     const int64_t column = std::clamp<int64_t>(u >> 16, 0, maxU);
                     const int64_t row = std::clamp<int64_t>(v >> 16, 0, maxV);
                     u += du;
@@ -208,19 +229,25 @@ void RasterShape::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int 
                 });
             }
         } else {
-            drawSpan<kShade, kBlend>(out, count, x, rowCentre, [] { return 0xffffffffu; });
+            drawSpan<kShade, kBlend, kPath>(out, count, x, rowCentre, [] { return 0xffffffffu; });
         }
     }
 }
 
-template <Shade kShade, BlendMode kBlend, typename Fetch>
+template <Shade kShade, BlendMode kBlend, pixel_span::Path kPath, typename Fetch>
 void RasterShape::drawSpan(uint32_t* out, int count, double x, double rowCentre,
                            Fetch&& fetch) const {
-    using pixel_span::blendSpan;
-    if constexpr (kShade == Shade::Plain) {
-        blendSpan<pixel_span::Shade::Plain, kBlend>(out, count, fetch, colour_);
-    } else if constexpr (kShade == Shade::Tinted) {
-        blendSpan<pixel_span::Shade::Tinted, kBlend>(out, count, fetch, colour_);
+    if constexpr (kShade == Shade::Plain || kShade == Shade::Tinted) {
+        constexpr pixel_span::Shade shade =
+            kShade == Shade::Plain ? pixel_span::Shade::Plain : pixel_span::Shade::Tinted;
+#if defined(REEF_PIXEL_SPAN_AVX2)
+        if constexpr (kPath == pixel_span::Path::Avx2) {
+            pixel_span::blendSpanAvx2<shade, kBlend>(out, count, fetch, colour_);
+            return;
+        }
+#endif
+        pixel_span::blendSpan<shade, kBlend, kPath == pixel_span::Path::Scalar>(out, count, fetch,
+                                                                                colour_);
     } else {
         // The corners' colours differ: the colour changes along the row, one pixel at a time.
         double red = red_.at(x, rowCentre, top_.x, top_.y);

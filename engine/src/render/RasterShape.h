@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "reef/base/Color.h"
+#include "render/PixelSpan.h"
 
 namespace reef {
 
@@ -55,8 +56,11 @@ public:
     /// Whether the four corners make such a rectangle.
     static bool isUprightRectangle(const PixelVertex corners[4]);
 
-    /// Draws the rows in [rowBegin, rowEnd) into `frame` (whose pixels it writes).
-    void drawRows(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const;
+    /// Draws the rows in [rowBegin, rowEnd) into `frame` (whose pixels it writes), blending
+    /// through the loops of `path` (the same pixels on every path; Avx2 only where the
+    /// processor has it).
+    void drawRows(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd,
+                  pixel_span::Path path = pixel_span::Path::Sse2) const;
 
     int firstRow() const { return rowBegin_; }
     int endRow() const { return rowEnd_; }
@@ -82,10 +86,12 @@ private:
         double xAt(double rowCentre) const { return x + (rowCentre - y) * slope; }
     };
 
-    template <Shade kShade, BlendMode kBlend, bool kTextured>
+    template <pixel_span::Path kPath>
+    void drawRowsOn(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const;
+    template <Shade kShade, BlendMode kBlend, bool kTextured, pixel_span::Path kPath>
     void drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd) const;
     /// One row's pixels from (x, rowCentre) on; `fetch()` gives their texels in order.
-    template <Shade kShade, BlendMode kBlend, typename Fetch>
+    template <Shade kShade, BlendMode kBlend, pixel_span::Path kPath, typename Fetch>
     void drawSpan(uint32_t* out, int count, double x, double rowCentre, Fetch&& fetch) const;
 
     PixelVertex top_, middle_, bottom_;

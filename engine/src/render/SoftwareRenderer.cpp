@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
+#include "reef/base/Log.h"
 #include "reef/render/Texture2D.h"
 #include "render/BandWorkers.h"
 #include "render/RasterShape.h"
@@ -21,6 +24,32 @@ int threadsFor(int requested) {
     if (requested > 0)
         return std::min(requested, kMaxThreads);
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+}
+
+using pixel_span::Path;
+
+constexpr const char* kPathNames[] = {"scalar", "sse2", "avx2"};
+
+/// The widest blending loop this processor runs, or the narrower one REEF_PIXEL_PATH names.
+Path choosePixelPath() {
+#if defined(REEF_PIXEL_SPAN_AVX2)
+    const Path widest = pixel_span::hasAvx2() ? Path::Avx2 : Path::Sse2;
+#elif defined(__SSE2__)
+    const Path widest = Path::Sse2;
+#else
+    const Path widest = Path::Scalar;
+#endif
+    const char* asked = std::getenv("REEF_PIXEL_PATH");
+    if (!asked || !*asked)
+        return widest;
+    for (int path = 0; path <= static_cast<int>(widest); ++path) {
+        if (std::strcmp(asked, kPathNames[path]) == 0)
+            return static_cast<Path>(path);
+    }
+    log("Software renderer: REEF_PIXEL_PATH='%s' is not one of this processor's paths (scalar "
+        "to %s); %s is used",
+        asked, kPathNames[static_cast<int>(widest)], kPathNames[static_cast<int>(widest)]);
+    return widest;
 }
 
 PixelImage imageOf(const Texture2D* texture) {
@@ -49,12 +78,17 @@ SoftwareRenderer::SoftwareRenderer(int width, int height, int threads)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       frame_(static_cast<size_t>(width_) * height_, kBlack),
-      workers_(std::make_unique<BandWorkers>(threadsFor(threads))) {}
+      workers_(std::make_unique<BandWorkers>(threadsFor(threads))),
+      pixelPath_(static_cast<uint8_t>(choosePixelPath())) {}
 
 SoftwareRenderer::~SoftwareRenderer() = default;
 
 int SoftwareRenderer::threads() const {
     return workers_->threads();
+}
+
+const char* SoftwareRenderer::pixelPath() const {
+    return kPathNames[pixelPath_];
 }
 
 void SoftwareRenderer::beginFrame(const PixelViewport& viewport) {
@@ -160,7 +194,7 @@ void SoftwareRenderer::drawBand(int band, int bandRows) {
               frame_.begin() + static_cast<ptrdiff_t>(end) * width_, kBlack);
     for (const RasterShape& shape : prepared_) {
         if (shape.firstRow() < end && shape.endRow() > first)
-            shape.drawRows(frame_.data(), width_, first, end);
+            shape.drawRows(frame_.data(), width_, first, end, static_cast<Path>(pixelPath_));
     }
 }
 

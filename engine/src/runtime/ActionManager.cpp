@@ -1,6 +1,7 @@
 #include "reef/runtime/ActionManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "reef/base/Check.h"
 #include "reef/base/RefPtr.h"
@@ -13,7 +14,8 @@ struct ActionManager::Element {
     Ref* lifetime = nullptr;       // the same node as a Ref
     std::vector<Action*> actions;  // retained; null marks a slot stopped mid-update
     bool paused = false;
-    bool dead = false;  // forgotten: never touched again, deleted by the frame's compaction
+    bool dead = false;   // forgotten: never touched again, deleted by the frame's compaction
+    bool holes = false;  // an action stopped: the frame's compaction removes its slot
 
     bool empty() const {
         return std::all_of(actions.begin(), actions.end(), [](Action* a) { return !a; });
@@ -25,6 +27,8 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() {
     removeAllActions();
     for (Element* element : elements_)
+        delete element;
+    for (Element* element : spare_)
         delete element;
 }
 
@@ -43,7 +47,7 @@ bool ActionManager::addAction(Action* action, Node* target, Ref* lifetime, bool 
     }
     Element* element = find(target);
     if (!element) {
-        element = new Element();
+        element = takeElement();
         element->target = target;
         element->lifetime = lifetime;
         element->paused = paused;
@@ -60,8 +64,20 @@ bool ActionManager::addAction(Action* action, Node* target, Ref* lifetime, bool 
 void ActionManager::stopAndDrop(Element& element, size_t index) {
     Action* action = element.actions[index];
     element.actions[index] = nullptr;
+    element.holes = true;
+    needsCompaction_ = true;
     action->running_ = false;
     action->stop();
+    dropReference(action);
+}
+
+void ActionManager::dropReference(Action* action) {
+    // The action being stepped keeps this reference until its step returns, as if the
+    // walk had retained it for the step (which costs a retain and a release per action).
+    if (action == stepping_ && !steppingDropped_) {
+        steppingDropped_ = true;
+        return;
+    }
     action->release();
 }
 
@@ -75,6 +91,7 @@ void ActionManager::tidy(Element& element) {
         return;
     byTarget_.erase(element.target);
     element.dead = true;
+    needsCompaction_ = true;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -136,6 +153,7 @@ void ActionManager::forgetTarget(Node* target) {
     Element* element = found->second;
     byTarget_.erase(found);
     element->dead = true;
+    needsCompaction_ = true;
     std::vector<Action*> actions;
     actions.swap(element->actions);
     for (Action* action : actions) {
@@ -143,7 +161,7 @@ void ActionManager::forgetTarget(Node* target) {
             continue;
         action->running_ = false;
         action->target_ = nullptr;
-        action->release();
+        dropReference(action);
     }
 }
 
@@ -175,15 +193,33 @@ void ActionManager::resumeTarget(Node* target) {
         element->paused = false;
 }
 
+ActionManager::Element* ActionManager::takeElement() {
+    if (spare_.empty())
+        return new Element();
+    Element* element = spare_.back();
+    spare_.pop_back();
+    return element;
+}
+
 void ActionManager::compact() {
+    // Most frames stop nothing: then there is nothing to look through.
+    if (!std::exchange(needsCompaction_, false))
+        return;
     std::erase_if(elements_, [&](Element* element) {
         if (!element->dead) {
+            if (!std::exchange(element->holes, false))
+                return false;
             std::erase(element->actions, nullptr);
             if (!element->actions.empty())
                 return false;
             byTarget_.erase(element->target);
         }
-        delete element;
+        // Kept for the next node that runs an action, its list's room included.
+        element->target = nullptr;
+        element->lifetime = nullptr;
+        element->actions.clear();
+        element->paused = element->dead = element->holes = false;
+        spare_.push_back(element);
         return true;
     });
 }
@@ -205,10 +241,13 @@ void ActionManager::update(float dt) {
             Action* action = element->actions[j];
             if (!action)
                 continue;
-            auto keepAction = RefPtr<Action>::retain(action);
+            stepping_ = action;
             action->step(dt);
             if (element->actions[j] == action && action->isDone())
                 stopAndDrop(*element, j);
+            stepping_ = nullptr;
+            if (std::exchange(steppingDropped_, false))
+                action->release();
             if (element->paused)
                 break;
         }

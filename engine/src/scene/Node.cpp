@@ -131,11 +131,6 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-const RefArray<Node>& Node::getChildren() const {
-    sortChildrenIfNeeded();
-    return children_;
-}
-
 namespace {
 
 /// Sorts `items` by insertion until `moves` moves are spent; returns whether it finished.

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "TestSupport.h"
@@ -308,42 +312,92 @@ TEST_F(SoftwareRendererTest, ViewportScalesAndMovesWorldPoints) {
     EXPECT_EQ(at(30, 26), kBlack);
 }
 
-TEST_F(SoftwareRendererTest, PictureDoesNotDependOnTheNumberOfThreads) {
+/// A renderer blending through the loops REEF_PIXEL_PATH names (the widest when null).
+std::unique_ptr<SoftwareRenderer> rendererOnPath(int width, int height, int threads,
+                                                 const char* path) {
+    if (path)
+        setenv("REEF_PIXEL_PATH", path, 1);
+    auto renderer = std::make_unique<SoftwareRenderer>(width, height, threads);
+    unsetenv("REEF_PIXEL_PATH");
+    return renderer;
+}
+
+TEST_F(SoftwareRendererTest, PictureDependsNeitherOnTheNumberOfThreadsNorOnThePixelPath) {
     std::vector<uint32_t> texels(37 * 23);
     for (size_t i = 0; i < texels.size(); ++i)
         texels[i] = rgba(uint8_t(i * 7), uint8_t(i * 13), uint8_t(i * 29), uint8_t(i * 3));
+    // Whole runs of opaque and of clear texels too, which the loops treat apart.
+    for (size_t i = 0; i < texels.size(); i += 50) {
+        for (size_t j = i; j < std::min(i + 20, texels.size()); ++j)
+            texels[j] |= 0xff000000u;
+        for (size_t j = i + 30; j < std::min(i + 45, texels.size()); ++j)
+            texels[j] &= 0x00ffffffu;
+    }
     auto* texture = reef::Texture2D::createWithPixels(37, 23, texels);
-    auto draw = [&](int threads) {
-        SoftwareRenderer renderer(257, 131, threads);
-        renderer.beginFrame({});
+    auto draw = [&](int threads, const char* path) {
+        auto renderer = rendererOnPath(257, 131, threads, path);
+        renderer->beginFrame({});
         std::mt19937 random(7);
         std::uniform_real_distribution<float> place(-40, 300), turn(0, 6.3f), size(2, 90);
         std::uniform_int_distribution<int> byte(0, 255);
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 400; ++i) {
             const float x = place(random), y = place(random), w = size(random), h = size(random);
-            const float c = std::cos(turn(random)), s = std::sin(turn(random));
+            // Every fourth quad upright (its rows are runs of texels side by side when drawn at
+            // the texture's size), the others turned.
+            const float angle = i % 4 == 1 ? 0 : turn(random);
+            const float c = std::cos(angle), s = std::sin(angle);
+            const bool atTextureSize = i % 8 == 1;
+            const float width = atTextureSize ? 37 : w, height = atTextureSize ? 23 : h;
             auto colour = [&] {
                 return Color4B{uint8_t(byte(random)), uint8_t(byte(random)), uint8_t(byte(random)),
                                uint8_t(byte(random))};
             };
             const bool gradient = i % 5 == 0;
-            const Color4B one = colour();
-            Vertex v[4] = {{{x, y}, 0, 1, one},
-                           {{x + w * c, y + w * s}, 1, 1, gradient ? colour() : one},
-                           {{x - h * s, y + h * c}, 0, 0, gradient ? colour() : one},
-                           {{x + w * c - h * s, y + w * s + h * c}, 1.2f, -0.1f, one}};
+            const Color4B one = i % 3 == 2 ? Color4B{255, 255, 255, 255} : colour();
+            const float uEnd = angle == 0 ? 1 : 1.2f, vEnd = angle == 0 ? 0 : -0.1f;
+            Vertex v[4] = {
+                {{std::round(x), std::round(y)}, 0, 1, one},
+                {{std::round(x) + width * c, std::round(y) + width * s},
+                 1,
+                 1,
+                 gradient ? colour() : one},
+                {{std::round(x) - height * s, std::round(y) + height * c},
+                 0,
+                 0,
+                 gradient ? colour() : one},
+                {{std::round(x) + width * c - height * s, std::round(y) + width * s + height * c},
+                 uEnd,
+                 vEnd,
+                 one}};
             if (i % 7 == 0)
-                renderer.pushClip({x, y, w * 2, h});
-            renderer.drawQuad(i % 3 ? texture : nullptr, v,
-                              i % 4 ? BlendMode::Alpha : BlendMode::Additive);
+                renderer->pushClip({x, y, w * 2, h});
+            renderer->drawQuad(i % 3 ? texture : nullptr, v,
+                               i % 4 ? BlendMode::Alpha : BlendMode::Additive);
             if (i % 7 == 0)
-                renderer.popClip();
+                renderer->popClip();
         }
-        return renderer.pixels();
+        return renderer->pixels();
     };
-    const std::vector<uint32_t> alone = draw(1);
-    EXPECT_EQ(draw(3), alone);
-    EXPECT_EQ(draw(8), alone);
+    const std::vector<uint32_t> scalar = draw(1, "scalar");
+    EXPECT_NE(std::count(scalar.begin(), scalar.end(), kBlack), static_cast<long>(scalar.size()));
+    for (const char* path : {"sse2", "avx2", static_cast<const char*>(nullptr)}) {
+        for (int threads : {1, 3, 8})
+            EXPECT_EQ(draw(threads, path), scalar) << (path ? path : "widest") << ", " << threads;
+    }
+}
+
+TEST_F(SoftwareRendererTest, PixelPathIsTheWidestTheProcessorHasUnlessANarrowerIsAsked) {
+    const std::string widest = rendererOnPath(8, 8, 1, nullptr)->pixelPath();
+    EXPECT_TRUE(widest == "avx2" || widest == "sse2" || widest == "scalar") << widest;
+    EXPECT_STREQ(rendererOnPath(8, 8, 1, "scalar")->pixelPath(), "scalar");
+    if (widest != "scalar") {
+        EXPECT_STREQ(rendererOnPath(8, 8, 1, "sse2")->pixelPath(), "sse2");
+    }
+    // An unknown name, or a path wider than the processor's, leaves the widest.
+    EXPECT_EQ(rendererOnPath(8, 8, 1, "mmx")->pixelPath(), widest);
+    if (widest != "avx2") {
+        EXPECT_EQ(rendererOnPath(8, 8, 1, "avx2")->pixelPath(), widest);
+    }
 }
 
 }  // namespace

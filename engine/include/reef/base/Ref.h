@@ -5,6 +5,7 @@
 // so an object nobody retains is destroyed when the frame ends.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 
@@ -16,10 +17,19 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
+    // Inline: every frame retains and releases thousands of objects, and a call each was
+    // a sizeable share of the frame.
     /// Takes one more reference.
-    void retain();
+    void retain() {
+        assert(referenceCount_ > 0 && "retain on a destroyed object");
+        ++referenceCount_;
+    }
     /// Drops one reference; the object deletes itself when the count reaches zero.
-    void release();
+    void release() {
+        assert(referenceCount_ > 0 && "release of a destroyed object");
+        if (--referenceCount_ == 0)
+            destroy();
+    }
     /// Hands one reference to the current autorelease pool, which releases it when drained.
     Ref* autorelease();
 
@@ -30,6 +40,9 @@ protected:
     Ref() = default;
 
 private:
+    /// The last reference went: tells weak references, then deletes the object.
+    void destroy();
+
     template <typename T>
     friend class WeakRef;
     /// A flag shared with weak references that turns false when the object dies.

@@ -60,6 +60,10 @@ public:
     /// Shapes (triangles, and unturned quads as one) drawn in the last finished frame,
     /// those wholly outside it excluded.
     size_t shapesLastFrame() const { return shapesLastFrame_; }
+    /// The loop that blends rows: "avx2" (eight pixels at a time) where the processor has
+    /// it, else "sse2" (four), or "scalar". REEF_PIXEL_PATH=sse2 or scalar, set before the
+    /// renderer is made, asks for a narrower one; every path draws the same picture.
+    const char* pixelPath() const;
 
 private:
     struct Gathered;
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<BandWorkers> workers_;
     bool finished_ = true;
     size_t shapesLastFrame_ = 0;
+    uint8_t pixelPath_ = 0;  // a pixel_span::Path
 };
 
 }  // namespace reef

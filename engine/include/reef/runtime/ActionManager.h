@@ -62,16 +62,24 @@ private:
     bool addAction(Action* action, Node* target, Ref* lifetime, bool paused);
     Element* find(Node* target) const;
     void stopAndDrop(Element& element, size_t index);
+    /// Releases the manager's reference on a stopped action (later for the one stepping).
+    void dropReference(Action* action);
     /// Removes the stopped slots of `element` and forgets it once it has no actions (elements
     /// themselves are deleted only by the frame's compaction, so no loop holds a freed one).
     void tidy(Element& element);
     void compact();
+    /// A spare element, or a new one.
+    Element* takeElement();
 
     std::unordered_map<Node*, Element*> byTarget_;
     std::vector<Element*> elements_;  // walk order: by each target's first action
+    std::vector<Element*> spare_;     // elements let go, kept to be used again
     std::vector<size_t> walkCounts_;  // actions per element when this frame's walk began
     int removing_ = 0;                // depth of removal loops in progress
     bool updating_ = false;
+    bool needsCompaction_ = false;  // an action stopped or an element died since the last one
+    Action* stepping_ = nullptr;    // the action whose step runs now
+    bool steppingDropped_ = false;  // it was stopped meanwhile: release it when the step ends
 };
 
 }  // namespace reef

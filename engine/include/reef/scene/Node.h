@@ -63,7 +63,12 @@ public:
     /// The first child with `tag`, or null.
     Node* getChildByTag(int tag) const;
     /// Children in draw order (z-order, then order of arrival).
-    const RefArray<Node>& getChildren() const;
+    const RefArray<Node>& getChildren() const {
+        // Inline: the tree walk asks every node for its children every frame.
+        if (childrenDirty_)
+            sortChildrenIfNeeded();
+        return children_;
+    }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     virtual void reorderChild(Node* child, int zOrder);
