@@ -20,6 +20,7 @@
 #include "StartupPause.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/base/AppIdentity.h"
+#include "reef/base/Environment.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/input/TouchDispatcher.h"
@@ -41,11 +42,6 @@ constexpr double kSeedEpoch = 1767225600;
 /// Beyond this a time in seconds no longer converts exactly to whole seconds.
 constexpr double kMaxNetTime = 9e15;
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 double systemSeconds() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
@@ -53,7 +49,7 @@ double systemSeconds() {
 
 // $FISHING_ASSETS, else the assets beside an installed game, else the build's own.
 std::string assetRoot() {
-    std::string fromEnvironment = environment("FISHING_ASSETS");
+    std::string fromEnvironment = reef::environmentVariable("FISHING_ASSETS");
     if (!fromEnvironment.empty())
         return fromEnvironment;
     std::error_code error;
@@ -184,7 +180,7 @@ std::optional<std::string> DesktopHost::settle() {
 std::string DesktopHost::userId() {
     if (userIdOverride_)
         return *userIdOverride_;
-    std::string fromEnvironment = environment("FISHING_USER_ID");
+    std::string fromEnvironment = reef::environmentVariable("FISHING_USER_ID");
     if (!fromEnvironment.empty())
         return fromEnvironment;
     reef::SettingsStore* store = reef::SettingsStore::getInstance();
@@ -224,7 +220,7 @@ void DesktopHost::startNetTime() {
         netTimeStart_ = replay_->start.netTime.value_or(0);
         return;
     }
-    std::string start = environment("FISHING_NET_TIME");
+    std::string start = reef::environmentVariable("FISHING_NET_TIME");
     if (start == "none") {
         netTimeKnown_ = false;
         return;

@@ -7,16 +7,12 @@
 #include <system_error>
 
 #include "StartupPause.h"
+#include "reef/base/Environment.h"
 #include "reef/platform/CommandLine.h"
 
 namespace {
 
 constexpr long long kMaxBound = 1LL << 30;
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 std::string asLine(const std::string& message) {
     if (!message.empty() && message.back() == '\n')
@@ -40,13 +36,13 @@ HostLog::~HostLog() {
 
 // Read once the sink is in place, so that a bad value is told as a warning.
 void HostLog::readSettings() {
-    std::string level = environment("FISHING_LOG");
+    std::string level = reef::environmentVariable("FISHING_LOG");
     verbose_ = level == "debug";
     if (!level.empty() && level != "debug" && level != "warning")
         reef::logWarning(
             "fishing: FISHING_LOG wants 'debug' or 'warning', not '%s'; showing warnings only",
             level.c_str());
-    std::string bound = environment("FISHING_LOG_MAX_BYTES");
+    std::string bound = reef::environmentVariable("FISHING_LOG_MAX_BYTES");
     if (bound.empty())
         return;
     if (auto bytes = reef::CommandLine::readWholeNumber(bound, 1, kMaxBound)) {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "reef/base/AppIdentity.h"
+#include "reef/base/Environment.h"
 #include "reef/base/Log.h"
 
 namespace reef {
@@ -20,11 +21,6 @@ namespace {
 bool isRegularFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
-}
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
 }
 
 std::string withoutTrailingSlash(std::string path) {
@@ -135,11 +131,11 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 
 std::string FileUtils::getWritablePath() const {
     const AppIdentity& identity = appIdentity();
-    std::string dir = environment(identity.dataFolderVariable.c_str());
+    std::string dir = environmentVariable(identity.dataFolderVariable.c_str());
     if (dir.empty()) {
-        std::string dataHome = withoutTrailingSlash(environment("XDG_DATA_HOME"));
+        std::string dataHome = withoutTrailingSlash(environmentVariable("XDG_DATA_HOME"));
         if (dataHome.empty()) {
-            std::string home = environment("HOME");
+            std::string home = environmentVariable("HOME");
             dataHome = (home.empty() ? workingDirectory() : home) + "/.local/share";
         }
         dir = dataHome + "/" + identity.dataFolder;
