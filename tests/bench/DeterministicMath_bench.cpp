@@ -1,0 +1,66 @@
+// The deterministic sine, cosine and arc tangent against libm's sinf, cosf and atan2f, on the
+// angles a battle frame computes (aiming, bullet fans, fish turns): a few turns either way.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "reef/base/DeterministicMath.h"
+
+namespace {
+
+constexpr int kAngles = 4096;
+
+std::vector<float> battleAngles() {
+    std::vector<float> angles;
+    for (int i = 0; i < kAngles; ++i) {
+        angles.push_back(-12.0f + 24.0f * static_cast<float>(i) / kAngles);
+    }
+    return angles;
+}
+
+template <float (*F)(float)>
+void unary(benchmark::State& state) {
+    std::vector<float> angles = battleAngles();
+    for (auto _ : state) {
+        float sum = 0;
+        for (float a : angles) {
+            sum += F(a);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kAngles);
+}
+
+template <float (*F)(float, float)>
+void binary(benchmark::State& state) {
+    std::vector<float> angles = battleAngles();
+    for (auto _ : state) {
+        float sum = 0;
+        for (int i = 0; i < kAngles; ++i) {
+            sum += F(angles[i] * 31.0f, angles[kAngles - 1 - i] * 17.0f);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kAngles);
+}
+
+float libmSin(float x) {
+    return std::sin(x);
+}
+float libmCos(float x) {
+    return std::cos(x);
+}
+float libmAtan2(float y, float x) {
+    return std::atan2(y, x);
+}
+
+}  // namespace
+
+BENCHMARK(unary<reef::math::sin>)->Name("DeterministicMath/sin");
+BENCHMARK(unary<libmSin>)->Name("DeterministicMath/libm_sinf");
+BENCHMARK(unary<reef::math::cos>)->Name("DeterministicMath/cos");
+BENCHMARK(unary<libmCos>)->Name("DeterministicMath/libm_cosf");
+BENCHMARK(binary<reef::math::atan2>)->Name("DeterministicMath/atan2");
+BENCHMARK(binary<libmAtan2>)->Name("DeterministicMath/libm_atan2f");
+BENCHMARK(unary<reef::math::sinDegrees>)->Name("DeterministicMath/sinDegrees");
