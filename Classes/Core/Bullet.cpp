@@ -229,7 +229,7 @@ void Bullet::clearSelf() {
     reef::RefPtr<Bullet> keep;
     keep.reset(this);
     if (reef::TimelinePlayer* timeline = getTimelinePlayer())
-        timeline->setCompletedCallback(nullptr, nullptr);
+        timeline->clearCompletedCallback();
     if (layer)
         layer->getBullets().erase(this);
     removeFromParentAndCleanup(true);

@@ -297,7 +297,7 @@ int Fish::killFish(FatherBullet* bullet) {
 
 void Fish::fishKillRemove() {
     if (fishTimeline)
-        fishTimeline->setCompletedCallback(nullptr, nullptr);
+        fishTimeline->clearCompletedCallback();
     removeFromParentAndCleanup(true);
 }
 
