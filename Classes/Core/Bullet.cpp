@@ -1,14 +1,14 @@
-#include "Bullet.h"
+#include "Core/Bullet.h"
 
 #include <cmath>
 #include <limits>
 
-#include "BattleHost.h"
-#include "Cannon.h"
-#include "CannonInfo.h"
-#include "GameData.h"
-#include "SceneFile.h"
-#include "SceneLook.h"
+#include "Core/BattleHost.h"
+#include "Core/Cannon.h"
+#include "Core/SceneLook.h"
+#include "Data/CannonInfo.h"
+#include "Data/GameData.h"
+#include "Ui/Toolkit/SceneFile.h"
 #include "reef/action/Actions.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"

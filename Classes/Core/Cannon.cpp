@@ -1,15 +1,15 @@
-#include "Cannon.h"
+#include "Core/Cannon.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "BattleHost.h"
-#include "Bullet.h"
-#include "CannonInfo.h"
-#include "GameData.h"
-#include "GameRandom.h"
-#include "SceneLook.h"
-#include "Sound.h"
+#include "App/Services/GameRandom.h"
+#include "App/Services/Sound.h"
+#include "Core/BattleHost.h"
+#include "Core/Bullet.h"
+#include "Core/SceneLook.h"
+#include "Data/CannonInfo.h"
+#include "Data/GameData.h"
 #include "reef/action/Actions.h"
 #include "reef/base/Log.h"
 

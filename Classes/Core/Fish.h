@@ -9,8 +9,8 @@
 
 #include <deque>
 
-#include "CollisionDate.h"
-#include "SceneLook.h"
+#include "Core/CollisionDate.h"
+#include "Core/SceneLook.h"
 #include "reef/action/Action.h"
 #include "reef/base/RefArray.h"
 #include "reef/base/RefPtr.h"

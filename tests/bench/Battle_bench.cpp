@@ -13,11 +13,11 @@
 
 #include <unistd.h>
 
+#include "Data/FishInfo.h"
+#include "Data/GameData.h"
+#include "Data/Table.h"
 #include "DataFolder.h"
-#include "FishInfo.h"
-#include "GameData.h"
 #include "StandInBattle.h"
-#include "Table.h"
 #include "TestSupport.h"
 #include "reef/base/AutoreleasePool.h"
 #include "reef/base/Log.h"

@@ -27,6 +27,16 @@ struct Leftover {
     std::string why;
 };
 
+/// Module -> the modules it includes.
+using Graph = std::map<std::string, std::set<std::string>>;
+
+/// Every include cycle of `edges`, one line each naming an include per step (from
+/// `includes`), each cycle once, shortest first from its smallest module.
+std::vector<std::string> cyclesOf(const Graph& edges, const std::vector<Include>& includes);
+/// The modules bottom up: each is on the level just above the highest one it includes.
+/// Only meaningful for a graph without cycles.
+std::vector<std::set<std::string>> levelsOf(const Graph& edges);
+
 class EngineLayers {
 public:
     /// Reads every file under `engineRoot` (the engine folder holding include/ and src/).

@@ -1,9 +1,9 @@
-#include "GameLayer.h"
+#include "Ui/Battle/GameLayer.h"
 
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
-#include "ConfirmLayer.h"
+#include "Ui/Battle/ConfirmLayer.h"
 #include "reef/audio/NullAudioBackend.h"
 #include "reef/scene/TransitionFade.h"
 

@@ -1,11 +1,11 @@
-#include "BattleRewards.h"
+#include "Ui/Battle/BattleRewards.h"
 
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
-#include "GoldControl.h"
-#include "GoldSprite.h"
-#include "NumSprite.h"
+#include "Ui/Battle/GoldControl.h"
+#include "Ui/Battle/GoldSprite.h"
+#include "Ui/Toolkit/NumSprite.h"
 #include "reef/scene/SpriteBatchNode.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "SkillBar.h"
+#include "Ui/Battle/SkillBar.h"
 
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
-#include "CcbMenuFather.h"
-#include "DoubleMode.h"
+#include "Ui/Battle/DoubleMode.h"
+#include "Ui/Toolkit/CcbMenuFather.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "IntroLayer.h"
+#include "Ui/Screens/IntroLayer.h"
 
 #include <gtest/gtest.h>
 
-#include "CommonMenu.h"
-#include "DayCheckLayer.h"
-#include "ExitLayer.h"
 #include "FrontEndTest.h"
-#include "UnlockLayer.h"
+#include "Ui/Screens/DayCheckLayer.h"
+#include "Ui/Screens/ExitLayer.h"
+#include "Ui/Screens/UnlockLayer.h"
+#include "Ui/Toolkit/CommonMenu.h"
 #include "reef/io/FileUtils.h"
 #include "reef/scene/TransitionFade.h"
 #include "reef/ui/TableViewCell.h"

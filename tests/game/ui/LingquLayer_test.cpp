@@ -1,12 +1,12 @@
-#include "LingquLayer.h"
+#include "Ui/Screens/LingquLayer.h"
 
 #include <gtest/gtest.h>
 
 #include "FrontEndTest.h"
-#include "GameLayer.h"
-#include "LingquIcon.h"
-#include "LingquLine.h"
-#include "LingquTips.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Screens/LingquIcon.h"
+#include "Ui/Screens/LingquLine.h"
+#include "Ui/Screens/LingquTips.h"
 #include "reef/ui/MenuItemImage.h"
 
 namespace {

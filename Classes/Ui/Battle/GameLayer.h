@@ -1,0 +1,394 @@
+// The battle: one stage of fishing, read from "GameLayer.ccbi" and shown as the
+// only layer of its own scene (tag 100).
+//
+// The layer owns everything that lives during a stage: the stage's records, the
+// live fish and bullets, the cannon, the coin counter, the six battle timers
+// and the buttons and indicators of the screen. The work is done by small
+// collaborators (spawning and the boss clock, rewards, skills, double mode,
+// missions and tips); the layer's named operations forward to them, so the
+// fish, the cannon and the panels reach the battle through this one class.
+//
+// Ownership: the bound members, the timeline players, the arrays and the coin
+// counter hold one reference each. The fish and bullets also belong to their
+// parent layers and batch nodes. The panels opened over the battle are its
+// children; the pointers to them (`confirmLayer`, `lingquLayer`) are not owned
+// and are cleared by the panels when they close.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "Core/BattleHost.h"
+#include "Core/BulletCheck.h"
+#include "Core/FishPathBook.h"
+#include "Core/HitSparkPool.h"
+#include "Data/StageInfo.h"
+#include "Ui/Battle/BattleMenu.h"
+#include "Ui/Battle/BattleRewards.h"
+#include "Ui/Battle/BossClock.h"
+#include "Ui/Battle/BossWarning.h"
+#include "Ui/Battle/CannonTip.h"
+#include "Ui/Battle/DoubleMode.h"
+#include "Ui/Battle/FishSpawner.h"
+#include "Ui/Battle/MissionTracker.h"
+#include "Ui/Battle/ScoreBoard.h"
+#include "Ui/Battle/SkillBar.h"
+#include "Ui/Toolkit/BuilderLoad.h"
+#include "Ui/Toolkit/CcbMenuDelegate.h"
+#include "Ui/Toolkit/CommonMenuDelegate.h"
+#include "Ui/Toolkit/SceneFileRoot.h"
+#include "reef/base/RefArray.h"
+#include "reef/base/RefPtr.h"
+#include "reef/ccb/TimelinePlayer.h"
+#include "reef/scene/LabelTTF.h"
+#include "reef/scene/Layer.h"
+#include "reef/scene/ProgressTimer.h"
+#include "reef/scene/Scene.h"
+#include "reef/scene/Sprite.h"
+#include "reef/scene/SpriteBatchNode.h"
+#include "reef/ui/MenuItemImage.h"
+
+class Bullet;
+class Cannon;
+class CcbMenuFather;
+class CommonMenu;
+class ConfirmLayer;
+class FatherBullet;
+class Fish;
+class GoldControl;
+class LingquLayer;
+class RollNumGroup;
+
+class GameLayer : public reef::Layer,
+                  public CcbMenuDelegate,
+                  public CommonMenuDelegate,
+                  public SceneFileRoot,
+                  public BattleHost {
+public:
+    /// The tag of the battle layer in its scene.
+    static constexpr int kSceneTag = 100;
+    /// Touches below this height belong to the cannon and its buttons.
+    static constexpr float kCannonStripHeight = 60;
+
+    static GameLayer* create();
+    /// The battle of the "stage.csv" row `stageName` (a decimal stage number as text):
+    /// a new scene holding the layer under tag 100. Callers replace the running scene by it.
+    static reef::Scene* scene(const char* stageName);
+    GameLayer();
+    ~GameLayer() override;
+
+    // --- Arrays, counter, batch nodes, timeline player and cannon (in this order) ---
+    /// The live bullets in firing order. A bullet removes itself when its net is done.
+    reef::RefArray<Bullet>& getBullets() override;
+    virtual void setBullets(reef::RefArray<Bullet> bullets);
+    /// The live fish in creation order.
+    reef::RefArray<Fish>& getFishes() override;
+    virtual void setFishes(reef::RefArray<Fish> fishes);
+    virtual RollNumGroup* getRollNumGroup();
+    /// Retains the new counter and releases the old one.
+    virtual void setRollNumGroup(RollNumGroup* group);
+    /// Bullets and nets ("BathSprite.png", 4000 sprites), child of `bullet_node`.
+    virtual reef::SpriteBatchNode* getCommonBatchNode();
+    virtual void setCommonBatchNode(reef::SpriteBatchNode* batch);
+    /// Flying coins and the coin pile ("BathSprite.png", 200 sprites), child of `coin_node`.
+    reef::SpriteBatchNode* getCoinBatchNode() const;
+    virtual void setCoinBatchNode(reef::SpriteBatchNode* batch);
+    /// The timeline player of "GameLayer.ccbi" (sequence "coin_anim").
+    virtual reef::TimelinePlayer* getCcbManager();
+    virtual void setCcbManager(reef::TimelinePlayer* player);
+    Cannon* getCannon() const override;
+    virtual void setCannon(Cannon* cannon);
+
+    // --- Scene-file contract ---
+    bool onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) override;
+    reef::MenuSelector onResolveMenuSelector(reef::Ref* target, const char* selectorName) override;
+    void onNodeLoaded(reef::Node* node, reef::NodeLoader* loader) override;
+
+    // --- Lifecycle, touches and the back key ---
+    void onEnter() override;
+    void onExit() override;
+    void onEnterTransitionDidFinish() override;
+    bool touchBegan(reef::Touch* touch) override;
+    void touchMoved(reef::Touch* touch) override;
+    void touchEnded(reef::Touch* touch) override;
+    void touchCancelled(reef::Touch* touch) override;
+    void keyBackClicked() override;
+
+    // --- Set-up, cannon power and leaving ---
+    void initCannon();
+    void initFishes();
+    /// Shows the unlock hint when the cannon is above the unlocked cannons and redraws the
+    /// power number.
+    void updateCannon();
+    /// Gives every live fish its kind's full armor again.
+    void resetFishArmor();
+    /// Picks a usable power for the coins (unless double mode is on).
+    void autoSelectCannon(reef::Node* node);
+    /// The cannon at (0, 0), hidden (end of its sinking in double mode).
+    void resetCannon(reef::Node* node);
+    void addCannonSize(reef::Ref* sender);
+    void reduceCannonSize(reef::Ref* sender);
+    void exitGameLayerSel(reef::Ref* sender);
+    void setGameLayerSel(reef::Ref* sender);
+    /// Leaves the battle for the title screen through a 0.3 s fade through black.
+    void exitGameLayerSelect(float dt);
+
+    // --- Timers ---
+    void time(float dt);
+    void updateGame(float dt);
+    void updateRollNum(float dt);
+    void updateCheck(float dt);
+    /// The hold-to-fire step (every 0.04 s).
+    void checkAutoFire();
+
+    // --- Stage loading, spawning and the boss clock ---
+    void loadStage(const char* stageName);
+    void addFish(float dt);
+    void refreshBoss(float dt);
+    /// The next ordinary kind, drawn by weight under the per-kind limits; null when none.
+    FishInfo* getRandomFishInfo();
+    /// The live fish of kind `info` (bosses and cannon fish included).
+    int getFishNumber(FishInfo* info);
+    /// One group of kind `info`, added to its fish layer, swimming, in the live list.
+    void createFish(FishInfo* info);
+    /// Takes `fish` out of the live list (it stays in its layer).
+    void removeFish(Fish* fish) override;
+    /// Whether `info` is one of the stage's boss entries.
+    bool isBoss(FishInfo* info) override;
+    void addBossFish(float dt);
+    void addBossTips(float dt);
+    void removeBossTips();
+    /// A double-item fish, either kind with equal chance.
+    void addDoubleCannon(float dt);
+
+    // --- Bullets and the hit test ---
+    void addBullet(Bullet* bullet) override;
+    void checkBullet();
+    /// One net hit on `fish`: the coins it pays (0 when it survives).
+    int catchFish(Fish* fish, FatherBullet* bullet) override;
+    /// The tag the next bullet receives; the tags cycle 0 .. BulletCheck::checkPhaseCount - 1.
+    int getNextBulletTag() const { return bulletCheck_.getNextBulletTag(); }
+    /// The bullet tag the current hit-test pass examines.
+    int getCheckPhase() const { return bulletCheck_.getCheckPhase(); }
+
+    // --- Catch rewards and score ---
+    /// Credits `amount` coins and refreshes the coin displays; `withStack` adds a coin stack
+    /// labelled with the amount for a catch shot at `power`.
+    void updateScoreUI(int amount, bool withStack, int power) override;
+    /// Observer of "Game_Global_Score_Change": the counter rolls to the current coins.
+    void syncScoreUI(reef::Ref* object);
+    /// Shows and pays `amount` coins granted outside a catch (hourly reward).
+    void getReward(int amount);
+    /// Coins fly from `from` to the coin icon: the burst file chosen by `count`.
+    void generateCoin(const reef::Point& from, int count, int power) override;
+    /// A floating number of `value` at `at`.
+    void generateNum(const reef::Point& at, int value) override;
+    void addGoldEffect(int count, FishInfo* info, int power) override;
+    void generateGoldEffect();
+    void removeGoldEffect();
+    /// The catch flash of a boss or special fish.
+    void addFishEffect(Fish* fish) override;
+    void removeFishEffect();
+    void updateGoldControl(int amount, int power);
+    /// The first coin of a reward outside a catch: its sound, and the reward (its tag) credited.
+    void playCoinEffect(reef::Node* node);
+    /// The first coin of a catch's burst: the coin sound unless it is cooling.
+    void playCatchCoinSound(reef::Node* node);
+    void callParentCoinAnim(reef::Node* node);
+    void removeCoin(reef::Node* node, void* data);
+    void updateCoinRecover() override;
+    void coinRecoverCall();
+    void coinRecoverNomalCall();
+    /// Refreshes the level number and the experience bar.
+    void updateExp();
+    void coinEffectSoundCool();
+    void coolDownHitFishEffect(float dt);
+    void playNetSound(float dt);
+
+    // --- Skills ---
+    void pauseTime();
+    void rapidTime();
+    void violentTime();
+    void pauseCool();
+    void rapidCool();
+    void violentCool();
+    void pauseRemove();
+    void rapidRemove();
+    void violentRemove();
+
+    // --- Double mode ---
+    /// Starts double mode from the killed double-item fish `fish`.
+    void startDoubleItem(Fish* fish) override;
+    void removeDoubleItem(reef::Node* item);
+    void resetDouble(float dt);
+    /// The double countdown's end, as its timeline calls it.
+    void resetDoubleMode();
+    void removeDoubleWold();
+    void removeDoubleXiyin();
+
+    // --- Missions, tips and the battle menu ---
+    /// Counts a killed fish of kind `info` for the missions.
+    void updateMission(FishInfo* info) override;
+    void updateMissionTips();
+    void addMissionLayer();
+    void updateUnlockTips();
+    void unlockTipsFade(float dt);
+    void updateLingqu();
+    void ccbMenuClick(CcbMenuFather* button) override;
+    void unlockClick(reef::Ref* sender);
+    void commonMenuClick(CommonMenu* menu) override;
+    /// Opens the out-of-coins panel over the battle.
+    void addEmptLayer();
+
+    // --- State the fish, the cannon, the bullets and the panels read ---
+    /// The boss entry the boss clock is at, or null.
+    FishInfo* dueBoss() const;
+    /// A toast of `text` (a key of the text table) over the battle.
+    void showTips(const char* text);
+    int getStageNumber() const { return stageNumber_; }
+    StageInfo& getStageInfo() { return stageInfo_; }
+    const StageInfo& getStageInfo() const override { return stageInfo_; }
+    const FishPaths* getFishPaths(const FishInfo* kind) const override;
+    bool isTouchLocked() const { return touchLocked_; }
+    void setTouchLocked(bool locked) { touchLocked_ = locked; }
+    bool isDoubleActive() const override { return doubleActive_; }
+    void setDoubleActive(bool active) { doubleActive_ = active; }
+    bool isRapidActive() const override { return rapidActive_; }
+    void setRapidActive(bool active) { rapidActive_ = active; }
+    bool isViolentActive() const override { return violentActive_; }
+    void setViolentActive(bool active) { violentActive_ = active; }
+    bool isPauseActive() const { return pauseActive_; }
+    void setPauseActive(bool active) { pauseActive_ = active; }
+    HitSparkPool& getHitSparkPool() override { return hitSparks_; }
+    bool isHitSoundCooling() const override { return hitSoundCooling_; }
+    void startHitSoundCooling() override;
+    bool isCoinSoundCooling() const { return coinSoundCooling_; }
+    void startCoinSoundCooling();
+    bool isCoinRecovering() const { return scoreBoard_.isCoinRecovering(); }
+    int getHoldTicks() const { return holdTicks_; }
+    const reef::Point& getAimPoint() const { return aimPoint_; }
+    int getPendingSpawn() const { return spawner_.getPendingSpawn(); }
+    int getBossIndex() const { return bossClock_.getBossIndex(); }
+    int getBossTicks() const { return bossClock_.getBossTicks(); }
+    int getCannonFishOffset() const { return bossClock_.getCannonFishOffset(); }
+    void setCannonFishOffset(int offset) { bossClock_.setCannonFishOffset(offset); }
+    reef::Node* getBossTipsNode() const { return bossWarning_.getBanner(); }
+    reef::Node* getFishEffectNode() const { return rewards_.getFishEffectNode(); }
+    reef::Node* getGoldEffectNode() const { return rewards_.getGoldEffectNode(); }
+    GoldControl* getGoldControl() const { return scoreBoard_.getGoldControl(); }
+    reef::ProgressTimer* getExpBar() const { return scoreBoard_.getExpBar(); }
+    reef::TimelinePlayer* getCoinRecoverManager() const {
+        return scoreBoard_.getCoinRecoverManager();
+    }
+    CcbMenuFather* getUnlockTipsMenu() const { return cannonTip_.getMenu(); }
+    bool isUnlockTipsShowing() const { return cannonTip_.isTeaserShowing(); }
+    bool isLingquPending() const { return menu_.isLingquPending(); }
+    const std::deque<std::string>& getGoldEffectFiles() const {
+        return rewards_.getGoldEffectFiles();
+    }
+    const std::deque<int32_t>& getGoldEffectValues() const {
+        return rewards_.getGoldEffectValues();
+    }
+
+    /// The leave-battle confirmation while it is open, else null. Not owned: it is a child
+    /// of this layer, and its close button clears the pointer.
+    ConfirmLayer* getConfirmLayer() const { return confirmLayer_; }
+    void setConfirmLayer(ConfirmLayer* dialog) { confirmLayer_ = dialog; }
+    /// The hourly reward panel opened over the battle, else null. Not owned: the panel
+    /// clears it when it closes or pays.
+    LingquLayer* getLingquLayer() const { return lingquLayer_; }
+    void setLingquLayer(LingquLayer* panel) { lingquLayer_ = panel; }
+
+    // --- Bound members of "GameLayer.ccbi" (null when the file lacks them) ---
+    reef::Layer* getFishLayer() const { return ly_fish.get(); }
+    reef::Layer* getFrontFishLayer() const { return ly_fish2.get(); }
+    reef::Layer* getCannonLayer() const { return layer_cannon.get(); }
+    reef::Node* getPauseButton() const { return pause_button.get(); }
+    reef::Node* getRapidButton() const { return rapid_button.get(); }
+    reef::Node* getViolentButton() const { return violent_button.get(); }
+    reef::Node* getLingquButton() const { return lingqu_button.get(); }
+    reef::Sprite* getCoinIcon() const { return m_coin.get(); }
+    reef::Node* getNumNode() const { return num_node.get(); }
+    reef::Node* getCoinTarget() const { return m_coin.get(); }
+    void playCoinAnim();
+    reef::Node* getCoinEffectNode() const { return coin_effect_node.get(); }
+    reef::Node* getZhuanpanEffectNode() const { return zhuanpan_effect_node.get(); }
+    reef::Node* getTipsNode() const { return m_tips_node.get(); }
+    reef::Node* getUnlockNode() const { return unlockNode.get(); }
+    reef::Node* getShuzi() const { return shuzi.get(); }
+    reef::Node* getUnlockTipsNode() const { return unlockTipsNode.get(); }
+    reef::Node* getMission1Node() const { return mission1Node.get(); }
+    reef::Node* getMission2Node() const { return mission2Node.get(); }
+    reef::Node* getTexiaoNode() const { return texiao_node.get(); }
+    reef::Node* getShuangbeiTxNode() const { return node_shuangbei_tx.get(); }
+    reef::Node* getShuangbeiZiNode() const { return node_shuangbei_zi.get(); }
+    reef::Node* getShuangbeiXiyinNode() const { return node_shuangbei_xiyin.get(); }
+    reef::Sprite* getBackground() const { return sp_bg.get(); }
+    reef::LabelTTF* getStageNameLabel() const { return stage_name.get(); }
+    reef::Node* getGuideNode() const { return xinshouzhiyin.get(); }
+    reef::Node* getLevelNode() const { return dengji.get(); }
+    reef::Node* getCoinRecoverNode() const { return coinRecoverNode.get(); }
+
+private:
+    void scheduleBattleTimers();
+    void buildSkillButtons();
+    void setBackground(int look);
+    void setStageTitle(const std::string& stageName);
+    /// Whether this is the frontier stage with mission two still open.
+    bool missionTwoOpen() const;
+    /// The power number under the cannon.
+    void showCannonPower();
+
+    // Bound members, named as the scene file names them.
+    reef::RefPtr<reef::Layer> ly_fish, ly_fish2, layer_cannon;
+    reef::RefPtr<reef::MenuItemImage> bn_set, bn_exit;
+    reef::RefPtr<reef::Node> rapid_button, violent_button, pause_button, lingqu_button;
+    reef::RefPtr<reef::Sprite> m_coin;
+    reef::RefPtr<reef::Node> coin_node, bullet_node, coin_effect_node, zhuanpan_effect_node,
+        num_node;
+    reef::RefPtr<reef::Node> m_tips_node, unlockNode, shuzi, unlockTipsNode, score_pos_node;
+    reef::RefPtr<reef::Node> mission1Node, mission2Node, texiao_node;
+    reef::RefPtr<reef::Node> node_shuangbei_tx, node_shuangbei_zi, node_shuangbei_xiyin;
+    reef::RefPtr<reef::Sprite> sp_bg;
+    reef::RefPtr<reef::LabelTTF> stage_name;
+    reef::RefPtr<reef::Node> xinshouzhiyin;
+    reef::RefPtr<reef::Sprite> ui_exp;
+    reef::RefPtr<reef::Node> dengji, coinRecoverNode;
+
+    reef::RefArray<Bullet> bullets_;
+    reef::RefArray<Fish> fishes_;
+    reef::RefPtr<RollNumGroup> rollNumGroup_;
+    reef::SpriteBatchNode* commonBatchNode_ = nullptr;
+    reef::SpriteBatchNode* coinBatchNode_ = nullptr;
+    Cannon* cannon_ = nullptr;
+
+    BulletCheck bulletCheck_;
+    HitSparkPool hitSparks_;
+    FishPathBook fishPaths_;
+    int stageNumber_ = 0;
+    StageInfo stageInfo_;
+    FishSpawner spawner_;
+    BossClock bossClock_;
+    reef::Point aimPoint_;
+    int holdTicks_ = 0;
+    bool touchLocked_ = false;
+    bool doubleActive_ = false;
+    bool rapidActive_ = false;
+    bool violentActive_ = false;
+    bool pauseActive_ = false;
+    bool hitSoundCooling_ = false;
+    ConfirmLayer* confirmLayer_ = nullptr;
+    LingquLayer* lingquLayer_ = nullptr;
+    BattleRewards rewards_{*this};
+    bool coinSoundCooling_ = false;
+    MissionTracker missions_{*this};
+    CannonTip cannonTip_{*this};
+    SkillBar skills_{*this};
+    DoubleMode doubleMode_{*this};
+    ScoreBoard scoreBoard_{*this};
+    BossWarning bossWarning_{*this};
+    BattleMenu menu_{*this};
+};
+
+class GameLayerBuilderLoad : public BuilderLoad<GameLayerBuilderLoad, GameLayer> {};

@@ -1,0 +1,126 @@
+#include "Ui/Battle/SkillBar.h"
+
+#include "App/Services/Sound.h"
+#include "Core/Fish.h"
+#include "Core/SceneLook.h"
+#include "Data/GameData.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Toolkit/CcbMenuFather.h"
+#include "reef/analytics/Analytics.h"
+
+namespace {
+
+struct SkillInfo {
+    const char* effectFile;
+    int effectTag;
+    const char* event;
+    int pointerTag;
+    bool (GameData::*used)() const;
+    void (GameData::*setUsed)(bool);
+    void (GameLayer::*countdownEnd)();
+    void (GameLayer::*effectEnd)();
+    void (GameLayer::*coolEnd)();
+};
+
+constexpr SkillInfo kSkills[SkillBar::kSkillCount] = {
+    {"dingping_tx.ccbi", 1, "dingping", 2, &GameData::isDingpingUse, &GameData::setDingpingUse,
+     &GameLayer::pauseTime, &GameLayer::pauseRemove, &GameLayer::pauseCool},
+    {"jisu_tx.ccbi", 2, "jisu", 3, &GameData::isJisuUse, &GameData::setJisuUse,
+     &GameLayer::rapidTime, &GameLayer::rapidRemove, &GameLayer::rapidCool},
+    {"kuangbao_tx.ccbi", 3, "kuangbao", 4, &GameData::isKuangbaoUse, &GameData::setKuangbaoUse,
+     &GameLayer::violentTime, &GameLayer::violentRemove, &GameLayer::violentCool},
+};
+
+}  // namespace
+
+CcbMenuFather* SkillBar::buttonOf(int skill) const {
+    reef::Node* holders[kSkillCount] = {battle_.getPauseButton(), battle_.getRapidButton(),
+                                        battle_.getViolentButton()};
+    reef::Node* holder = holders[skill];
+    return holder ? dynamic_cast<CcbMenuFather*>(holder->getChildByTag(1)) : nullptr;
+}
+
+int SkillBar::skillOf(const CcbMenuFather* button) const {
+    for (int skill = 0; skill < kSkillCount; ++skill) {
+        if (button && buttonOf(skill) == button)
+            return skill;
+    }
+    return -1;
+}
+
+void SkillBar::setActive(int skill, bool active) {
+    switch (skill) {
+        case Freeze:
+            battle_.setPauseActive(active);
+            break;
+        case Rapid:
+            battle_.setRapidActive(active);
+            break;
+        case Rage:
+            battle_.setViolentActive(active);
+            break;
+    }
+}
+
+void SkillBar::setFishPaused(bool paused) {
+    for (Fish* fish : battle_.getFishes()) {
+        if (paused)
+            fish->pauseSchedulerAndActions();
+        else
+            fish->resumeSchedulerAndActions();
+    }
+}
+
+void SkillBar::start(int skill) {
+    const SkillInfo& info = kSkills[skill];
+    if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer()) {
+        button->getTimelinePlayer()->runSequence("daojishi");
+        button->getTimelinePlayer()->setCompletedCallback(&battle_,
+                                                          reef::callSelector(info.countdownEnd));
+    }
+    setActive(skill, true);
+    if (SceneLook effect = SceneLook::read(info.effectFile); effect && battle_.getTexiaoNode()) {
+        effect.root->setTag(info.effectTag);
+        if (effect.timeline) {
+            effect.timeline->runSequence("in");
+            effect.timeline->setCompletedCallback(&battle_, reef::callSelector(info.effectEnd));
+        }
+        battle_.getTexiaoNode()->addChild(effect.root.get(), effect.root->getZOrder(),
+                                          info.effectTag);
+    }
+    if (skill == Freeze)
+        setFishPaused(true);
+    reef::Analytics::getInstance()->event(info.event);
+    Sound::Instance()->playEffect("audio_skillbutton.mp3");
+    GameData* data = GameData::getSharedGameData();
+    if (!(data->*info.used)()) {
+        if (reef::Node* guides = battle_.getGuideNode())
+            if (reef::Node* pointer = guides->getChildByTag(info.pointerTag))
+                pointer->removeFromParentAndCleanup(true);
+        (data->*info.setUsed)(true);  // stores and flushes
+    }
+}
+
+void SkillBar::countdownEnded(int skill) {
+    if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer()) {
+        button->getTimelinePlayer()->runSequence("lengque");
+        button->getTimelinePlayer()->setCompletedCallback(
+            &battle_, reef::callSelector(kSkills[skill].coolEnd));
+    }
+    setActive(skill, false);
+    if (skill == Freeze)
+        setFishPaused(false);
+}
+
+void SkillBar::cooldownEnded(int skill) {
+    if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer())
+        button->getTimelinePlayer()->runSequence("changtai");
+}
+
+void SkillBar::effectEnded(int skill) {
+    reef::Node* effects = battle_.getTexiaoNode();
+    if (!effects)
+        return;
+    if (reef::Node* effect = effects->getChildByTag(kSkills[skill].effectTag))
+        effect->removeFromParentAndCleanup(true);
+}
