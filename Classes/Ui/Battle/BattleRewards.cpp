@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "App/Services/Sound.h"
 #include "Core/Fish.h"
 #include "Core/SceneLook.h"
 #include "Data/FishInfo.h"
@@ -96,21 +97,33 @@ void BattleRewards::flyCoin(reef::Node* coin, float delay, Flight flight) {
     float distance = std::hypot(target.x - coin->getPosition().x, target.y - coin->getPosition().y);
     std::vector<reef::FiniteTimeAction*> steps{reef::DelayTime::create(delay)};
     if (flight == Flight::CatchFirst) {
-        steps.push_back(reef::CallFuncN::create(
-            &battle_, reef::callNodeSelector(&GameLayer::playCatchCoinSound)));
+        steps.push_back(reef::CallFunc::create(&battle_, [this] { playCatchCoinSound(); }));
     } else if (flight == Flight::RewardFirst) {
-        steps.push_back(
-            reef::CallFuncN::create(&battle_, reef::callNodeSelector(&GameLayer::playCoinEffect)));
         steps.push_back(reef::CallFuncN::create(
-            &battle_, reef::callNodeSelector(&GameLayer::autoSelectCannon)));
+            &battle_, [this](reef::Node* first) { creditRewardCoin(first); }));
+        steps.push_back(reef::CallFuncN::create(
+            &battle_, [this](reef::Node* first) { battle_.autoSelectCannon(first); }));
     }
     steps.push_back(reef::EaseSineIn::create(reef::MoveTo::create(distance / kCoinSpeed, target)));
-    steps.push_back(
-        reef::CallFuncN::create(&battle_, reef::callNodeSelector(&GameLayer::callParentCoinAnim)));
+    steps.push_back(reef::CallFunc::create(&battle_, [this] { battle_.playCoinAnim(); }));
     steps.push_back(reef::ScaleTo::create(0.2f, 0.1f));
-    steps.push_back(reef::CallFuncND::create(
-        &battle_, reef::callNodeDataSelector(&GameLayer::removeCoin), nullptr));
+    steps.push_back(reef::CallFuncN::create(
+        &battle_, [](reef::Node* landed) { landed->removeFromParentAndCleanup(true); }));
     coin->runAction(reef::Sequence::create(steps));
+}
+
+void BattleRewards::creditRewardCoin(reef::Node* first) {
+    Sound::Instance()->playEffect("audio_goldpick.mp3");
+    battle_.updateScoreUI(first->getTag(), false, 1);
+}
+
+void BattleRewards::playCatchCoinSound() {
+    if (coinSoundCooling_)
+        return;
+    Sound::Instance()->playEffect("audio_goldpick.mp3");
+    coinSoundCooling_ = true;
+    battle_.schedule([this](float) { coinSoundCooling_ = false; }, "coinEffectSoundCool", 0, 0,
+                     kCoinSoundCoolSeconds);
 }
 
 reef::Point BattleRewards::coinTarget() const {
@@ -169,8 +182,7 @@ void BattleRewards::generateGoldEffect() {
         effect.root->setPosition({window.width / 2, window.height / 3});
         holder->addChild(effect.root.get());
         goldEffectNode_ = effect.root;
-        effect.timeline->setCompletedCallback(&battle_,
-                                              reef::callSelector(&GameLayer::removeGoldEffect));
+        effect.timeline->setCompletedCallback(&battle_, [this] { removeGoldEffect(); });
         reef::Node* plate = effect.root->getChildByTag(1);
         if (file != "baoji.ccbi" && plate) {
             NumSprite* number =
@@ -211,8 +223,7 @@ void BattleRewards::addFishEffect(Fish* fish) {
     holder->addChild(flash.root.get());
     fishEffectNode_ = flash.root;
     if (flash.timeline)
-        flash.timeline->setCompletedCallback(&battle_,
-                                             reef::callSelector(&GameLayer::removeFishEffect));
+        flash.timeline->setCompletedCallback(&battle_, [this] { removeFishEffect(); });
 }
 
 void BattleRewards::removeFishEffect() {

@@ -22,6 +22,7 @@ struct FishInfo;
 
 class BattleRewards {
 public:
+    static constexpr float kCoinSoundCoolSeconds = 0.5f;
     explicit BattleRewards(GameLayer& battle) : battle_(battle) {}
 
     /// The burst file of a burst of `count` coins.
@@ -54,6 +55,11 @@ private:
 
     void launchBurst(const char* file, const reef::Point& from, int rewardAmount);
     void flyCoin(reef::Node* coin, float delay, Flight flight);
+    /// The first coin of a reward outside a catch sets off: its sound, and the reward (the
+    /// coin's tag) credited.
+    void creditRewardCoin(reef::Node* first);
+    /// The first coin of a catch's burst: the coin sound unless it is cooling (0.5 s).
+    void playCatchCoinSound();
     /// Floats `number`, added to the numbers' holder at the world point `at`.
     void floatNumber(reef::Node* number, const reef::Point& at);
     /// The coin icon's place in the coin batch node's space.
@@ -64,4 +70,5 @@ private:
     std::deque<std::string> goldEffectFiles_;
     std::deque<int32_t> goldEffectValues_;
     reef::RefPtr<reef::Node> fishEffectNode_;
+    bool coinSoundCooling_ = false;
 };

@@ -22,7 +22,7 @@ void BossWarning::show() {
     if (reef::Node* holder = battle_.getTipsNode())
         holder->addChild(banner.root.get());
     if (timeline_)
-        timeline_->setCompletedCallback(&battle_, reef::callSelector(&GameLayer::removeBossTips));
+        timeline_->setCompletedCallback(&battle_, [this] { remove(); });
     FishInfo* boss = battle_.dueBoss();
     if (!boss)
         return;

@@ -13,6 +13,9 @@
 
 namespace {
 
+/// The battle's timer that fades the teaser.
+const std::string kFadeTimer = "unlockTipsFade";
+
 constexpr int kRaiseWhenCoinsCover = 70;
 
 reef::Node* card(CcbMenuFather* menu) {
@@ -109,8 +112,8 @@ void CannonTip::showTeaser(int nextIndex) {
     }
     menu_->setTag(kTeaser);
     teaserShowing_ = true;
-    battle_.unschedule(reef::scheduleSelector(&GameLayer::unlockTipsFade));
-    battle_.scheduleOnce(reef::scheduleSelector(&GameLayer::unlockTipsFade), kTeaserSeconds);
+    battle_.unschedule(kFadeTimer);
+    battle_.schedule([this](float) { fade(); }, kFadeTimer, 0, 0, kTeaserSeconds);
 }
 
 void CannonTip::fade() {

@@ -25,7 +25,7 @@ double DoubleMode::beamRotation(const reef::Point& landing, const reef::Point& f
 }
 
 void DoubleMode::startDoubleItem(Fish* fish) {
-    battle_.setTouchLocked(true);
+    itemFlying_ = true;
     reef::Node* cannonLayer = battle_.getCannonLayer();
     reef::Point fishAt = fish && fish->getParent()
                              ? fish->getParent()->convertToWorldSpace(fish->getPosition())
@@ -47,19 +47,20 @@ void DoubleMode::startDoubleItem(Fish* fish) {
             reef::DelayTime::create(kFlightWait),
             reef::EaseSineIn::create(reef::MoveTo::create(kFlightTime, landing)),
             reef::CallFuncN::create(&battle_,
-                                    reef::callNodeSelector(&GameLayer::removeDoubleItem))));
+                                    [this](reef::Node* landed) { removeDoubleItem(landed); })));
     } else {
         // Without the item's look the landing still has to happen, or touches stay locked.
         battle_.runAction(reef::Sequence::create(
             reef::DelayTime::create(kFlightWait + kFlightTime),
             reef::CallFuncN::create(&battle_,
-                                    reef::callNodeSelector(&GameLayer::removeDoubleItem))));
+                                    [this](reef::Node* landed) { removeDoubleItem(landed); })));
     }
 
     if (Cannon* cannon = battle_.getCannon()) {
         cannon->runAction(reef::Sequence::create(
             reef::MoveBy::create(kFlightWait, {0, -100}),
-            reef::CallFuncN::create(&battle_, reef::callNodeSelector(&GameLayer::resetCannon))));
+            reef::CallFuncN::create(&battle_,
+                                    [this](reef::Node* sunk) { battle_.resetCannon(sunk); })));
     }
 
     SceneLook beam = SceneLook::read("shuangbei_xiyin.ccbi");
@@ -76,8 +77,7 @@ void DoubleMode::startDoubleItem(Fish* fish) {
         }
         if (beam.timeline) {
             beam.timeline->runSequence("in");
-            beam.timeline->setCompletedCallback(&battle_,
-                                                reef::callSelector(&GameLayer::removeDoubleXiyin));
+            beam.timeline->setCompletedCallback(&battle_, [this] { removeDoubleXiyin(); });
         }
     }
     reef::Analytics::getInstance()->event("double");
@@ -86,8 +86,8 @@ void DoubleMode::startDoubleItem(Fish* fish) {
 void DoubleMode::removeDoubleItem(reef::Node* item) {
     if (item && item != &battle_)
         item->removeFromParentAndCleanup(true);
-    battle_.setTouchLocked(false);
-    battle_.setDoubleActive(true);
+    itemFlying_ = false;
+    active_ = true;
     if (Cannon* cannon = battle_.getCannon()) {
         cannon->setVisible(true);
         cannon->setPosition({0, 0});
@@ -98,8 +98,7 @@ void DoubleMode::removeDoubleItem(reef::Node* item) {
             holder->addChild(countdown.root.get());
             if (countdown.timeline) {
                 countdown.timeline->runSequence("time");
-                countdown.timeline->setCompletedCallback(
-                    &battle_, reef::callSelector(&GameLayer::resetDoubleMode));
+                countdown.timeline->setCompletedCallback(&battle_, [this] { resetDouble(); });
             }
         }
     }
@@ -108,8 +107,7 @@ void DoubleMode::removeDoubleItem(reef::Node* item) {
             holder->addChild(title.root.get());
             if (title.timeline) {
                 title.timeline->runSequence("in");
-                title.timeline->setCompletedCallback(
-                    &battle_, reef::callSelector(&GameLayer::removeDoubleWold));
+                title.timeline->setCompletedCallback(&battle_, [this] { removeDoubleWold(); });
             }
         }
     }
@@ -118,7 +116,7 @@ void DoubleMode::removeDoubleItem(reef::Node* item) {
 void DoubleMode::resetDouble() {
     if (reef::Node* holder = battle_.getShuangbeiTxNode())
         holder->removeAllChildren();
-    battle_.setDoubleActive(false);
+    active_ = false;
     if (Cannon* cannon = battle_.getCannon())
         cannon->updateCcb();
 }

@@ -5,6 +5,9 @@
 //
 // Touches are ignored while the item flies. A second double-item catch runs the
 // whole start again; the earliest countdown to end ends double mode.
+//
+// The mode keeps its own two flags (the item flies, double mode is on); the ends of its
+// actions and sequences come back to it through closures guarded by the battle.
 #pragma once
 
 #include "reef/base/Geometry.h"
@@ -35,6 +38,15 @@ public:
     void removeDoubleWold();
     void removeDoubleXiyin();
 
+    /// Whether every catch pays twice (from the item's landing to the countdown's end).
+    bool isActive() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+    /// Whether the double item is on its way (touches are ignored meanwhile).
+    bool isItemFlying() const { return itemFlying_; }
+    void setItemFlying(bool flying) { itemFlying_ = flying; }
+
 private:
     GameLayer& battle_;
+    bool active_ = false;
+    bool itemFlying_ = false;
 };

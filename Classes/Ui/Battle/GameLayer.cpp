@@ -243,7 +243,7 @@ void GameLayer::onExit() {
 void GameLayer::onEnterTransitionDidFinish() {}
 
 bool GameLayer::touchBegan(reef::Touch* touch) {
-    if (touchLocked_ || !cannon_)
+    if (isTouchLocked() || !cannon_)
         return false;
     if (unlockNode && unlockNode->isVisible()) {
         cannon_->autoSelectScoreIndex();
@@ -326,7 +326,7 @@ void GameLayer::resetFishArmor() {
 }
 
 void GameLayer::autoSelectCannon(reef::Node*) {
-    if (doubleActive_ || !cannon_)
+    if (isDoubleActive() || !cannon_)
         return;
     cannon_->autoSelectScoreIndex();
     updateCannon();
@@ -351,7 +351,7 @@ void GameLayer::showTips(const char* text) {
 
 void GameLayer::addCannonSize(reef::Ref*) {
     Sound::Instance()->playEffect("audio_weaponchange.mp3");
-    if (doubleActive_) {
+    if (isDoubleActive()) {
         showTips("双倍期间不能切换炮倍！");
         return;
     }
@@ -383,7 +383,7 @@ void GameLayer::addCannonSize(reef::Ref*) {
 
 void GameLayer::reduceCannonSize(reef::Ref*) {
     Sound::Instance()->playEffect("audio_weaponchange.mp3");
-    if (doubleActive_) {
+    if (isDoubleActive()) {
         showTips("双倍期间不能切换炮倍！");
         return;
     }
@@ -505,7 +505,7 @@ void GameLayer::setStageTitle(const std::string& stageName) {
 void GameLayer::addFish(float) {
     profile()->updateLevel();
     updateExp();
-    if (pauseActive_)
+    if (isPauseActive())
         return;
     int groups = spawner_.groupsDue();
     for (int i = 0; i < groups; ++i)
@@ -513,7 +513,7 @@ void GameLayer::addFish(float) {
 }
 
 void GameLayer::refreshBoss(float) {
-    if (pauseActive_)
+    if (isPauseActive())
         return;
     bossClock_.tick(stageInfo_.bossTimers, {
                                                .warnBoss = [this] { addBossTips(0); },
@@ -583,10 +583,6 @@ void GameLayer::addBossTips(float) {
     bossWarning_.show();
 }
 
-void GameLayer::removeBossTips() {
-    bossWarning_.remove();
-}
-
 void GameLayer::addDoubleCannon(float) {
     if (stageInfo_.cannonFishes.size() == 2)
         createFish(stageInfo_.cannonFishes[static_cast<size_t>(
@@ -626,13 +622,6 @@ void GameLayer::updateExp() {
 void GameLayer::updateCoinRecover() {
     scoreBoard_.updateCoinRecover();
 }
-void GameLayer::coinRecoverCall() {
-    scoreBoard_.coinRecoverCall();
-}
-void GameLayer::coinRecoverNomalCall() {
-    scoreBoard_.coinRecoverNomalCall();
-}
-
 void GameLayer::syncScoreUI(reef::Ref*) {
     if (rollNumGroup_)
         rollNumGroup_->setValue(profile()->getScore());
@@ -657,15 +646,6 @@ void GameLayer::playNetSound(float) {
     Sound::Instance()->playEffect("audio_fishingnet.mp3");
 }
 
-void GameLayer::startCoinSoundCooling() {
-    coinSoundCooling_ = true;
-    schedule([this](float) { coinEffectSoundCool(); }, "coinEffectSoundCool", 0, 0, 0.5f);
-}
-
-void GameLayer::coinEffectSoundCool() {
-    coinSoundCooling_ = false;
-}
-
 void GameLayer::getReward(int amount) {
     rewards_.getReward(amount);
 }
@@ -681,86 +661,16 @@ void GameLayer::addGoldEffect(int count, FishInfo* info, int power) {
 void GameLayer::generateGoldEffect() {
     rewards_.generateGoldEffect();
 }
-void GameLayer::removeGoldEffect() {
-    rewards_.removeGoldEffect();
-}
 void GameLayer::addFishEffect(Fish* fish) {
     rewards_.addFishEffect(fish);
 }
-void GameLayer::removeFishEffect() {
-    rewards_.removeFishEffect();
-}
-
-void GameLayer::playCoinEffect(reef::Node* node) {
-    Sound::Instance()->playEffect("audio_goldpick.mp3");
-    updateScoreUI(node->getTag(), false, 1);
-}
-
-void GameLayer::playCatchCoinSound(reef::Node*) {
-    if (coinSoundCooling_)
-        return;
-    Sound::Instance()->playEffect("audio_goldpick.mp3");
-    startCoinSoundCooling();
-}
-
-void GameLayer::callParentCoinAnim(reef::Node*) {
-    playCoinAnim();
-}
-void GameLayer::removeCoin(reef::Node* node, void*) {
-    node->removeFromParentAndCleanup(true);
-}
-
 // --- Skills ---
-
-void GameLayer::pauseTime() {
-    skills_.countdownEnded(SkillBar::Freeze);
-}
-void GameLayer::rapidTime() {
-    skills_.countdownEnded(SkillBar::Rapid);
-}
-void GameLayer::violentTime() {
-    skills_.countdownEnded(SkillBar::Rage);
-}
-void GameLayer::pauseCool() {
-    skills_.cooldownEnded(SkillBar::Freeze);
-}
-void GameLayer::rapidCool() {
-    skills_.cooldownEnded(SkillBar::Rapid);
-}
-void GameLayer::violentCool() {
-    skills_.cooldownEnded(SkillBar::Rage);
-}
-void GameLayer::pauseRemove() {
-    skills_.effectEnded(SkillBar::Freeze);
-}
-void GameLayer::rapidRemove() {
-    skills_.effectEnded(SkillBar::Rapid);
-}
-void GameLayer::violentRemove() {
-    skills_.effectEnded(SkillBar::Rage);
-}
 
 // --- Double mode ---
 
 void GameLayer::startDoubleItem(Fish* fish) {
     doubleMode_.startDoubleItem(fish);
 }
-void GameLayer::removeDoubleItem(reef::Node* item) {
-    doubleMode_.removeDoubleItem(item);
-}
-void GameLayer::resetDouble(float) {
-    doubleMode_.resetDouble();
-}
-void GameLayer::resetDoubleMode() {
-    doubleMode_.resetDouble();
-}
-void GameLayer::removeDoubleWold() {
-    doubleMode_.removeDoubleWold();
-}
-void GameLayer::removeDoubleXiyin() {
-    doubleMode_.removeDoubleXiyin();
-}
-
 // --- Missions, tips and the battle menu ---
 
 void GameLayer::updateMission(FishInfo* info) {
@@ -777,10 +687,6 @@ void GameLayer::addMissionLayer() {
 
 void GameLayer::updateUnlockTips() {
     cannonTip_.updateUnlockTips();
-}
-
-void GameLayer::unlockTipsFade(float) {
-    cannonTip_.fade();
 }
 
 void GameLayer::updateLingqu() {

@@ -158,7 +158,6 @@ public:
     bool isBoss(FishInfo* info) override;
     void addBossFish(float dt);
     void addBossTips(float dt);
-    void removeBossTips();
     /// A double-item fish, either kind with equal chance.
     void addDoubleCannon(float dt);
 
@@ -186,46 +185,18 @@ public:
     void generateNum(const reef::Point& at, int value) override;
     void addGoldEffect(int count, FishInfo* info, int power) override;
     void generateGoldEffect();
-    void removeGoldEffect();
     /// The catch flash of a boss or special fish.
     void addFishEffect(Fish* fish) override;
-    void removeFishEffect();
     void updateGoldControl(int amount, int power);
-    /// The first coin of a reward outside a catch: its sound, and the reward (its tag) credited.
-    void playCoinEffect(reef::Node* node);
-    /// The first coin of a catch's burst: the coin sound unless it is cooling.
-    void playCatchCoinSound(reef::Node* node);
-    void callParentCoinAnim(reef::Node* node);
-    void removeCoin(reef::Node* node, void* data);
     void updateCoinRecover() override;
-    void coinRecoverCall();
-    void coinRecoverNomalCall();
     /// Refreshes the level number and the experience bar.
     void updateExp();
-    void coinEffectSoundCool();
     void coolDownHitFishEffect(float dt);
     void playNetSound(float dt);
-
-    // --- Skills ---
-    void pauseTime();
-    void rapidTime();
-    void violentTime();
-    void pauseCool();
-    void rapidCool();
-    void violentCool();
-    void pauseRemove();
-    void rapidRemove();
-    void violentRemove();
 
     // --- Double mode ---
     /// Starts double mode from the killed double-item fish `fish`.
     void startDoubleItem(Fish* fish) override;
-    void removeDoubleItem(reef::Node* item);
-    void resetDouble(float dt);
-    /// The double countdown's end, as its timeline calls it.
-    void resetDoubleMode();
-    void removeDoubleWold();
-    void removeDoubleXiyin();
 
     // --- Missions, tips and the battle menu ---
     /// Counts a killed fish of kind `info` for the missions.
@@ -233,7 +204,6 @@ public:
     void updateMissionTips();
     void addMissionLayer();
     void updateUnlockTips();
-    void unlockTipsFade(float dt);
     void updateLingqu();
     void ccbMenuClick(CcbMenuFather* button) override;
     void unlockClick(reef::Ref* sender);
@@ -250,21 +220,19 @@ public:
     StageInfo& getStageInfo() { return stageInfo_; }
     const StageInfo& getStageInfo() const override { return stageInfo_; }
     const FishPaths* getFishPaths(const FishInfo* kind) const override;
-    bool isTouchLocked() const { return touchLocked_; }
-    void setTouchLocked(bool locked) { touchLocked_ = locked; }
-    bool isDoubleActive() const override { return doubleActive_; }
-    void setDoubleActive(bool active) { doubleActive_ = active; }
-    bool isRapidActive() const override { return rapidActive_; }
-    void setRapidActive(bool active) { rapidActive_ = active; }
-    bool isViolentActive() const override { return violentActive_; }
-    void setViolentActive(bool active) { violentActive_ = active; }
-    bool isPauseActive() const { return pauseActive_; }
-    void setPauseActive(bool active) { pauseActive_ = active; }
+    /// Touches are ignored while the double item flies.
+    bool isTouchLocked() const { return doubleMode_.isItemFlying(); }
+    void setTouchLocked(bool locked) { doubleMode_.setItemFlying(locked); }
+    bool isDoubleActive() const override { return doubleMode_.isActive(); }
+    void setDoubleActive(bool active) { doubleMode_.setActive(active); }
+    bool isRapidActive() const override { return skills_.isActive(SkillBar::Rapid); }
+    bool isViolentActive() const override { return skills_.isActive(SkillBar::Rage); }
+    bool isPauseActive() const { return skills_.isActive(SkillBar::Freeze); }
+    /// Freezes or thaws the battle's clocks without the skill's button (tests).
+    void setPauseActive(bool active) { skills_.setActive(SkillBar::Freeze, active); }
     HitSparkPool& getHitSparkPool() override { return hitSparks_; }
     bool isHitSoundCooling() const override { return hitSoundCooling_; }
     void startHitSoundCooling() override;
-    bool isCoinSoundCooling() const { return coinSoundCooling_; }
-    void startCoinSoundCooling();
     bool isCoinRecovering() const { return scoreBoard_.isCoinRecovering(); }
     int getHoldTicks() const { return holdTicks_; }
     const reef::Point& getAimPoint() const { return aimPoint_; }
@@ -372,16 +340,10 @@ private:
     BossClock bossClock_;
     reef::Point aimPoint_;
     int holdTicks_ = 0;
-    bool touchLocked_ = false;
-    bool doubleActive_ = false;
-    bool rapidActive_ = false;
-    bool violentActive_ = false;
-    bool pauseActive_ = false;
     bool hitSoundCooling_ = false;
     ConfirmLayer* confirmLayer_ = nullptr;
     LingquLayer* lingquLayer_ = nullptr;
     BattleRewards rewards_{*this};
-    bool coinSoundCooling_ = false;
     MissionTracker missions_{*this};
     CannonTip cannonTip_{*this};
     SkillBar skills_{*this};

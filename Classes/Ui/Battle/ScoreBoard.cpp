@@ -93,16 +93,14 @@ void ScoreBoard::updateCoinRecover() {
     if (coinRecovering_ || profile()->getScore() != 0 || !coinRecoverManager_)
         return;
     coinRecovering_ = true;
-    coinRecoverManager_->setCompletedCallback(&battle_,
-                                              reef::callSelector(&GameLayer::coinRecoverCall));
+    coinRecoverManager_->setCompletedCallback(&battle_, [this] { coinRecoverCall(); });
     coinRecoverManager_->runSequence("recover");
 }
 
 void ScoreBoard::coinRecoverCall() {
     battle_.updateScoreUI(kRecoveryCoins, false, 1);
     battle_.playCoinAnim();
-    coinRecoverManager_->setCompletedCallback(&battle_,
-                                              reef::callSelector(&GameLayer::coinRecoverNomalCall));
+    coinRecoverManager_->setCompletedCallback(&battle_, [this] { coinRecoverNomalCall(); });
     coinRecoverManager_->runSequence("nomal");
 }
 

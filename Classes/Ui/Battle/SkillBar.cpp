@@ -17,18 +17,12 @@ struct SkillInfo {
     int pointerTag;
     bool (GameData::*used)() const;
     void (GameData::*setUsed)(bool);
-    void (GameLayer::*countdownEnd)();
-    void (GameLayer::*effectEnd)();
-    void (GameLayer::*coolEnd)();
 };
 
 constexpr SkillInfo kSkills[SkillBar::kSkillCount] = {
-    {"dingping_tx.ccbi", 1, "dingping", 2, &GameData::isDingpingUse, &GameData::setDingpingUse,
-     &GameLayer::pauseTime, &GameLayer::pauseRemove, &GameLayer::pauseCool},
-    {"jisu_tx.ccbi", 2, "jisu", 3, &GameData::isJisuUse, &GameData::setJisuUse,
-     &GameLayer::rapidTime, &GameLayer::rapidRemove, &GameLayer::rapidCool},
-    {"kuangbao_tx.ccbi", 3, "kuangbao", 4, &GameData::isKuangbaoUse, &GameData::setKuangbaoUse,
-     &GameLayer::violentTime, &GameLayer::violentRemove, &GameLayer::violentCool},
+    {"dingping_tx.ccbi", 1, "dingping", 2, &GameData::isDingpingUse, &GameData::setDingpingUse},
+    {"jisu_tx.ccbi", 2, "jisu", 3, &GameData::isJisuUse, &GameData::setJisuUse},
+    {"kuangbao_tx.ccbi", 3, "kuangbao", 4, &GameData::isKuangbaoUse, &GameData::setKuangbaoUse},
 };
 
 }  // namespace
@@ -49,17 +43,7 @@ int SkillBar::skillOf(const CcbMenuFather* button) const {
 }
 
 void SkillBar::setActive(int skill, bool active) {
-    switch (skill) {
-        case Freeze:
-            battle_.setPauseActive(active);
-            break;
-        case Rapid:
-            battle_.setRapidActive(active);
-            break;
-        case Rage:
-            battle_.setViolentActive(active);
-            break;
-    }
+    active_[static_cast<std::size_t>(skill)] = active;
 }
 
 void SkillBar::setFishPaused(bool paused) {
@@ -76,14 +60,14 @@ void SkillBar::start(int skill) {
     if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer()) {
         button->getTimelinePlayer()->runSequence("daojishi");
         button->getTimelinePlayer()->setCompletedCallback(&battle_,
-                                                          reef::callSelector(info.countdownEnd));
+                                                          [this, skill] { countdownEnded(skill); });
     }
     setActive(skill, true);
     if (SceneLook effect = SceneLook::read(info.effectFile); effect && battle_.getTexiaoNode()) {
         effect.root->setTag(info.effectTag);
         if (effect.timeline) {
             effect.timeline->runSequence("in");
-            effect.timeline->setCompletedCallback(&battle_, reef::callSelector(info.effectEnd));
+            effect.timeline->setCompletedCallback(&battle_, [this, skill] { effectEnded(skill); });
         }
         battle_.getTexiaoNode()->addChild(effect.root.get(), effect.root->getZOrder(),
                                           info.effectTag);
@@ -104,8 +88,8 @@ void SkillBar::start(int skill) {
 void SkillBar::countdownEnded(int skill) {
     if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer()) {
         button->getTimelinePlayer()->runSequence("lengque");
-        button->getTimelinePlayer()->setCompletedCallback(
-            &battle_, reef::callSelector(kSkills[skill].coolEnd));
+        button->getTimelinePlayer()->setCompletedCallback(&battle_,
+                                                          [this, skill] { cooldownEnded(skill); });
     }
     setActive(skill, false);
     if (skill == Freeze)

@@ -5,9 +5,13 @@
 // sequence lengths in the button files are the skills' durations.
 //
 // The first use of a skill retires its beginner's pointer and saves its flag.
+//
+// The bar keeps whether each skill runs; its sequence ends come back to it through
+// closures guarded by the battle, which owns the bar.
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 class GameLayer;
 class CcbMenuFather;
@@ -29,11 +33,15 @@ public:
     void cooldownEnded(int skill);
     /// The end of its screen effect.
     void effectEnded(int skill);
+    /// Whether `skill` runs (from its start to the end of its "daojishi").
+    bool isActive(int skill) const { return active_[static_cast<std::size_t>(skill)]; }
+    /// Sets whether `skill` runs, without its button or effect (a test's set-up, say).
+    void setActive(int skill, bool active);
 
 private:
     CcbMenuFather* buttonOf(int skill) const;
-    void setActive(int skill, bool active);
     void setFishPaused(bool paused);
 
     GameLayer& battle_;
+    std::array<bool, kSkillCount> active_{};
 };
