@@ -10,6 +10,7 @@
 #include "Ui/Battle/MissionTracker.h"
 #include "Ui/Toolkit/RewardCcbMenu.h"
 #include "reef/analytics/Analytics.h"
+#include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/scene/TransitionFade.h"
 
@@ -42,7 +43,7 @@ void BattleMenu::refreshLingquCountdown() {
     GameData* data = GameData::getSharedGameData();
     reef::Node* holder = battle_.getLingquButton();
     auto* button = dynamic_cast<RewardCcbMenu*>(holder ? holder->getChildByTag(1) : nullptr);
-    LingquLayer* panel = battle_.getLingquLayer();
+    reef::Node* panel = battle_.getLingquLayer();
     if (data->isCool()) {
         std::string left = data->getCoolTime();
         if (button && button->getDaojishi())
@@ -59,7 +60,7 @@ void BattleMenu::refreshLingquCountdown() {
 }
 
 void BattleMenu::openLingquPanel() {
-    if (LingquLayer* panel = BattlePanels::openHourly(battle_))
+    if (reef::Node* panel = BattlePanels::openHourly(battle_))
         battle_.setLingquLayer(panel);
 }
 
@@ -86,8 +87,13 @@ void BattleMenu::missionTipPressed(int tag) {
     int stage = battle_.getStageNumber();
     if (tag == MissionTracker::kNextStageTip) {
         std::string next = std::to_string(stage + 1);
+        reef::Scene* nextBattle = GameLayer::scene(next.c_str());
+        if (!nextBattle) {
+            reef::log("stage %s: no battle to enter; the battle goes on", next.c_str());
+            return;
+        }
         reef::Director::getInstance()->replaceScene(
-            reef::TransitionFade::create(kStageFadeSeconds, GameLayer::scene(next.c_str())));
+            reef::TransitionFade::create(kStageFadeSeconds, nextBattle));
     } else if (tag == MissionTracker::kRewardTip) {
         reef::Analytics::getInstance()->finishLevel(std::to_string(stage));
         BattlePanels::openStageResult(battle_);

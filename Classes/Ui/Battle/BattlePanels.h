@@ -9,10 +9,10 @@
 #include <string>
 
 namespace reef {
+class Node;
 class Scene;
-}
+}  // namespace reef
 class GameLayer;
-class LingquLayer;
 
 namespace BattlePanels {
 
@@ -27,10 +27,11 @@ void openOutOfCoins(GameLayer& battle);
 /// The stage result panel over the battle, showing the stage's reward.
 void openStageResult(GameLayer& battle);
 /// The hourly reward panel over the battle; null when its file cannot be read.
-LingquLayer* openHourly(GameLayer& battle);
-/// An open hourly panel: the time left before the next reward.
-void showHourlyCountdown(LingquLayer& panel, const std::string& left);
+reef::Node* openHourly(GameLayer& battle);
+/// An open hourly panel (as `GameLayer::getLingquLayer` gives it): the time left before the
+/// next reward.
+void showHourlyCountdown(reef::Node& panel, const std::string& left);
 /// An open hourly panel: the reward is ready.
-void showHourlyReady(LingquLayer& panel);
+void showHourlyReady(reef::Node& panel);
 
 }  // namespace BattlePanels

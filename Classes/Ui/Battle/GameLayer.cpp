@@ -77,16 +77,40 @@ GameLayer* GameLayer::create() {
 
 reef::Scene* GameLayer::scene(const char* stageName) {
     std::string name = stageName ? stageName : "";
-    return SceneFile::createScene<GameLayer>(
+    std::string missing = "the whole file";
+    reef::Scene* built = SceneFile::createScene<GameLayer>(
         "GameLayer.ccbi",
         {{"GParticleSystem", GParticleSystemLoader::loader()},
          {"GameLayer", GameLayerBuilderLoad::loader()}},
-        kSceneTag, [name](GameLayer* battle) {
+        kSceneTag, [&name, &missing](GameLayer* battle) {
+            missing = battle->missingMembers();
+            if (!missing.empty())
+                return;
             battle->stageNumber_ = std::atoi(name.c_str());
             battle->loadStage(name.c_str());
             if (battle->stageNumber_ == 2)
                 profile()->sendOnceEvent(GameData::OnceEvent::Level2);
         });
+    if (!missing.empty()) {
+        reef::log("GameLayer.ccbi: the battle needs %s; the battle of stage '%s' is not built",
+                  missing.c_str(), name.c_str());
+        return nullptr;  // the scene and what was read into it go with the frame's pool
+    }
+    return built;
+}
+
+std::string GameLayer::missingMembers() const {
+    const std::pair<const char*, bool> required[] = {
+        {"ly_fish", ly_fish != nullptr},           {"ly_fish2", ly_fish2 != nullptr},
+        {"layer_cannon", layer_cannon != nullptr}, {"bullet_node", bullet_node != nullptr},
+        {"coin_node", coin_node != nullptr},
+    };
+    std::string missing;
+    for (const auto& [member, bound] : required) {
+        if (!bound)
+            missing += (missing.empty() ? "" : ", ") + std::string(member);
+    }
+    return missing;
 }
 
 GameLayer::GameLayer() = default;
@@ -109,6 +133,19 @@ reef::RefArray<Fish>& GameLayer::getFishes() {
 void GameLayer::setFishes(reef::RefArray<Fish> fishes) {
     fishes_ = std::move(fishes);
 }
+ConfirmLayer* GameLayer::getConfirmLayer() const {
+    return confirmLayer_.get();
+}
+void GameLayer::setConfirmLayer(ConfirmLayer* dialog) {
+    confirmLayer_.reset(dialog);
+}
+reef::Node* GameLayer::getLingquLayer() const {
+    return lingquLayer_.get();
+}
+void GameLayer::setLingquLayer(reef::Node* panel) {
+    lingquLayer_.reset(panel);
+}
+
 RollNumGroup* GameLayer::getRollNumGroup() {
     return rollNumGroup_.get();
 }
@@ -116,16 +153,16 @@ void GameLayer::setRollNumGroup(RollNumGroup* group) {
     rollNumGroup_.reset(group);
 }
 reef::SpriteBatchNode* GameLayer::getCommonBatchNode() {
-    return commonBatchNode_;
+    return commonBatchNode_.get();
 }
 void GameLayer::setCommonBatchNode(reef::SpriteBatchNode* batch) {
-    commonBatchNode_ = batch;
+    commonBatchNode_ = reef::RefPtr<reef::SpriteBatchNode>::retain(batch);
 }
 reef::SpriteBatchNode* GameLayer::getCoinBatchNode() const {
-    return coinBatchNode_;
+    return coinBatchNode_.get();
 }
 void GameLayer::setCoinBatchNode(reef::SpriteBatchNode* batch) {
-    coinBatchNode_ = batch;
+    coinBatchNode_ = reef::RefPtr<reef::SpriteBatchNode>::retain(batch);
 }
 reef::TimelinePlayer* GameLayer::getCcbManager() {
     return timelinePlayer_.get();
@@ -134,10 +171,10 @@ void GameLayer::setCcbManager(reef::TimelinePlayer* player) {
     timelinePlayer_.reset(player);
 }
 Cannon* GameLayer::getCannon() const {
-    return cannon_;
+    return cannon_.get();
 }
 void GameLayer::setCannon(Cannon* cannon) {
-    cannon_ = cannon;
+    cannon_ = reef::RefPtr<Cannon>::retain(cannon);
 }
 
 // --- Scene-file contract ---
@@ -290,9 +327,9 @@ void GameLayer::initCannon() {
         bullet_node->addChild(common);
     if (coin_node && coins)
         coin_node->addChild(coins);
-    setCannon(Cannon::createWithCannonType(this, commonBatchNode_));
+    setCannon(Cannon::createWithCannonType(this, commonBatchNode_.get()));
     if (cannon_ && layer_cannon)
-        layer_cannon->addChild(cannon_);
+        layer_cannon->addChild(cannon_.get());
     showCannonPower();
 }
 
@@ -410,13 +447,13 @@ bool GameLayer::missionTwoOpen() const {
 
 void GameLayer::exitGameLayerSel(reef::Ref*) {
     Sound::Instance()->playEffect("audio_weaponchange.mp3");
-    if (confirmLayer_)
+    if (getConfirmLayer())
         return;
     ConfirmLayer* dialog = ConfirmLayer::createConfirmLayer(
         missionTwoOpen() ? ConfirmLeaveUnfinishedMission : ConfirmLeaveBattle);
     if (!dialog)
         return;
-    confirmLayer_ = dialog;
+    confirmLayer_.reset(dialog);
     addChild(dialog);
 }
 

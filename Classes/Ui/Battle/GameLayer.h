@@ -8,11 +8,12 @@
 // missions and tips); the layer's named operations forward to them, so the
 // fish, the cannon and the panels reach the battle through this one class.
 //
-// Ownership: the bound members, the timeline players, the arrays and the coin
-// counter hold one reference each. The fish and bullets also belong to their
-// parent layers and batch nodes. The panels opened over the battle are its
-// children; the pointers to them (`confirmLayer`, `lingquLayer`) are not owned
-// and are cleared by the panels when they close.
+// Ownership: the bound members, the timeline players, the arrays, the coin
+// counter, the cannon and the two batch nodes hold one reference each. The fish and bullets also
+// belong to their parent layers and batch nodes. The panels opened over the battle are its
+// children; the pointers to them (`confirmLayer`, `lingquLayer`) watch them
+// (`WeakRef`) and read null once they are gone; the panels also clear them when they
+// close.
 #pragma once
 
 #include <deque>
@@ -40,6 +41,7 @@
 #include "Ui/Toolkit/SceneFileRoot.h"
 #include "reef/base/RefArray.h"
 #include "reef/base/RefPtr.h"
+#include "reef/base/WeakRef.h"
 #include "reef/ccb/TimelinePlayer.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/scene/Layer.h"
@@ -57,7 +59,6 @@ class ConfirmLayer;
 class FatherBullet;
 class Fish;
 class GoldControl;
-class LingquLayer;
 class RollNumGroup;
 
 class GameLayer : public reef::Layer,
@@ -74,7 +75,12 @@ public:
     static GameLayer* create();
     /// The battle of the "stage.csv" row `stageName` (a decimal stage number as text):
     /// a new scene holding the layer under tag 100. Callers replace the running scene by it.
+    /// Null, with a log line naming them, when "GameLayer.ccbi" cannot be read or lacks a
+    /// member the battle cannot work without (`ly_fish`, `ly_fish2`, `layer_cannon`,
+    /// `bullet_node`, `coin_node`): the caller then stays where it is.
     static reef::Scene* scene(const char* stageName);
+    /// The required members the scene file did not give, comma separated; "" when none.
+    std::string missingMembers() const;
     GameLayer();
     ~GameLayer() override;
 
@@ -261,12 +267,13 @@ public:
 
     /// The leave-battle confirmation while it is open, else null. Not owned: it is a child
     /// of this layer, and its close button clears the pointer.
-    ConfirmLayer* getConfirmLayer() const { return confirmLayer_; }
-    void setConfirmLayer(ConfirmLayer* dialog) { confirmLayer_ = dialog; }
+    ConfirmLayer* getConfirmLayer() const;
+    void setConfirmLayer(ConfirmLayer* dialog);
     /// The hourly reward panel opened over the battle, else null. Not owned: the panel
     /// clears it when it closes or pays.
-    LingquLayer* getLingquLayer() const { return lingquLayer_; }
-    void setLingquLayer(LingquLayer* panel) { lingquLayer_ = panel; }
+    /// (A node here: the panel belongs to the screens above the battle.)
+    reef::Node* getLingquLayer() const;
+    void setLingquLayer(reef::Node* panel);
 
     // --- Bound members of "GameLayer.ccbi" (null when the file lacks them) ---
     reef::Layer* getFishLayer() const { return ly_fish.get(); }
@@ -327,9 +334,9 @@ private:
     reef::RefArray<Bullet> bullets_;
     reef::RefArray<Fish> fishes_;
     reef::RefPtr<RollNumGroup> rollNumGroup_;
-    reef::SpriteBatchNode* commonBatchNode_ = nullptr;
-    reef::SpriteBatchNode* coinBatchNode_ = nullptr;
-    Cannon* cannon_ = nullptr;
+    reef::RefPtr<reef::SpriteBatchNode> commonBatchNode_;
+    reef::RefPtr<reef::SpriteBatchNode> coinBatchNode_;
+    reef::RefPtr<Cannon> cannon_;
 
     BulletCheck bulletCheck_;
     HitSparkPool hitSparks_;
@@ -341,8 +348,9 @@ private:
     reef::Point aimPoint_;
     int holdTicks_ = 0;
     bool hitSoundCooling_ = false;
-    ConfirmLayer* confirmLayer_ = nullptr;
-    LingquLayer* lingquLayer_ = nullptr;
+    // The panels over the battle are its children; these only watch them.
+    reef::WeakRef<ConfirmLayer> confirmLayer_;
+    reef::WeakRef<reef::Node> lingquLayer_;
     BattleRewards rewards_{*this};
     MissionTracker missions_{*this};
     CannonTip cannonTip_{*this};

@@ -37,19 +37,21 @@ void openStageResult(GameLayer& battle) {
     }
 }
 
-LingquLayer* openHourly(GameLayer& battle) {
+reef::Node* openHourly(GameLayer& battle) {
     LingquLayer* panel = LingquLayer::createLingquLayer();
     if (panel)
         battle.addChild(panel);
     return panel;
 }
 
-void showHourlyCountdown(LingquLayer& panel, const std::string& left) {
-    panel.updateTime(left.c_str());
+void showHourlyCountdown(reef::Node& panel, const std::string& left) {
+    if (auto* hourly = dynamic_cast<LingquLayer*>(&panel))
+        hourly->updateTime(left.c_str());
 }
 
-void showHourlyReady(LingquLayer& panel) {
-    panel.updateReward();
+void showHourlyReady(reef::Node& panel) {
+    if (auto* hourly = dynamic_cast<LingquLayer*>(&panel))
+        hourly->updateReward();
 }
 
 }  // namespace BattlePanels

@@ -224,14 +224,27 @@ void IntroLayer::touchStage(int index) {
         runLook(cardOf(tableView_->cellAtIndex(index)), cardLook(number, true));
 }
 
+ExitLayer* IntroLayer::getExitLayer() const {
+    return exitLayer_.get();
+}
+
+void IntroLayer::setExitLayer(ExitLayer* dialog) {
+    exitLayer_.reset(dialog);
+}
+
 void IntroLayer::startBattle(int number) {
     // One tap can report twice; the battle starts once.
     if (battleStarting_)
         return;
-    battleStarting_ = true;
     std::string stage = std::to_string(number);
+    reef::Scene* battle = GameLayer::scene(stage.c_str());
+    if (!battle) {
+        reef::log("stage %d: no battle to enter; the title stays", number);
+        return;
+    }
+    battleStarting_ = true;
     reef::Director::getInstance()->replaceScene(
-        reef::TransitionFade::create(kBattleFadeSeconds, GameLayer::scene(stage.c_str())));
+        reef::TransitionFade::create(kBattleFadeSeconds, battle));
     GameData::getSharedGameData()->sendOnceEvent(GameData::OnceEvent::Kaishi);
 }
 
@@ -260,12 +273,13 @@ void IntroLayer::keyBackClicked() {
         closeClick(nullptr);
         return;
     }
-    if (exitLayer_)
+    if (getExitLayer())
         return;
     exitHostSdk();
-    exitLayer_ = ExitLayer::createExitLayer();
-    if (exitLayer_)
-        addChild(exitLayer_);
+    ExitLayer* dialog = ExitLayer::createExitLayer();
+    exitLayer_.reset(dialog);
+    if (dialog)
+        addChild(dialog);
 }
 
 bool IntroLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {

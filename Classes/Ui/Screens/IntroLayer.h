@@ -14,6 +14,7 @@
 #include "Ui/Toolkit/CommonMenuDelegate.h"
 #include "Ui/Toolkit/SceneFileRoot.h"
 #include "reef/base/RefPtr.h"
+#include "reef/base/WeakRef.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/scene/Layer.h"
 #include "reef/scene/Scale9Sprite.h"
@@ -36,8 +37,8 @@ public:
 
     /// The quit dialog while it is open, else null. Not owned: it is a child of this layer,
     /// and its close button clears the pointer.
-    ExitLayer* getExitLayer() const { return exitLayer_; }
-    void setExitLayer(ExitLayer* dialog) { exitLayer_ = dialog; }
+    ExitLayer* getExitLayer() const;
+    void setExitLayer(ExitLayer* dialog);
 
     /// The number (from 1) of the stage whose card is selected.
     int getSelectedStage() const { return selectedStage_; }
@@ -87,7 +88,7 @@ private:
     reef::RefPtr<reef::LabelTTF> userId;
     reef::RefPtr<reef::Scale9Sprite> userId9Bg;
     reef::RefPtr<reef::LabelTTF> title;
-    ExitLayer* exitLayer_ = nullptr;
+    reef::WeakRef<ExitLayer> exitLayer_;  ///< the exit question while open; a child, watched
     bool battleStarting_ = false;
 };
 

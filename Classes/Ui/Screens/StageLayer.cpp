@@ -78,8 +78,13 @@ void StageLayer::nextClick(reef::Ref*) {
     if (!battle)
         return;
     std::string next = std::to_string(battle->getStageNumber() + 1);
+    reef::Scene* nextBattle = GameLayer::scene(next.c_str());
+    if (!nextBattle) {
+        reef::log("stage %s: no battle to enter; the stage result stays", next.c_str());
+        return;
+    }
     reef::Director::getInstance()->replaceScene(
-        reef::TransitionFade::create(kNextStageFadeSeconds, GameLayer::scene(next.c_str())));
+        reef::TransitionFade::create(kNextStageFadeSeconds, nextBattle));
 }
 
 bool StageLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
