@@ -30,7 +30,7 @@ public:
                             const reef::Point& start);
     ~Bullet() override;
 
-    virtual BattleHost* getGameLayer() const { return layer; }
+    virtual BattleHost* getBattle() const { return layer; }
     virtual void setGameLayer(BattleHost* host) { layer = host; }
 
     /// Starts the flight towards `target` after `delay` seconds.

@@ -156,7 +156,7 @@ void Cannon::rotationAndFire(const reef::Point& point) {
         cannonBarrel->runAction(reef::RotateTo::create(turnTime(targetRotation), targetRotation));
     turn->setTag(kTurnActionTag);
     if (!busy) {
-        excuteRotationAndFire(point);
+        turnAndFire(point);
         schedule(reef::scheduleSelector(&Cannon::autoFire), kQueuePace);
         return;
     }
@@ -168,7 +168,7 @@ void Cannon::rotationAndFire(const reef::Point& point) {
     }
 }
 
-void Cannon::excuteRotationAndFire(const reef::Point& point) {
+void Cannon::turnAndFire(const reef::Point& point) {
     if (!cannonBarrel)
         return;
     targetRotation = rotationTowards(cannonBody->getPosition(), point);
@@ -187,7 +187,7 @@ void Cannon::autoFire(float) {
     }
     const reef::Point next = targetQueue.front();
     targetQueue.pop_front();
-    excuteRotationAndFire(next);
+    turnAndFire(next);
 }
 
 void Cannon::coolDownFireEffect(float) {

@@ -107,7 +107,7 @@ void DoubleMode::removeDoubleItem(reef::Node* item) {
             holder->addChild(title.root.get());
             if (title.timeline) {
                 title.timeline->runSequence("in");
-                title.timeline->setCompletedCallback(&battle_, [this] { removeDoubleWold(); });
+                title.timeline->setCompletedCallback(&battle_, [this] { removeDoubleTitle(); });
             }
         }
     }
@@ -121,7 +121,7 @@ void DoubleMode::resetDouble() {
         cannon->updateCcb();
 }
 
-void DoubleMode::removeDoubleWold() {
+void DoubleMode::removeDoubleTitle() {
     if (reef::Node* holder = battle_.getShuangbeiZiNode())
         holder->removeAllChildren();
 }

@@ -35,7 +35,7 @@ public:
     void startDoubleItem(Fish* fish);
     void removeDoubleItem(reef::Node* item);
     void resetDouble();
-    void removeDoubleWold();
+    void removeDoubleTitle();
     void removeDoubleXiyin();
 
     /// Whether every catch pays twice (from the item's landing to the countdown's end).

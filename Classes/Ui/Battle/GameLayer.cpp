@@ -25,6 +25,7 @@
 #include "Ui/Toolkit/TipsLayer.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/Log.h"
+#include "reef/base/Utf8.h"
 #include "reef/core/Director.h"
 #include "reef/core/NotificationCenter.h"
 #include "reef/input/Touch.h"
@@ -42,17 +43,6 @@ constexpr int kCounterDigits = 9;
 constexpr size_t kMaxTitleBytes = 255;
 constexpr const char* kScoreChanged = "Game_Global_Score_Change";
 constexpr const char* kBattleMusic = "music_ingame1.mp3";
-
-/// `text` cut to at most `limit` bytes, never inside a UTF-8 character.
-std::string cutToBytes(std::string text, size_t limit) {
-    if (text.size() <= limit)
-        return text;
-    size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
-    return text;
-}
 
 GameData* profile() {
     return GameData::getSharedGameData();
@@ -164,12 +154,6 @@ reef::SpriteBatchNode* GameLayer::getCoinBatchNode() const {
 void GameLayer::setCoinBatchNode(reef::SpriteBatchNode* batch) {
     coinBatchNode_ = reef::RefPtr<reef::SpriteBatchNode>::retain(batch);
 }
-reef::TimelinePlayer* GameLayer::getCcbManager() {
-    return timelinePlayer_.get();
-}
-void GameLayer::setCcbManager(reef::TimelinePlayer* player) {
-    timelinePlayer_.reset(player);
-}
 Cannon* GameLayer::getCannon() const {
     return cannon_.get();
 }
@@ -217,7 +201,7 @@ void GameLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
     reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("BathSprite.atlas");
     reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("numbers.atlas");
     setKeypadEnabled(true);
-    schedule(reef::scheduleSelector(&GameLayer::time), 1.0f, 0xffffffffu, 1.0f);
+    schedule(reef::scheduleSelector(&GameLayer::tickClock), 1.0f, 0xffffffffu, 1.0f);
     initCannon();
     setRollNumGroup(RollNumGroup::createWithGameLayer(this, kCounterDigits));
     if (score_pos_node)
@@ -240,9 +224,9 @@ void GameLayer::scheduleBattleTimers() {
     constexpr unsigned kForever = 0xffffffffu;
     schedule(reef::scheduleSelector(&GameLayer::refreshBoss), 1.0f, kForever, 4.0f);
     schedule(reef::scheduleSelector(&GameLayer::addFish), 1.2f, kForever, 2.0f);
-    schedule(reef::scheduleSelector(&GameLayer::updateGame), 0.04f, kForever, 2.0f);
+    schedule(reef::scheduleSelector(&GameLayer::fireHeldAndRollCounter), 0.04f, kForever, 2.0f);
     schedule(reef::scheduleSelector(&GameLayer::updateRollNum), 0.033f, kForever, 0.033f);
-    schedule(reef::scheduleSelector(&GameLayer::updateCheck), 0, kForever, 2.0f);
+    schedule(reef::scheduleSelector(&GameLayer::runHitTest), 0, kForever, 2.0f);
 }
 
 void GameLayer::buildSkillButtons() {
@@ -291,7 +275,7 @@ bool GameLayer::touchBegan(reef::Touch* touch) {
     if (location.y < kCannonStripHeight)
         return false;
     if (profile()->getScore() < cannon_->getPower()) {
-        addEmptLayer();
+        openOutOfCoinsPanel();
         updateUnlockTips();
         reef::Analytics::getInstance()->event("baocang");
     }
@@ -378,12 +362,7 @@ void GameLayer::resetCannon(reef::Node*) {
 }
 
 void GameLayer::showTips(const char* text) {
-    TipsLayer* toast = TipsLayer::createTipsLayer();
-    if (!toast)
-        return;
-    if (toast->getInfo())
-        toast->getInfo()->setString(Texts::tr(text));
-    addChild(toast);
+    TipsLayer::show(this, Texts::tr(text));
 }
 
 void GameLayer::addCannonSize(reef::Ref*) {
@@ -471,12 +450,12 @@ void GameLayer::exitGameLayerSelect(float) {
 
 // --- Timers ---
 
-void GameLayer::time(float) {
+void GameLayer::tickClock(float) {
     profile()->updateTime();
     menu_.refreshLingquCountdown();
 }
 
-void GameLayer::updateGame(float) {
+void GameLayer::fireHeldAndRollCounter(float) {
     checkAutoFire();
     if (rollNumGroup_)
         rollNumGroup_->updateNumber();
@@ -487,7 +466,7 @@ void GameLayer::updateRollNum(float) {
         rollNumGroup_->updateNumber();
 }
 
-void GameLayer::updateCheck(float) {
+void GameLayer::runHitTest(float) {
     checkBullet();
 }
 
@@ -503,7 +482,7 @@ void GameLayer::checkAutoFire() {
 
 void GameLayer::loadStage(const char* stageName) {
     std::string name = stageName ? stageName : "";
-    reef::Analytics::getInstance()->startLevel(cutToBytes(name, kMaxTitleBytes));
+    reef::Analytics::getInstance()->startLevel(reef::utf8::cutToBytes(name, kMaxTitleBytes));
     stageInfo_ = StageInfo::load(name, windowSize());
     fishPaths_.build(stageInfo_, windowSize());
     setBackground(Table::getSharedTable()->readInt(StageInfo::kTableName, name, "stage_bg"));
@@ -536,7 +515,7 @@ void GameLayer::setStageTitle(const std::string& stageName) {
     int length = std::snprintf(nullptr, 0, format.c_str(), stageNumber_, stageTitle.c_str());
     std::string title(static_cast<size_t>(std::max(length, 0)), '\0');
     std::snprintf(title.data(), title.size() + 1, format.c_str(), stageNumber_, stageTitle.c_str());
-    stage_name->setString(cutToBytes(title, kMaxTitleBytes));
+    stage_name->setString(reef::utf8::cutToBytes(title, kMaxTitleBytes));
 }
 
 void GameLayer::addFish(float) {
@@ -763,6 +742,6 @@ void GameLayer::commonMenuClick(CommonMenu*) {
     Sound::Instance()->playEffect("audio_weaponchange.mp3");
 }
 
-void GameLayer::addEmptLayer() {
+void GameLayer::openOutOfCoinsPanel() {
     BattlePanels::openOutOfCoins(*this);
 }

@@ -84,7 +84,8 @@ public:
     GameLayer();
     ~GameLayer() override;
 
-    // --- Arrays, counter, batch nodes, timeline player and cannon (in this order) ---
+    // --- Arrays, counter, batch nodes and cannon (in this order; the timeline player of
+    // "GameLayer.ccbi", with "coin_anim", is the scene file's: getTimelinePlayer) ---
     /// The live bullets in firing order. A bullet removes itself when its net is done.
     reef::RefArray<Bullet>& getBullets() override;
     virtual void setBullets(reef::RefArray<Bullet> bullets);
@@ -100,9 +101,6 @@ public:
     /// Flying coins and the coin pile ("BathSprite.png", 200 sprites), child of `coin_node`.
     reef::SpriteBatchNode* getCoinBatchNode() const;
     virtual void setCoinBatchNode(reef::SpriteBatchNode* batch);
-    /// The timeline player of "GameLayer.ccbi" (sequence "coin_anim").
-    virtual reef::TimelinePlayer* getCcbManager();
-    virtual void setCcbManager(reef::TimelinePlayer* player);
     Cannon* getCannon() const override;
     virtual void setCannon(Cannon* cannon);
 
@@ -141,10 +139,10 @@ public:
     void exitGameLayerSelect(float dt);
 
     // --- Timers ---
-    void time(float dt);
-    void updateGame(float dt);
+    void tickClock(float dt);
+    void fireHeldAndRollCounter(float dt);
     void updateRollNum(float dt);
-    void updateCheck(float dt);
+    void runHitTest(float dt);
     /// The hold-to-fire step (every 0.04 s).
     void checkAutoFire();
 
@@ -215,7 +213,7 @@ public:
     void unlockClick(reef::Ref* sender);
     void commonMenuClick(CommonMenu* menu) override;
     /// Opens the out-of-coins panel over the battle.
-    void addEmptLayer();
+    void openOutOfCoinsPanel();
 
     // --- State the fish, the cannon, the bullets and the panels read ---
     /// The boss entry the boss clock is at, or null.
@@ -285,7 +283,6 @@ public:
     reef::Node* getLingquButton() const { return lingqu_button.get(); }
     reef::Sprite* getCoinIcon() const { return m_coin.get(); }
     reef::Node* getNumNode() const { return num_node.get(); }
-    reef::Node* getCoinTarget() const { return m_coin.get(); }
     void playCoinAnim();
     reef::Node* getCoinEffectNode() const { return coin_effect_node.get(); }
     reef::Node* getZhuanpanEffectNode() const { return zhuanpan_effect_node.get(); }

@@ -7,6 +7,7 @@
 #include "Data/GameData.h"
 #include "Ui/Screens/DayCheckSprite.h"
 #include "Ui/Toolkit/ButtonSound.h"
+#include "Ui/Toolkit/ClosePanel.h"
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/NumSprite.h"
 #include "Ui/Toolkit/PanelFrames.h"
@@ -115,21 +116,14 @@ void DayCheckLayer::claim() {
     int coins = kRewards[dayIndex_];
     data->changeScore(coins);
     data->setGetCheckReward(true);
-    auto alive =
-        reef::RefPtr<DayCheckLayer>::retain(this);  // removing the panel drops its last reference
     reef::Node* parent = getParent();
-    if (TipsLayer* toast = TipsLayer::createTipsLayer(); toast && parent) {
-        toast->getInfo()->setString(formatText(Texts::tr("获得%d金币"), coins));
-        parent->addChild(toast);
-    }
-    removeFromParentAndCleanup(true);
+    TipsLayer::show(parent, formatText(Texts::tr("获得%d金币"), coins));
+    auto alive = closePanel(*this);
 }
 
 void DayCheckLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    auto alive =
-        reef::RefPtr<DayCheckLayer>::retain(this);  // removing the panel drops its last reference
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
 }
 
 bool DayCheckLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {

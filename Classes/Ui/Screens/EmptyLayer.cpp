@@ -6,6 +6,7 @@
 #include "Ui/Screens/DayCheckLayer.h"
 #include "Ui/Screens/LingquLayer.h"
 #include "Ui/Toolkit/ButtonSound.h"
+#include "Ui/Toolkit/ClosePanel.h"
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/PanelFrames.h"
 #include "Ui/Toolkit/SceneFile.h"
@@ -33,16 +34,13 @@ EmptyLayer::~EmptyLayer() {
 
 void EmptyLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    auto alive =
-        reef::RefPtr<EmptyLayer>::retain(this);  // removing the panel drops its last reference
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
 }
 
 void EmptyLayer::lingquClick(reef::Ref*) {
     playButtonSound();
-    auto alive = reef::RefPtr<EmptyLayer>::retain(this);
     reef::Node* parent = getParent();
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
     LingquLayer* panel = LingquLayer::createLingquLayer();
     if (!parent || !panel)
         return;
@@ -55,15 +53,11 @@ void EmptyLayer::checkClick(reef::Ref*) {
     playButtonSound();
     GameData* data = GameData::getSharedGameData();
     if (data->getNetTime() == 0) {
-        if (TipsLayer* toast = TipsLayer::createTipsLayer()) {
-            toast->getInfo()->setString(Texts::tr("只有在联网状态下才能领取签到奖励！"));
-            addChild(toast);
-        }
+        TipsLayer::show(this, Texts::tr("只有在联网状态下才能领取签到奖励！"));
         return;
     }
-    auto alive = reef::RefPtr<EmptyLayer>::retain(this);
     reef::Node* parent = getParent();
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
     DayCheckLayer* panel =
         DayCheckLayer::createDayCheckLayer(data->getCheckIndex(), data->isGetCheckReward());
     if (parent && panel)

@@ -210,10 +210,7 @@ void IntroLayer::touchStage(int index) {
         return;
     }
     if (number > data->getCurretStageId()) {
-        if (TipsLayer* toast = TipsLayer::createTipsLayer()) {
-            toast->getInfo()->setString(Texts::tr("关卡尚未解锁！"));
-            addChild(toast);
-        }
+        TipsLayer::show(this, Texts::tr("关卡尚未解锁！"));
         return;
     }
     if (selectedStage_ > 0 && tableView_)

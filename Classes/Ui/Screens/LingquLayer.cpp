@@ -10,6 +10,7 @@
 #include "Ui/Screens/LingquLine.h"
 #include "Ui/Screens/LingquTips.h"
 #include "Ui/Toolkit/ButtonSound.h"
+#include "Ui/Toolkit/ClosePanel.h"
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/PanelFrames.h"
 #include "Ui/Toolkit/SceneFile.h"
@@ -135,18 +136,13 @@ void LingquLayer::claim() {
     playButtonSound();
     GameData* data = GameData::getSharedGameData();
     if (data->getNetTime() == 0) {
-        if (TipsLayer* toast = TipsLayer::createTipsLayer()) {
-            toast->getInfo()->setString(Texts::tr("只有在联网状态下才能领取金币！"));
-            addChild(toast);
-        }
+        TipsLayer::show(this, Texts::tr("只有在联网状态下才能领取金币！"));
         return;
     }
     if (currentSlot_ < 0 || currentSlot_ >= RewardClock::kSlotCount)
         return;
     int coins = RewardClock::hourRewards[currentSlot_];
     data->setHourRewardsIndex(currentSlot_);
-    auto alive =
-        reef::RefPtr<LingquLayer>::retain(this);  // removing the panel drops its last reference
     reef::Node* parent = getParent();
     if (auto* battle = dynamic_cast<GameLayer*>(parent)) {
         battle->getReward(coins);
@@ -154,22 +150,17 @@ void LingquLayer::claim() {
         battle->updateLingqu();
     } else {
         data->changeScore(coins);
-        if (TipsLayer* toast = TipsLayer::createTipsLayer(); toast && parent) {
-            toast->getInfo()->setString(formatText(Texts::tr("获得%d金币！"), coins));
-            parent->addChild(toast);
-        }
+        TipsLayer::show(parent, formatText(Texts::tr("获得%d金币！"), coins));
     }
     reef::Analytics::getInstance()->bonus(coins, kBonusSource);
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
 }
 
 void LingquLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    auto alive =
-        reef::RefPtr<LingquLayer>::retain(this);  // removing the panel drops its last reference
     if (auto* battle = dynamic_cast<GameLayer*>(getParent()))
         battle->setLingquLayer(nullptr);
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
 }
 
 bool LingquLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {

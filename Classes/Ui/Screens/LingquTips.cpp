@@ -1,6 +1,7 @@
 #include "Ui/Screens/LingquTips.h"
 
 #include "Ui/Toolkit/ButtonSound.h"
+#include "Ui/Toolkit/ClosePanel.h"
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/base/Log.h"
@@ -26,9 +27,7 @@ LingquTips::~LingquTips() {
 
 void LingquTips::closeClick(reef::Ref*) {
     playButtonSound();
-    auto alive =
-        reef::RefPtr<LingquTips>::retain(this);  // removing the tip drops its last reference
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
 }
 
 bool LingquTips::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {

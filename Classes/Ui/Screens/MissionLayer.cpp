@@ -7,6 +7,7 @@
 #include "Ui/Screens/StageLayer.h"
 #include "Ui/Screens/SwimmingFish.h"
 #include "Ui/Toolkit/ButtonSound.h"
+#include "Ui/Toolkit/ClosePanel.h"
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/NumSprite.h"
 #include "Ui/Toolkit/PanelFrames.h"
@@ -115,9 +116,7 @@ void MissionLayer::autoClose(float) {
 
 void MissionLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    auto alive =
-        reef::RefPtr<MissionLayer>::retain(this);  // removing the panel drops its last reference
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
 }
 
 bool MissionLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {

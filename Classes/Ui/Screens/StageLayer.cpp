@@ -3,6 +3,7 @@
 #include "Data/GameData.h"
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Toolkit/ButtonSound.h"
+#include "Ui/Toolkit/ClosePanel.h"
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/NumSprite.h"
 #include "Ui/Toolkit/PanelFrames.h"
@@ -64,10 +65,8 @@ void StageLayer::updateStage() {
 
 void StageLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    auto alive =
-        reef::RefPtr<StageLayer>::retain(this);  // removing the panel drops its last reference
     auto* battle = dynamic_cast<GameLayer*>(getParent());
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
     if (battle)
         battle->updateMissionTips();
 }

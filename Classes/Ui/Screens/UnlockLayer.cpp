@@ -7,6 +7,7 @@
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Screens/EmptyLayer.h"
 #include "Ui/Toolkit/ButtonSound.h"
+#include "Ui/Toolkit/ClosePanel.h"
 #include "Ui/Toolkit/CommonMenu.h"
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/NumSprite.h"
@@ -139,10 +140,7 @@ void UnlockLayer::tableCellTouched(reef::TableView*, reef::TableViewCell* cell) 
         return;
     playButtonSound();
     if (cell->getIdx() != 0) {
-        if (TipsLayer* toast = TipsLayer::createTipsLayer()) {
-            toast->getInfo()->setString(Texts::tr("请先解锁低倍率炮！"));
-            addChild(toast);
-        }
+        TipsLayer::show(this, Texts::tr("请先解锁低倍率炮！"));
         return;
     }
     buy(cell);
@@ -193,8 +191,6 @@ void UnlockLayer::reloadLater(float) {
 
 void UnlockLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    auto alive =
-        reef::RefPtr<UnlockLayer>::retain(this);  // removing the panel drops its last reference
     if (battle_) {
         if (Cannon* cannon = battle_->getCannon())
             cannon->autoSelectScoreIndex();
@@ -202,7 +198,7 @@ void UnlockLayer::closeClick(reef::Ref*) {
         battle_->updateUnlockTips();
         battle_->updateCoinRecover();
     }
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
 }
 
 bool UnlockLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {

@@ -19,6 +19,17 @@ TipsLayer* TipsLayer::createTipsLayer() {
                                             });
 }
 
+void TipsLayer::show(reef::Node* parent, const std::string& text) {
+    if (!parent)
+        return;
+    TipsLayer* toast = createTipsLayer();
+    if (!toast)
+        return;
+    if (toast->getInfo())
+        toast->getInfo()->setString(text);
+    parent->addChild(toast);
+}
+
 TipsLayer::~TipsLayer() {
     reef::log("~TipsLayer");
 }

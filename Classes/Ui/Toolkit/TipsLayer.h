@@ -4,6 +4,8 @@
 // ends the toast removes itself, so it lives exactly as long as its animation.
 #pragma once
 
+#include <string>
+
 #include "Ui/Toolkit/BuilderLoad.h"
 #include "Ui/Toolkit/SceneFileRoot.h"
 #include "reef/base/RefPtr.h"
@@ -15,6 +17,9 @@ public:
     static TipsLayer* create();
     /// Reads "TipsLayer.ccbi": a toast, autoreleased and not yet added anywhere, or null.
     static TipsLayer* createTipsLayer();
+    /// Shows `text` (already translated) as a toast over `parent`; nothing without a parent
+    /// or when "TipsLayer.ccbi" cannot be read.
+    static void show(reef::Node* parent, const std::string& text);
     ~TipsLayer() override;
 
     /// The label of the message ("info" in the scene file).
