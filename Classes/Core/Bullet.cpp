@@ -112,8 +112,6 @@ bool Bullet::initWithBulletType(BattleHost* host, reef::SpriteBatchNode* batchNo
 
 Bullet::~Bullet() {
     reef::log("~Bullet");
-    // Every bullet that ends counts as one shot spent for the coin recovery.
-    GameData::getSharedGameData()->updateResent(-1);
 }
 
 bool Bullet::onAssignMember(reef::Ref* target, const char* name, reef::Node* node) {
@@ -231,6 +229,6 @@ void Bullet::clearSelf() {
     if (reef::TimelinePlayer* timeline = getTimelinePlayer())
         timeline->clearCompletedCallback();
     if (layer)
-        layer->getBullets().erase(this);
+        layer->dropBullet(this);
     removeFromParentAndCleanup(true);
 }

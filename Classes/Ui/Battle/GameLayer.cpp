@@ -256,6 +256,10 @@ void GameLayer::onEnter() {
 }
 
 void GameLayer::onExit() {
+    // The bullets still flying end with the battle: each counts as a shot spent.
+    for (size_t i = 0; i < bullets_.size(); ++i)
+        profile()->updateResent(-1);
+    bullets_.clear();
     reef::NotificationCenter::getInstance()->removeAllObservers(this);
     reef::Layer::onExit();
 }
@@ -293,7 +297,10 @@ void GameLayer::touchEnded(reef::Touch*) {
     holdTicks_ = 0;
 }
 
-void GameLayer::touchCancelled(reef::Touch*) {}
+// A touch the host takes back (the Java host's phase 3) ends the hold as a lift does.
+void GameLayer::touchCancelled(reef::Touch*) {
+    holdTicks_ = 0;
+}
 
 void GameLayer::keyBackClicked() {
     exitGameLayerSel(nullptr);
@@ -614,6 +621,11 @@ const FishPaths* GameLayer::getFishPaths(const FishInfo* kind) const {
 
 void GameLayer::addBullet(Bullet* bullet) {
     bulletCheck_.addBullet(*this, bullet);
+}
+
+void GameLayer::dropBullet(Bullet* bullet) {
+    BattleHost::dropBullet(bullet);
+    profile()->updateResent(-1);
 }
 
 void GameLayer::checkBullet() {

@@ -167,6 +167,8 @@ public:
 
     // --- Bullets and the hit test ---
     void addBullet(Bullet* bullet) override;
+    /// Out of the live list, and counted as one shot spent for the coin recovery.
+    void dropBullet(Bullet* bullet) override;
     void checkBullet();
     /// One net hit on `fish`: the coins it pays (0 when it survives).
     int catchFish(Fish* fish, FatherBullet* bullet) override;

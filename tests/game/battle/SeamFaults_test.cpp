@@ -1,0 +1,57 @@
+// Faults found at the seams between the battle and its parts, each shown as it was.
+#include <gtest/gtest.h>
+
+#include "BattleTest.h"
+#include "Core/Bullet.h"
+#include "Core/Cannon.h"
+#include "Ui/Battle/GameLayer.h"
+
+namespace {
+
+using testing_support::Finger;
+
+class SeamFaultsTest : public BattleTest {
+protected:
+    /// Raises the unlocked cannons until their power is at least `power`, where the coin
+    /// recovery starts counting shots (and logging them).
+    void unlockPowerOf(int power) {
+        while (profile()
+                   ->getCannonInfos()[static_cast<size_t>(profile()->getCannonInfoIndex())]
+                   .multiply_power < power)
+            profile()->upCannonInfoIndex();
+    }
+};
+
+// The Java host sends phase 3 when it takes a touch back: hold-to-fire must stop as on a lift
+// (65 shots were paid in the 10 s after a cancel).
+TEST_F(SeamFaultsTest, ACancelledTouchStopsHoldToFire) {
+    ASSERT_NE(enterBattle("1"), nullptr);
+    Finger finger;
+    finger.down({512, 400});
+    ASSERT_EQ(battle->getHoldTicks(), 1);
+    finger.cancel();
+    EXPECT_EQ(battle->getHoldTicks(), 0);
+    float before = battle->getCannon()->getTargetRotation();
+    for (int tick = 0; tick < 250; ++tick) {  // ten seconds of 0.04 s ticks
+        finger.moveTo({100.0f + static_cast<float>(tick), 300});
+        battle->checkAutoFire();
+    }
+    EXPECT_EQ(battle->getHoldTicks(), 0);
+    EXPECT_EQ(battle->getCannon()->getTargetRotation(), before) << "no shot after the cancel";
+}
+
+// A bullet can outlive a reset profile (or, at exit, the static it lived in): its destructor
+// must not reach for the profile, which would build a fresh one from whatever is loaded.
+TEST_F(SeamFaultsTest, ABulletsDestructorTouchesNoProfile) {
+    unlockPowerOf(20);
+    auto bullet = reef::RefPtr<Bullet>::retain(
+        Bullet::createWithBulletType(nullptr, nullptr, 20, {512, 100}));
+    ASSERT_TRUE(bullet);
+    testing_support::stepFrames(1);  // the test's hold is the last one
+    testing_support::LogCapture log;
+    bullet.reset();
+    ASSERT_EQ(log.count("~Bullet"), 1u);
+    EXPECT_EQ(log.count("coinResent"), 0u) << "the coin recovery heard of the bullet's end";
+}
+
+}  // namespace
