@@ -46,12 +46,13 @@ void SkillBar::setActive(int skill, bool active) {
     active_[static_cast<std::size_t>(skill)] = active;
 }
 
+// The fish and their looks: a frozen fish neither swims nor animates.
 void SkillBar::setFishPaused(bool paused) {
     for (Fish* fish : battle_.getFishes()) {
         if (paused)
-            fish->pauseSchedulerAndActions();
+            fish->pauseSwimming();
         else
-            fish->resumeSchedulerAndActions();
+            fish->resumeSwimming();
     }
 }
 
