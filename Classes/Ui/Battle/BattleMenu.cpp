@@ -86,12 +86,15 @@ void BattleMenu::cannonTipPressed(int tag) {
 void BattleMenu::missionTipPressed(int tag) {
     int stage = battle_.getStageNumber();
     if (tag == MissionTracker::kNextStageTip) {
+        if (nextStageAsked_)
+            return;
         std::string next = std::to_string(stage + 1);
         reef::Scene* nextBattle = GameLayer::scene(next.c_str());
         if (!nextBattle) {
             reef::log("stage %s: no battle to enter; the battle goes on", next.c_str());
             return;
         }
+        nextStageAsked_ = true;
         reef::Director::getInstance()->replaceScene(
             reef::TransitionFade::create(kStageFadeSeconds, nextBattle));
     } else if (tag == MissionTracker::kRewardTip) {

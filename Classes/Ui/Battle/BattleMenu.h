@@ -24,4 +24,6 @@ public:
 private:
     GameLayer& battle_;
     bool lingquPending_ = false;
+    bool nextStageAsked_ =
+        false;  ///< the next-stage tip was pressed: one battle, however many taps
 };

@@ -74,7 +74,7 @@ void StageLayer::closeClick(reef::Ref*) {
 void StageLayer::nextClick(reef::Ref*) {
     playButtonSound();
     auto* battle = dynamic_cast<GameLayer*>(getParent());
-    if (!battle)
+    if (!battle || nextStageAsked_)
         return;
     std::string next = std::to_string(battle->getStageNumber() + 1);
     reef::Scene* nextBattle = GameLayer::scene(next.c_str());
@@ -82,6 +82,7 @@ void StageLayer::nextClick(reef::Ref*) {
         reef::log("stage %s: no battle to enter; the stage result stays", next.c_str());
         return;
     }
+    nextStageAsked_ = true;
     reef::Director::getInstance()->replaceScene(
         reef::TransitionFade::create(kNextStageFadeSeconds, nextBattle));
 }

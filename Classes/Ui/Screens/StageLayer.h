@@ -34,6 +34,7 @@ public:
     void onNodeLoaded(reef::Node* node, reef::NodeLoader* loader) override;
 
 private:
+    bool nextStageAsked_ = false;  ///< "next" was pressed: one battle, however many taps
     reef::RefPtr<reef::Node> jinbishu;
 };
 

@@ -5,6 +5,8 @@
 #include "Core/Bullet.h"
 #include "Core/Cannon.h"
 #include "Ui/Battle/GameLayer.h"
+#include "Ui/Screens/StageLayer.h"
+#include "reef/core/Director.h"
 
 namespace {
 
@@ -52,6 +54,25 @@ TEST_F(SeamFaultsTest, ABulletsDestructorTouchesNoProfile) {
     bullet.reset();
     ASSERT_EQ(log.count("~Bullet"), 1u);
     EXPECT_EQ(log.count("coinResent"), 0u) << "the coin recovery heard of the bullet's end";
+}
+
+// Two quick taps on "next" built two stage-2 battles, and the second change was lost.
+TEST_F(SeamFaultsTest, TwoQuickTapsOnNextBuildOneBattle) {
+    ASSERT_NE(enterBattle("1"), nullptr);
+    StageLayer* result = StageLayer::createStageLayer();
+    ASSERT_NE(result, nullptr);
+    battle->addChild(result);
+    testing_support::LogCapture log;
+    result->nextClick(nullptr);
+    testing_support::stepFrames(3);
+    result->nextClick(nullptr);  // still on screen while the fade runs
+    testing_support::stepFrames(90);
+    auto* running = dynamic_cast<GameLayer*>(
+        reef::Director::getInstance()->getRunningScene()->getChildByTag(GameLayer::kSceneTag));
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->getStageNumber(), 2);
+    EXPECT_EQ(log.count("~GameLayer"), 1u) << "only stage 1's battle is gone; none was built twice";
+    battle = running;
 }
 
 }  // namespace
