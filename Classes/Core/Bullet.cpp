@@ -91,7 +91,10 @@ Bullet* Bullet::createWithBulletType(BattleHost* layer, reef::SpriteBatchNode* b
     }
     bullet->setTimelinePlayer(look.timeline.get());
     bullet->bulletKind = model.kind;
-    bullet->initWithBulletType(layer, batchNode, power, start);
+    if (!bullet->initWithBulletType(layer, batchNode, power, start)) {
+        reef::log("Bullet: no batch node to fly in; nothing is fired");
+        return nullptr;
+    }
     return bullet;
 }
 
@@ -102,10 +105,12 @@ bool Bullet::initWithBulletType(BattleHost* host, reef::SpriteBatchNode* batchNo
     catchTotal = 0;
     speedUnits = 900;
     setPosition(start);
+    // A bullet with nowhere to fly is not one: the battle would keep it in its list for good.
+    if (!batchNode)
+        return false;
     if (host)
         host->addBullet(this);
-    if (batchNode)
-        batchNode->addChild(this);
+    batchNode->addChild(this);
     netState = kFlying;
     return true;
 }

@@ -241,11 +241,13 @@ void Cannon::doFire() {
                    : reef::Point(static_cast<float>(body.x - reach * std::cos(a)),
                                  static_cast<float>(body.y + reach * std::sin(a)));
         for (int i = 0; i < perAim && funds >= power; ++i) {
-            funds -= power;
+            // A shot is paid only for a bullet that exists and flies.
             Bullet* bullet =
                 Bullet::createWithBulletType(layer, batchNode.get(), power, getCannonHolePos());
-            if (bullet)
-                bullet->shootTo(target, i * 0.06f);
+            if (!bullet)
+                continue;
+            funds -= power;
+            bullet->shootTo(target, i * 0.06f);
         }
     }
     layer->updateScoreUI(funds - coins, false, 1);

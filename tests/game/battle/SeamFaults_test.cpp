@@ -1,12 +1,18 @@
 // Faults found at the seams between the battle and its parts, each shown as it was.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "BattleTest.h"
 #include "Core/Bullet.h"
 #include "Core/Cannon.h"
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Screens/StageLayer.h"
 #include "reef/core/Director.h"
+#include "reef/io/FileUtils.h"
+#include "reef/scene/SpriteBatchNode.h"
 
 namespace {
 
@@ -46,14 +52,40 @@ TEST_F(SeamFaultsTest, ACancelledTouchStopsHoldToFire) {
 // must not reach for the profile, which would build a fresh one from whatever is loaded.
 TEST_F(SeamFaultsTest, ABulletsDestructorTouchesNoProfile) {
     unlockPowerOf(20);
+    auto batch = reef::RefPtr<reef::SpriteBatchNode>::retain(
+        reef::SpriteBatchNode::create("BathSprite.png", 10));
     auto bullet = reef::RefPtr<Bullet>::retain(
-        Bullet::createWithBulletType(nullptr, nullptr, 20, {512, 100}));
+        Bullet::createWithBulletType(nullptr, batch.get(), 20, {512, 100}));
     ASSERT_TRUE(bullet);
-    testing_support::stepFrames(1);  // the test's hold is the last one
+    testing_support::stepFrames(1);  // the pool lets go: the batch and the test hold it
     testing_support::LogCapture log;
+    bullet->removeFromParent();
     bullet.reset();
     ASSERT_EQ(log.count("~Bullet"), 1u);
     EXPECT_EQ(log.count("coinResent"), 0u) << "the coin recovery heard of the bullet's end";
+}
+
+// Coins went for every shot even when its bullet file could not be read: no bullet flew, and
+// the purse emptied.
+TEST_F(SeamFaultsTest, AShotIsPaidOnlyForABulletThatFlies) {
+    ASSERT_NE(enterBattle("1"), nullptr);
+    run(2.5f);  // the stage's mission panel has come and gone
+    std::string broken = testing_support::scratchDirectory("unreadable-bullets");
+    for (const char* file : {"bullet.ccbi", "bullet1.ccbi", "bullet2.ccbi", "bullet3.ccbi"})
+        std::ofstream(broken + "/" + file) << "not a scene file";
+    auto* files = reef::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    std::vector<std::string> withBroken = paths;
+    withBroken.insert(withBroken.begin(), broken);
+    files->setSearchPaths(withBroken);
+    int coins = profile()->getScore();
+    testing_support::LogCapture log;
+    battle->getCannon()->rotationAndFire({512, 500});
+    run(1);
+    files->setSearchPaths(paths);
+    EXPECT_GT(log.count("gives no bullet"), 0u);
+    EXPECT_EQ(profile()->getScore(), coins) << "nothing flew, nothing is paid";
+    EXPECT_TRUE(battle->getBullets().empty());
 }
 
 // Two quick taps on "next" built two stage-2 battles, and the second change was lost.
