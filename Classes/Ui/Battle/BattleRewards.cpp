@@ -59,6 +59,9 @@ void BattleRewards::generateCoin(const reef::Point& from, int count) {
 }
 
 void BattleRewards::getReward(int amount) {
+    // In the profile before any animation: leaving the battle (or the process being killed)
+    // while the coins fly, or a burst that cannot be shown, loses nothing.
+    battle_.updateScoreUI(amount, false, 1);
     floatNumber(NumSprite::create(amount, NumberType::Plain, false), windowCentre());
     launchBurst("gb_100+.ccbi", windowCentre(), amount);
 }
@@ -83,7 +86,6 @@ void BattleRewards::launchBurst(const char* file, const reef::Point& from, int r
         double delay = tag == -1 ? kCoinDelay : tag * kCoinStagger + kCoinDelay;
         Flight flight = Flight::Follower;
         if (i == 0 && rewardAmount > 0) {
-            coin->setTag(rewardAmount);
             flight = Flight::RewardFirst;
         } else if (i == 0) {
             flight = Flight::CatchFirst;
@@ -99,8 +101,8 @@ void BattleRewards::flyCoin(reef::Node* coin, float delay, Flight flight) {
     if (flight == Flight::CatchFirst) {
         steps.push_back(reef::CallFunc::create(&battle_, [this] { playCatchCoinSound(); }));
     } else if (flight == Flight::RewardFirst) {
-        steps.push_back(reef::CallFuncN::create(
-            &battle_, [this](reef::Node* first) { creditRewardCoin(first); }));
+        steps.push_back(reef::CallFunc::create(
+            &battle_, [] { Sound::Instance()->playEffect("audio_goldpick.mp3"); }));
         steps.push_back(reef::CallFuncN::create(
             &battle_, [this](reef::Node* first) { battle_.autoSelectCannon(first); }));
     }
@@ -110,11 +112,6 @@ void BattleRewards::flyCoin(reef::Node* coin, float delay, Flight flight) {
     steps.push_back(reef::CallFuncN::create(
         &battle_, [](reef::Node* landed) { landed->removeFromParentAndCleanup(true); }));
     coin->runAction(reef::Sequence::create(steps));
-}
-
-void BattleRewards::creditRewardCoin(reef::Node* first) {
-    Sound::Instance()->playEffect("audio_goldpick.mp3");
-    battle_.updateScoreUI(first->getTag(), false, 1);
 }
 
 void BattleRewards::playCatchCoinSound() {

@@ -34,8 +34,8 @@ public:
     void generateCoin(const reef::Point& from, int count);
     /// A floating number of `value` at the world point `at`.
     void generateNum(const reef::Point& at, int value);
-    /// Pays `amount` with a number and a burst from the window centre; the amount is credited
-    /// when the first coin sets off.
+    /// Pays `amount` at once, then shows a number and a burst from the window centre; the
+    /// first coin's departure plays the coin sound and picks a power for the new purse.
     void getReward(int amount);
 
     void addGoldEffect(int count, FishInfo* info, int power);
@@ -55,9 +55,6 @@ private:
 
     void launchBurst(const char* file, const reef::Point& from, int rewardAmount);
     void flyCoin(reef::Node* coin, float delay, Flight flight);
-    /// The first coin of a reward outside a catch sets off: its sound, and the reward (the
-    /// coin's tag) credited.
-    void creditRewardCoin(reef::Node* first);
     /// The first coin of a catch's burst: the coin sound unless it is cooling (0.5 s).
     void playCatchCoinSound();
     /// Floats `number`, added to the numbers' holder at the world point `at`.
