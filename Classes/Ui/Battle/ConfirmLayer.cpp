@@ -3,6 +3,7 @@
 #include "App/Services/Texts.h"
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Toolkit/ButtonSound.h"
+#include "Ui/Toolkit/ClosePanel.h"
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/base/Log.h"
@@ -41,7 +42,7 @@ void ConfirmLayer::update() {
 void ConfirmLayer::closeClick(reef::Ref*) {
     playButtonSound();
     auto* battle = dynamic_cast<GameLayer*>(getParent());
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
     if (battle)
         battle->setConfirmLayer(nullptr);
 }
@@ -49,7 +50,9 @@ void ConfirmLayer::closeClick(reef::Ref*) {
 void ConfirmLayer::confirmClick(reef::Ref*) {
     playButtonSound();
     auto* battle = dynamic_cast<GameLayer*>(getParent());
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
+    if (battle)
+        battle->setConfirmLayer(nullptr);  // no pointer outlives the question
     if (battle && (type_ == ConfirmLeaveBattle || type_ == ConfirmLeaveUnfinishedMission))
         battle->exitGameLayerSelect(0);
 }

@@ -433,7 +433,7 @@ bool GameLayer::missionTwoOpen() const {
 
 void GameLayer::exitGameLayerSel(reef::Ref*) {
     Sound::Instance()->playEffect("audio_weaponchange.mp3");
-    if (getConfirmLayer())
+    if (getConfirmLayer() || leaving_)
         return;
     ConfirmLayer* dialog = ConfirmLayer::createConfirmLayer(
         missionTwoOpen() ? ConfirmLeaveUnfinishedMission : ConfirmLeaveBattle);
@@ -446,6 +446,9 @@ void GameLayer::exitGameLayerSel(reef::Ref*) {
 void GameLayer::setGameLayerSel(reef::Ref*) {}
 
 void GameLayer::exitGameLayerSelect(float) {
+    if (leaving_)
+        return;
+    leaving_ = true;  // the question is gone and the fade runs: the battle asks nothing more
     if (stageNumber_ == profile()->getCurretStageId()) {
         char number[16];
         std::snprintf(number, sizeof number, "%d", stageNumber_);

@@ -346,6 +346,7 @@ private:
     BossClock bossClock_;
     reef::Point aimPoint_;
     int holdTicks_ = 0;
+    bool leaving_ = false;  ///< on its way to the title
     bool hitSoundCooling_ = false;
     // The panels over the battle are its children; these only watch them.
     reef::WeakRef<ConfirmLayer> confirmLayer_;

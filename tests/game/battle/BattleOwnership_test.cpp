@@ -52,4 +52,18 @@ TEST_F(BattleOwnershipTest, NoPointerToAPanelOutlivesIt) {
     EXPECT_NE(battle->getConfirmLayer(), nullptr) << "the back key asks again";
 }
 
+// The question removed itself on "confirm" and the battle kept pointing at it through the
+// 0.3 s fade; now nothing points at it, and the back key asks nothing more while leaving.
+TEST_F(BattleOwnershipTest, ConfirmingTheLeaveQuestionLeavesNoPointerAndAsksNoMore) {
+    ASSERT_NE(enterBattle("1"), nullptr);
+    battle->exitGameLayerSel(nullptr);
+    ConfirmLayer* dialog = battle->getConfirmLayer();
+    ASSERT_NE(dialog, nullptr);
+    dialog->confirmClick(nullptr);
+    EXPECT_EQ(battle->getConfirmLayer(), nullptr);
+    battle->exitGameLayerSel(nullptr);  // the back key during the fade
+    EXPECT_EQ(battle->getConfirmLayer(), nullptr);
+    EXPECT_TRUE(screen_test::nodesOf<ConfirmLayer>(battle).empty());
+}
+
 }  // namespace
