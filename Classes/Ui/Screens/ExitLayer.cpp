@@ -2,6 +2,7 @@
 
 #include "Ui/Screens/IntroLayer.h"
 #include "Ui/Toolkit/ButtonSound.h"
+#include "Ui/Toolkit/ClosePanel.h"
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/base/Log.h"
@@ -26,7 +27,7 @@ void ExitLayer::closeClick(reef::Ref*) {
     auto* title = dynamic_cast<IntroLayer*>(getParent());
     if (!title)
         return;
-    removeFromParentAndCleanup(true);
+    auto alive = closePanel(*this);
     title->setExitLayer(nullptr);
 }
 
