@@ -9,6 +9,7 @@
 #include "Data/FishInfo.h"
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Toolkit/NumSprite.h"
+#include "Ui/Toolkit/SceneFile.h"
 #include "reef/action/Actions.h"
 #include "reef/core/Director.h"
 #include "reef/scene/SpriteBatchNode.h"
@@ -136,7 +137,7 @@ void BattleRewards::generateNum(const reef::Point& at, int value) {
 }
 
 void BattleRewards::floatNumber(reef::Node* number, const reef::Point& at) {
-    reef::Node* holder = battle_.getNumNode();
+    reef::Node* holder = numberHolder_.get();
     if (!holder)
         return;
     number->setPosition(toNodeSpace(holder, at));
@@ -172,7 +173,7 @@ void BattleRewards::generateGoldEffect() {
         goldEffectFiles_.pop_front();
         goldEffectValues_.pop_front();
         SceneLook effect = SceneLook::read(file.c_str());
-        reef::Node* holder = battle_.getZhuanpanEffectNode();
+        reef::Node* holder = turntableHolder_.get();
         if (!effect || !holder || !effect.timeline)
             continue;  // a missing effect must not hold up the ones behind it
         reef::Size window = reef::Director::getInstance()->getWinSize();
@@ -204,7 +205,7 @@ void BattleRewards::addFishEffect(Fish* fish) {
     const char* file = battle_.isBoss(fish->getFishInfo()) ? "coin_bossyu.ccbi"
                        : isSpecial(*fish->getFishInfo())   ? "coin_txyu.ccbi"
                                                            : nullptr;
-    reef::Node* holder = battle_.getCoinEffectNode();
+    reef::Node* holder = flashHolder_.get();
     if (!file || !holder)
         return;
     SceneLook flash = SceneLook::read(file);
@@ -228,4 +229,10 @@ void BattleRewards::removeFishEffect() {
         return;
     reef::RefPtr<reef::Node> done = std::move(fishEffectNode_);
     done->removeFromParentAndCleanup(true);
+}
+
+bool BattleRewards::bindMember(const char* name, reef::Node* node) {
+    return SceneFile::bindNamed(name, node, SceneMember("coin_effect_node", flashHolder_),
+                                SceneMember("zhuanpan_effect_node", turntableHolder_),
+                                SceneMember("num_node", numberHolder_));
 }

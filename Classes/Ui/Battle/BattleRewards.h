@@ -4,8 +4,8 @@
 // catch.
 //
 // The battle layer owns one and forwards its named operations here; animation
-// ends come back through the battle layer's selectors (the layer is the Ref the
-// actions and timelines call). Every node made here is a child of one of the
+// ends come back here through closures guarded by the battle. It binds the holders
+// it draws into itself. Every node made here is a child of one of the
 // battle's bound holders and goes with the battle.
 #pragma once
 
@@ -22,6 +22,13 @@ struct FishInfo;
 
 class BattleRewards {
 public:
+    /// Binds the members of "GameLayer.ccbi" this part uses (`coin_effect_node`,
+    /// `zhuanpan_effect_node`, `num_node`); whether `name` is one.
+    bool bindMember(const char* name, reef::Node* node);
+    reef::Node* getCoinEffectNode() const { return flashHolder_.get(); }
+    reef::Node* getZhuanpanEffectNode() const { return turntableHolder_.get(); }
+    reef::Node* getNumNode() const { return numberHolder_.get(); }
+
     static constexpr float kCoinSoundCoolSeconds = 0.5f;
     explicit BattleRewards(GameLayer& battle) : battle_(battle) {}
 
@@ -68,4 +75,7 @@ private:
     std::deque<int32_t> goldEffectValues_;
     reef::RefPtr<reef::Node> fishEffectNode_;
     bool coinSoundCooling_ = false;
+    reef::RefPtr<reef::Node> flashHolder_;      ///< "coin_effect_node"
+    reef::RefPtr<reef::Node> turntableHolder_;  ///< "zhuanpan_effect_node"
+    reef::RefPtr<reef::Node> numberHolder_;     ///< "num_node"
 };

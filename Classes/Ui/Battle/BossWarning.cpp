@@ -6,6 +6,7 @@
 #include "Data/GameData.h"
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Toolkit/NumSprite.h"
+#include "Ui/Toolkit/SceneFile.h"
 #include "reef/core/Director.h"
 
 void BossWarning::show() {
@@ -19,7 +20,7 @@ void BossWarning::show() {
     timeline_ = banner.timeline;
     reef::Size window = reef::Director::getInstance()->getWinSize();
     banner.root->setPosition({window.width * 0.5f, window.height * 7 / 12});
-    if (reef::Node* holder = battle_.getTipsNode())
+    if (reef::Node* holder = bannerHolder_.get())
         holder->addChild(banner.root.get());
     if (timeline_)
         timeline_->setCompletedCallback(&battle_, [this] { remove(); });
@@ -70,4 +71,8 @@ void BossWarning::showSkillGuides() {
         guides->addChild(look.root.get(), look.root->getZOrder(), pointer.tag);
         look.root->setPosition(pointer.holder->getPosition());
     }
+}
+
+bool BossWarning::bindMember(const char* name, reef::Node* node) {
+    return SceneFile::bindNamed(name, node, SceneMember("m_tips_node", bannerHolder_));
 }

@@ -11,6 +11,10 @@ class GameLayer;
 
 class BossWarning {
 public:
+    /// Binds the members of "GameLayer.ccbi" this part uses (`m_tips_node`); whether `name` is one.
+    bool bindMember(const char* name, reef::Node* node);
+    reef::Node* getTipsNode() const { return bannerHolder_.get(); }
+
     explicit BossWarning(GameLayer& battle) : battle_(battle) {}
 
     /// The boss music, the siren and the banner of the due boss; it goes when its sequence ends.
@@ -25,4 +29,5 @@ private:
     GameLayer& battle_;
     reef::RefPtr<reef::Node> banner_;
     reef::RefPtr<reef::TimelinePlayer> timeline_;
+    reef::RefPtr<reef::Node> bannerHolder_;  ///< "m_tips_node"
 };

@@ -9,6 +9,7 @@
 #include "Data/GameData.h"
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Toolkit/CcbMenu.h"
+#include "Ui/Toolkit/SceneFile.h"
 #include "reef/scene/LabelTTF.h"
 
 namespace {
@@ -69,10 +70,10 @@ void CannonTip::updateUnlockTips() {
     }
     if (!menu_) {
         CcbMenu* tip = CcbMenu::createWithNameAndDelegate("UnlockTips.ccbi", &battle_);
-        if (!tip || !battle_.getUnlockTipsNode())
+        if (!tip || !tipHolder_.get())
             return;
         menu_.reset(tip);
-        battle_.getUnlockTipsNode()->addChild(tip);
+        tipHolder_.get()->addChild(tip);
     }
     if (index < unlocked) {
         if (coins < kRaiseWhenCoinsCover * nextPower) {
@@ -119,4 +120,8 @@ void CannonTip::showTeaser(int nextIndex) {
 void CannonTip::fade() {
     hide();
     teaserShowing_ = false;
+}
+
+bool CannonTip::bindMember(const char* name, reef::Node* node) {
+    return SceneFile::bindNamed(name, node, SceneMember("unlockTipsNode", tipHolder_));
 }

@@ -14,6 +14,11 @@ class GameLayer;
 
 class CannonTip {
 public:
+    /// Binds the members of "GameLayer.ccbi" this part uses (`unlockTipsNode`); whether `name` is
+    /// one.
+    bool bindMember(const char* name, reef::Node* node);
+    reef::Node* getUnlockTipsNode() const { return tipHolder_.get(); }
+
     /// Tags of the tip: what it shows and what a press does.
     static constexpr int kRaisePower = 0;
     static constexpr int kUnlock = 1;
@@ -38,4 +43,5 @@ private:
     GameLayer& battle_;
     reef::RefPtr<CcbMenuFather> menu_;
     bool teaserShowing_ = false;
+    reef::RefPtr<reef::Node> tipHolder_;  ///< "unlockTipsNode"
 };

@@ -8,6 +8,7 @@
 #include "Core/Fish.h"
 #include "Core/SceneLook.h"
 #include "Ui/Battle/GameLayer.h"
+#include "Ui/Toolkit/SceneFile.h"
 #include "reef/action/Actions.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/RefPtr.h"
@@ -64,8 +65,8 @@ void DoubleMode::startDoubleItem(Fish* fish) {
     }
 
     SceneLook beam = SceneLook::read("shuangbei_xiyin.ccbi");
-    if (beam && battle_.getShuangbeiXiyinNode()) {
-        battle_.getShuangbeiXiyinNode()->addChild(beam.root.get());
+    if (beam && beamHolder_.get()) {
+        beamHolder_.get()->addChild(beam.root.get());
         reef::Node* holder = beam.root->getChildByTag(1);
         reef::Node* ray = holder ? holder->getChildByTag(1) : nullptr;
         if (ray) {
@@ -93,7 +94,7 @@ void DoubleMode::removeDoubleItem(reef::Node* item) {
         cannon->setPosition({0, 0});
         cannon->updateCcb();
     }
-    if (reef::Node* holder = battle_.getShuangbeiTxNode()) {
+    if (reef::Node* holder = countdownHolder_.get()) {
         if (SceneLook countdown = SceneLook::read("shuangbei_tx.ccbi")) {
             holder->addChild(countdown.root.get());
             if (countdown.timeline) {
@@ -102,7 +103,7 @@ void DoubleMode::removeDoubleItem(reef::Node* item) {
             }
         }
     }
-    if (reef::Node* holder = battle_.getShuangbeiZiNode()) {
+    if (reef::Node* holder = titleHolder_.get()) {
         if (SceneLook title = SceneLook::read("shuangbei_zi.ccbi")) {
             holder->addChild(title.root.get());
             if (title.timeline) {
@@ -114,7 +115,7 @@ void DoubleMode::removeDoubleItem(reef::Node* item) {
 }
 
 void DoubleMode::resetDouble() {
-    if (reef::Node* holder = battle_.getShuangbeiTxNode())
+    if (reef::Node* holder = countdownHolder_.get())
         holder->removeAllChildren();
     active_ = false;
     if (Cannon* cannon = battle_.getCannon())
@@ -122,11 +123,17 @@ void DoubleMode::resetDouble() {
 }
 
 void DoubleMode::removeDoubleTitle() {
-    if (reef::Node* holder = battle_.getShuangbeiZiNode())
+    if (reef::Node* holder = titleHolder_.get())
         holder->removeAllChildren();
 }
 
 void DoubleMode::removeDoubleXiyin() {
-    if (reef::Node* holder = battle_.getShuangbeiXiyinNode())
+    if (reef::Node* holder = beamHolder_.get())
         holder->removeAllChildren();
+}
+
+bool DoubleMode::bindMember(const char* name, reef::Node* node) {
+    return SceneFile::bindNamed(name, node, SceneMember("node_shuangbei_tx", countdownHolder_),
+                                SceneMember("node_shuangbei_zi", titleHolder_),
+                                SceneMember("node_shuangbei_xiyin", beamHolder_));
 }

@@ -11,6 +11,8 @@
 #pragma once
 
 #include "reef/base/Geometry.h"
+#include "reef/base/RefPtr.h"
+#include "reef/scene/Node.h"
 
 class GameLayer;
 class Fish;
@@ -21,6 +23,13 @@ class Node;
 
 class DoubleMode {
 public:
+    /// Binds the members of "GameLayer.ccbi" this part uses (`node_shuangbei_tx`,
+    /// `node_shuangbei_zi`, `node_shuangbei_xiyin`); whether `name` is one.
+    bool bindMember(const char* name, reef::Node* node);
+    reef::Node* getShuangbeiTxNode() const { return countdownHolder_.get(); }
+    reef::Node* getShuangbeiZiNode() const { return titleHolder_.get(); }
+    reef::Node* getShuangbeiXiyinNode() const { return beamHolder_.get(); }
+
     /// The beam picture's length at scale 1.
     static constexpr double kBeamLength = 132;
     static constexpr float kFlightWait = 1.5f;
@@ -49,4 +58,7 @@ private:
     GameLayer& battle_;
     bool active_ = false;
     bool itemFlying_ = false;
+    reef::RefPtr<reef::Node> countdownHolder_;  ///< "node_shuangbei_tx"
+    reef::RefPtr<reef::Node> titleHolder_;      ///< "node_shuangbei_zi"
+    reef::RefPtr<reef::Node> beamHolder_;       ///< "node_shuangbei_xiyin"
 };

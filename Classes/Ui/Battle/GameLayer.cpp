@@ -164,6 +164,12 @@ void GameLayer::setCannon(Cannon* cannon) {
 // --- Scene-file contract ---
 
 bool GameLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
+    // The parts bind the members they use; the battle keeps the rest.
+    if (target == this &&
+        (doubleMode_.bindMember(memberName, node) || bossWarning_.bindMember(memberName, node) ||
+         cannonTip_.bindMember(memberName, node) || rewards_.bindMember(memberName, node) ||
+         scoreBoard_.bindMember(memberName, node) || missions_.bindMember(memberName, node)))
+        return true;
     return SceneFile::bindMembers(
         this, target, memberName, node, SceneMember("ly_fish", ly_fish),
         SceneMember("ly_fish2", ly_fish2), SceneMember("layer_cannon", layer_cannon),
@@ -171,19 +177,11 @@ bool GameLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::
         SceneMember("rapid_button", rapid_button), SceneMember("violent_button", violent_button),
         SceneMember("pause_button", pause_button), SceneMember("lingqu_button", lingqu_button),
         SceneMember("m_coin", m_coin), SceneMember("coin_node", coin_node),
-        SceneMember("bullet_node", bullet_node), SceneMember("coin_effect_node", coin_effect_node),
-        SceneMember("zhuanpan_effect_node", zhuanpan_effect_node),
-        SceneMember("num_node", num_node), SceneMember("m_tips_node", m_tips_node),
-        SceneMember("unlockNode", unlockNode), SceneMember("shuzi", shuzi),
-        SceneMember("unlockTipsNode", unlockTipsNode),
-        SceneMember("score_pos_node", score_pos_node), SceneMember("mission1Node", mission1Node),
-        SceneMember("mission2Node", mission2Node), SceneMember("texiao_node", texiao_node),
-        SceneMember("node_shuangbei_tx", node_shuangbei_tx),
-        SceneMember("node_shuangbei_zi", node_shuangbei_zi),
-        SceneMember("node_shuangbei_xiyin", node_shuangbei_xiyin), SceneMember("sp_bg", sp_bg),
-        SceneMember("stage_name", stage_name), SceneMember("xinshouzhiyin", xinshouzhiyin),
-        SceneMember("ui_exp", ui_exp), SceneMember("dengji", dengji),
-        SceneMember("coinRecoverNode", coinRecoverNode));
+        SceneMember("bullet_node", bullet_node), SceneMember("unlockNode", unlockNode),
+        SceneMember("shuzi", shuzi), SceneMember("score_pos_node", score_pos_node),
+        SceneMember("mission1Node", mission1Node), SceneMember("texiao_node", texiao_node),
+        SceneMember("sp_bg", sp_bg), SceneMember("stage_name", stage_name),
+        SceneMember("xinshouzhiyin", xinshouzhiyin), SceneMember("ui_exp", ui_exp));
 }
 
 reef::MenuSelector GameLayer::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {

@@ -284,25 +284,25 @@ public:
     reef::Node* getViolentButton() const { return violent_button.get(); }
     reef::Node* getLingquButton() const { return lingqu_button.get(); }
     reef::Sprite* getCoinIcon() const { return m_coin.get(); }
-    reef::Node* getNumNode() const { return num_node.get(); }
+    reef::Node* getNumNode() const { return rewards_.getNumNode(); }
     void playCoinAnim();
-    reef::Node* getCoinEffectNode() const { return coin_effect_node.get(); }
-    reef::Node* getZhuanpanEffectNode() const { return zhuanpan_effect_node.get(); }
-    reef::Node* getTipsNode() const { return m_tips_node.get(); }
+    reef::Node* getCoinEffectNode() const { return rewards_.getCoinEffectNode(); }
+    reef::Node* getZhuanpanEffectNode() const { return rewards_.getZhuanpanEffectNode(); }
+    reef::Node* getTipsNode() const { return bossWarning_.getTipsNode(); }
     reef::Node* getUnlockNode() const { return unlockNode.get(); }
     reef::Node* getShuzi() const { return shuzi.get(); }
-    reef::Node* getUnlockTipsNode() const { return unlockTipsNode.get(); }
+    reef::Node* getUnlockTipsNode() const { return cannonTip_.getUnlockTipsNode(); }
     reef::Node* getMission1Node() const { return mission1Node.get(); }
-    reef::Node* getMission2Node() const { return mission2Node.get(); }
+    reef::Node* getMission2Node() const { return missions_.getMission2Node(); }
     reef::Node* getTexiaoNode() const { return texiao_node.get(); }
-    reef::Node* getShuangbeiTxNode() const { return node_shuangbei_tx.get(); }
-    reef::Node* getShuangbeiZiNode() const { return node_shuangbei_zi.get(); }
-    reef::Node* getShuangbeiXiyinNode() const { return node_shuangbei_xiyin.get(); }
+    reef::Node* getShuangbeiTxNode() const { return doubleMode_.getShuangbeiTxNode(); }
+    reef::Node* getShuangbeiZiNode() const { return doubleMode_.getShuangbeiZiNode(); }
+    reef::Node* getShuangbeiXiyinNode() const { return doubleMode_.getShuangbeiXiyinNode(); }
     reef::Sprite* getBackground() const { return sp_bg.get(); }
     reef::LabelTTF* getStageNameLabel() const { return stage_name.get(); }
     reef::Node* getGuideNode() const { return xinshouzhiyin.get(); }
-    reef::Node* getLevelNode() const { return dengji.get(); }
-    reef::Node* getCoinRecoverNode() const { return coinRecoverNode.get(); }
+    reef::Node* getLevelNode() const { return scoreBoard_.getLevelNode(); }
+    reef::Node* getCoinRecoverNode() const { return scoreBoard_.getCoinRecoverNode(); }
 
 private:
     void scheduleBattleTimers();
@@ -319,16 +319,13 @@ private:
     reef::RefPtr<reef::MenuItemImage> bn_set, bn_exit;
     reef::RefPtr<reef::Node> rapid_button, violent_button, pause_button, lingqu_button;
     reef::RefPtr<reef::Sprite> m_coin;
-    reef::RefPtr<reef::Node> coin_node, bullet_node, coin_effect_node, zhuanpan_effect_node,
-        num_node;
-    reef::RefPtr<reef::Node> m_tips_node, unlockNode, shuzi, unlockTipsNode, score_pos_node;
-    reef::RefPtr<reef::Node> mission1Node, mission2Node, texiao_node;
-    reef::RefPtr<reef::Node> node_shuangbei_tx, node_shuangbei_zi, node_shuangbei_xiyin;
+    reef::RefPtr<reef::Node> coin_node, bullet_node;
+    reef::RefPtr<reef::Node> unlockNode, shuzi, score_pos_node;
+    reef::RefPtr<reef::Node> mission1Node, texiao_node;
     reef::RefPtr<reef::Sprite> sp_bg;
     reef::RefPtr<reef::LabelTTF> stage_name;
     reef::RefPtr<reef::Node> xinshouzhiyin;
     reef::RefPtr<reef::Sprite> ui_exp;
-    reef::RefPtr<reef::Node> dengji, coinRecoverNode;
 
     reef::RefArray<Bullet> bullets_;
     reef::RefArray<Fish> fishes_;

@@ -10,6 +10,7 @@
 #include "Data/GameData.h"
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Toolkit/CcbMenu.h"
+#include "Ui/Toolkit/SceneFile.h"
 #include "reef/scene/LabelTTF.h"
 
 namespace {
@@ -60,7 +61,7 @@ void MissionTracker::updateMission(const FishInfo* kind) {
 
 void MissionTracker::updateMissionTips() {
     reef::Node* first = battle_.getMission1Node();
-    reef::Node* second = battle_.getMission2Node();
+    reef::Node* second = secondMissionHolder_.get();
     if (!first || !second)
         return;
     first->removeAllChildren();
@@ -131,4 +132,8 @@ void MissionTracker::addRewardTip(int tag, const char* sequence) {
     if (tag == kRewardTip)
         setLabel(tip->getChildByTag(0), 0,
                  std::to_string(stageReward(profile()->getCurretStageId())));
+}
+
+bool MissionTracker::bindMember(const char* name, reef::Node* node) {
+    return SceneFile::bindNamed(name, node, SceneMember("mission2Node", secondMissionHolder_));
 }

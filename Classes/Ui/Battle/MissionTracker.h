@@ -6,6 +6,7 @@
 // Progress lives in the profile; the tips are rebuilt from it whenever it changes.
 #pragma once
 
+#include "reef/base/RefPtr.h"
 #include "reef/scene/Node.h"
 
 class GameLayer;
@@ -13,6 +14,11 @@ struct FishInfo;
 
 class MissionTracker {
 public:
+    /// Binds the members of "GameLayer.ccbi" this part uses (`mission2Node`); whether `name` is
+    /// one.
+    bool bindMember(const char* name, reef::Node* node);
+    reef::Node* getMission2Node() const { return secondMissionHolder_.get(); }
+
     /// Tags of the tip in the first mission holder: what a press on it does.
     static constexpr int kNextStageTip = 0;
     static constexpr int kRewardTip = 1;
@@ -39,4 +45,5 @@ private:
     static constexpr float kIconSize = 100;
 
     GameLayer& battle_;
+    reef::RefPtr<reef::Node> secondMissionHolder_;  ///< "mission2Node"
 };

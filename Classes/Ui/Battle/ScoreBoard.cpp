@@ -5,6 +5,7 @@
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Battle/GoldControl.h"
 #include "Ui/Toolkit/NumSprite.h"
+#include "Ui/Toolkit/SceneFile.h"
 #include "reef/scene/SpriteBatchNode.h"
 
 namespace {
@@ -40,7 +41,7 @@ void ScoreBoard::buildExpBar(reef::Sprite* fill) {
 }
 
 void ScoreBoard::buildCoinRecover() {
-    reef::Node* holder = battle_.getCoinRecoverNode();
+    reef::Node* holder = recoveryHolder_.get();
     SceneLook look = SceneLook::read("CoinRecover.ccbi");
     if (!look || !holder)
         return;
@@ -78,7 +79,7 @@ void ScoreBoard::updateGoldControl(int amount, int power) {
 
 void ScoreBoard::updateExp() {
     GameData* data = profile();
-    if (reef::Node* holder = battle_.getLevelNode()) {
+    if (reef::Node* holder = levelHolder_.get()) {
         holder->removeAllChildren();
         NumSprite* level = NumSprite::create(data->getLevel(), NumberType::Plain, false);
         level->setAnchorPoint(holder->getAnchorPoint());
@@ -107,4 +108,9 @@ void ScoreBoard::coinRecoverCall() {
 void ScoreBoard::coinRecoverNomalCall() {
     coinRecovering_ = false;
     updateCoinRecover();
+}
+
+bool ScoreBoard::bindMember(const char* name, reef::Node* node) {
+    return SceneFile::bindNamed(name, node, SceneMember("dengji", levelHolder_),
+                                SceneMember("coinRecoverNode", recoveryHolder_));
 }

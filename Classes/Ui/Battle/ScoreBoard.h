@@ -14,6 +14,12 @@ class GoldControl;
 
 class ScoreBoard {
 public:
+    /// Binds the members of "GameLayer.ccbi" this part uses (`dengji`, `coinRecoverNode`); whether
+    /// `name` is one.
+    bool bindMember(const char* name, reef::Node* node);
+    reef::Node* getLevelNode() const { return levelHolder_.get(); }
+    reef::Node* getCoinRecoverNode() const { return recoveryHolder_.get(); }
+
     explicit ScoreBoard(GameLayer& battle) : battle_(battle) {}
 
     /// Wraps the bound experience sprite `fill` in a bar timer at its place.
@@ -43,4 +49,6 @@ private:
     reef::RefPtr<reef::ProgressTimer> expBar_;
     reef::RefPtr<reef::TimelinePlayer> coinRecoverManager_;
     bool coinRecovering_ = false;
+    reef::RefPtr<reef::Node> levelHolder_;     ///< "dengji"
+    reef::RefPtr<reef::Node> recoveryHolder_;  ///< "coinRecoverNode"
 };

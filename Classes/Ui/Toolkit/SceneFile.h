@@ -108,6 +108,14 @@ public:
         }
         return true;
     }
+    /// Binds `node` to the first of `members` named `memberName`; whether one was. For a
+    /// part of a screen that binds the members it uses itself.
+    template <typename... Types>
+    static bool bindNamed(const char* memberName, reef::Node* node,
+                          const SceneMember<Types>&... members) {
+        std::string_view name(memberName);
+        return ((name == members.name() ? (members.bind(node), true) : false) || ...);
+    }
     /// The member-binding step of a class that binds no members: every name is ignored.
     static bool bindMembers(reef::Ref*, reef::Ref*, const char*, reef::Node*) { return true; }
 
