@@ -166,20 +166,19 @@ void GameLayer::setCannon(Cannon* cannon) {
 bool GameLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
     // The parts bind the members they use; the battle keeps the rest.
     if (target == this &&
-        (doubleMode_.bindMember(memberName, node) || bossWarning_.bindMember(memberName, node) ||
-         cannonTip_.bindMember(memberName, node) || rewards_.bindMember(memberName, node) ||
-         scoreBoard_.bindMember(memberName, node) || missions_.bindMember(memberName, node)))
+        (skills_.bindMember(memberName, node) || doubleMode_.bindMember(memberName, node) ||
+         bossWarning_.bindMember(memberName, node) || cannonTip_.bindMember(memberName, node) ||
+         rewards_.bindMember(memberName, node) || scoreBoard_.bindMember(memberName, node) ||
+         missions_.bindMember(memberName, node)))
         return true;
     return SceneFile::bindMembers(
         this, target, memberName, node, SceneMember("ly_fish", ly_fish),
         SceneMember("ly_fish2", ly_fish2), SceneMember("layer_cannon", layer_cannon),
         SceneMember("bn_set", bn_set), SceneMember("bn_exit", bn_exit),
-        SceneMember("rapid_button", rapid_button), SceneMember("violent_button", violent_button),
-        SceneMember("pause_button", pause_button), SceneMember("lingqu_button", lingqu_button),
-        SceneMember("m_coin", m_coin), SceneMember("coin_node", coin_node),
-        SceneMember("bullet_node", bullet_node), SceneMember("unlockNode", unlockNode),
-        SceneMember("shuzi", shuzi), SceneMember("score_pos_node", score_pos_node),
-        SceneMember("mission1Node", mission1Node), SceneMember("texiao_node", texiao_node),
+        SceneMember("lingqu_button", lingqu_button), SceneMember("m_coin", m_coin),
+        SceneMember("coin_node", coin_node), SceneMember("bullet_node", bullet_node),
+        SceneMember("unlockNode", unlockNode), SceneMember("shuzi", shuzi),
+        SceneMember("score_pos_node", score_pos_node), SceneMember("mission1Node", mission1Node),
         SceneMember("sp_bg", sp_bg), SceneMember("stage_name", stage_name),
         SceneMember("xinshouzhiyin", xinshouzhiyin), SceneMember("ui_exp", ui_exp));
 }
@@ -229,9 +228,9 @@ void GameLayer::scheduleBattleTimers() {
 
 void GameLayer::buildSkillButtons() {
     const std::pair<const char*, reef::Node*> buttons[] = {
-        {"dingping.ccbi", pause_button.get()},
-        {"jisu.ccbi", rapid_button.get()},
-        {"kuangbao.ccbi", violent_button.get()},
+        {"dingping.ccbi", skills_.placeOf(SkillBar::Freeze)},
+        {"jisu.ccbi", skills_.placeOf(SkillBar::Rapid)},
+        {"kuangbao.ccbi", skills_.placeOf(SkillBar::Rage)},
     };
     for (const auto& [file, holder] : buttons) {
         CcbMenu* button = CcbMenu::createWithNameAndDelegate(file, this);

@@ -279,9 +279,9 @@ public:
     reef::Layer* getFishLayer() const { return ly_fish.get(); }
     reef::Layer* getFrontFishLayer() const { return ly_fish2.get(); }
     reef::Layer* getCannonLayer() const { return layer_cannon.get(); }
-    reef::Node* getPauseButton() const { return pause_button.get(); }
-    reef::Node* getRapidButton() const { return rapid_button.get(); }
-    reef::Node* getViolentButton() const { return violent_button.get(); }
+    reef::Node* getPauseButton() const { return skills_.placeOf(SkillBar::Freeze); }
+    reef::Node* getRapidButton() const { return skills_.placeOf(SkillBar::Rapid); }
+    reef::Node* getViolentButton() const { return skills_.placeOf(SkillBar::Rage); }
     reef::Node* getLingquButton() const { return lingqu_button.get(); }
     reef::Sprite* getCoinIcon() const { return m_coin.get(); }
     reef::Node* getNumNode() const { return rewards_.getNumNode(); }
@@ -294,7 +294,7 @@ public:
     reef::Node* getUnlockTipsNode() const { return cannonTip_.getUnlockTipsNode(); }
     reef::Node* getMission1Node() const { return mission1Node.get(); }
     reef::Node* getMission2Node() const { return missions_.getMission2Node(); }
-    reef::Node* getTexiaoNode() const { return texiao_node.get(); }
+    reef::Node* getTexiaoNode() const { return skills_.getEffectHolder(); }
     reef::Node* getShuangbeiTxNode() const { return doubleMode_.getShuangbeiTxNode(); }
     reef::Node* getShuangbeiZiNode() const { return doubleMode_.getShuangbeiZiNode(); }
     reef::Node* getShuangbeiXiyinNode() const { return doubleMode_.getShuangbeiXiyinNode(); }
@@ -317,11 +317,11 @@ private:
     // Bound members, named as the scene file names them.
     reef::RefPtr<reef::Layer> ly_fish, ly_fish2, layer_cannon;
     reef::RefPtr<reef::MenuItemImage> bn_set, bn_exit;
-    reef::RefPtr<reef::Node> rapid_button, violent_button, pause_button, lingqu_button;
+    reef::RefPtr<reef::Node> lingqu_button;
     reef::RefPtr<reef::Sprite> m_coin;
     reef::RefPtr<reef::Node> coin_node, bullet_node;
     reef::RefPtr<reef::Node> unlockNode, shuzi, score_pos_node;
-    reef::RefPtr<reef::Node> mission1Node, texiao_node;
+    reef::RefPtr<reef::Node> mission1Node;
     reef::RefPtr<reef::Sprite> sp_bg;
     reef::RefPtr<reef::LabelTTF> stage_name;
     reef::RefPtr<reef::Node> xinshouzhiyin;

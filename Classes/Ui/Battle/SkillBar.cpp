@@ -6,6 +6,7 @@
 #include "Data/GameData.h"
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Toolkit/CcbMenuFather.h"
+#include "Ui/Toolkit/SceneFile.h"
 #include "reef/analytics/Analytics.h"
 
 namespace {
@@ -28,9 +29,7 @@ constexpr SkillInfo kSkills[SkillBar::kSkillCount] = {
 }  // namespace
 
 CcbMenuFather* SkillBar::buttonOf(int skill) const {
-    reef::Node* holders[kSkillCount] = {battle_.getPauseButton(), battle_.getRapidButton(),
-                                        battle_.getViolentButton()};
-    reef::Node* holder = holders[skill];
+    reef::Node* holder = placeOf(skill);
     return holder ? dynamic_cast<CcbMenuFather*>(holder->getChildByTag(1)) : nullptr;
 }
 
@@ -64,14 +63,13 @@ void SkillBar::start(int skill) {
                                                           [this, skill] { countdownEnded(skill); });
     }
     setActive(skill, true);
-    if (SceneLook effect = SceneLook::read(info.effectFile); effect && battle_.getTexiaoNode()) {
+    if (SceneLook effect = SceneLook::read(info.effectFile); effect && effectHolder_.get()) {
         effect.root->setTag(info.effectTag);
         if (effect.timeline) {
             effect.timeline->runSequence("in");
             effect.timeline->setCompletedCallback(&battle_, [this, skill] { effectEnded(skill); });
         }
-        battle_.getTexiaoNode()->addChild(effect.root.get(), effect.root->getZOrder(),
-                                          info.effectTag);
+        effectHolder_.get()->addChild(effect.root.get(), effect.root->getZOrder(), info.effectTag);
     }
     if (skill == Freeze)
         setFishPaused(true);
@@ -103,9 +101,22 @@ void SkillBar::cooldownEnded(int skill) {
 }
 
 void SkillBar::effectEnded(int skill) {
-    reef::Node* effects = battle_.getTexiaoNode();
+    reef::Node* effects = effectHolder_.get();
     if (!effects)
         return;
     if (reef::Node* effect = effects->getChildByTag(kSkills[skill].effectTag))
         effect->removeFromParentAndCleanup(true);
+}
+
+bool SkillBar::bindMember(const char* name, reef::Node* node) {
+    return SceneFile::bindNamed(name, node, SceneMember("pause_button", freezePlace_),
+                                SceneMember("rapid_button", rapidPlace_),
+                                SceneMember("violent_button", ragePlace_),
+                                SceneMember("texiao_node", effectHolder_));
+}
+
+reef::Node* SkillBar::placeOf(int skill) const {
+    const reef::RefPtr<reef::Node>* places[kSkillCount] = {&freezePlace_, &rapidPlace_,
+                                                           &ragePlace_};
+    return skill >= 0 && skill < kSkillCount ? places[skill]->get() : nullptr;
 }

@@ -13,6 +13,9 @@
 #include <array>
 #include <cstddef>
 
+#include "reef/base/RefPtr.h"
+#include "reef/scene/Node.h"
+
 class GameLayer;
 class CcbMenuFather;
 
@@ -22,6 +25,15 @@ public:
     static constexpr int kSkillCount = 3;
 
     explicit SkillBar(GameLayer& battle) : battle_(battle) {}
+
+    /// Binds the members of "GameLayer.ccbi" the bar uses (`pause_button`, `rapid_button`,
+    /// `violent_button`: the buttons' places; `texiao_node`: the effects'); whether `name`
+    /// is one.
+    bool bindMember(const char* name, reef::Node* node);
+    /// The place node of `skill`'s button (its button is the child tagged 1), or null.
+    reef::Node* placeOf(int skill) const;
+    /// Where the skills' screen effects play.
+    reef::Node* getEffectHolder() const { return effectHolder_.get(); }
 
     /// The skill whose button this is, or -1.
     int skillOf(const CcbMenuFather* button) const;
@@ -44,4 +56,8 @@ private:
 
     GameLayer& battle_;
     std::array<bool, kSkillCount> active_{};
+    reef::RefPtr<reef::Node> freezePlace_;   ///< "pause_button"
+    reef::RefPtr<reef::Node> rapidPlace_;    ///< "rapid_button"
+    reef::RefPtr<reef::Node> ragePlace_;     ///< "violent_button"
+    reef::RefPtr<reef::Node> effectHolder_;  ///< "texiao_node"
 };
