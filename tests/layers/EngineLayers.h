@@ -20,6 +20,13 @@ struct Include {
     std::string to;      ///< the included file's module
 };
 
+/// A break of the rules found in one file: what it includes (or names) and the line to report.
+struct Finding {
+    std::string file;
+    std::string target;
+    std::string what;
+};
+
 /// A break of the rules that is known and tolerated until its fix lands.
 struct Leftover {
     std::string file;    ///< relative to the engine folder
@@ -55,12 +62,6 @@ public:
     std::vector<std::set<std::string>> levels(const std::vector<Leftover>& leftovers) const;
 
 private:
-    struct Finding {
-        std::string file;
-        std::string target;
-        std::string what;
-    };
-
     void readFile(const std::filesystem::path& path, const std::string& relative);
     static bool isLeftover(const std::vector<Leftover>& leftovers, const std::string& file,
                            const std::string& target);

@@ -30,12 +30,6 @@ public:
     const std::vector<std::string>& order() const { return order_; }
 
 private:
-    struct Finding {
-        std::string file;
-        std::string target;
-        std::string what;
-    };
-
     void readFile(const std::filesystem::path& path, const std::string& relative);
     int rankOf(const std::string& folder) const;
 

@@ -49,28 +49,35 @@ void printGraph(const engine_layers::Graph& graph) {
     }
 }
 
+/// Prints the stale leftovers and the problems of `layers` (the engine's or the game's); 1 when
+/// there are problems, else 0 after the line `clean`.
+template <typename Layers>
+int report(const Layers& layers, const std::vector<Leftover>& leftovers, const char* what,
+           const std::string& clean) {
+    for (const Leftover& stale : layers.unused(leftovers)) {
+        std::printf("note: the known leftover %s (%s) is gone; take it off the list\n",
+                    stale.file.c_str(), stale.target.c_str());
+    }
+    auto problems = layers.problems(leftovers);
+    for (const std::string& problem : problems)
+        std::printf("%s\n", problem.c_str());
+    if (!problems.empty()) {
+        std::printf("%s layers: %zu problems\n", what, problems.size());
+        return 1;
+    }
+    std::printf("%s layers: %s (%zu known leftovers)\n", what, clean.c_str(), leftovers.size());
+    return 0;
+}
+
 int checkGame(const char* classes, bool graphOnly) {
     engine_layers::GameLayers layers(classes, kGameFolders);
     if (graphOnly) {
         printGraph(layers.graph(kGameLeftovers));
         return 0;
     }
-    for (const Leftover& stale : layers.unused(kGameLeftovers)) {
-        std::printf("note: the known leftover %s (%s) is gone; take it off the list\n",
-                    stale.file.c_str(), stale.target.c_str());
-    }
-    auto problems = layers.problems(kGameLeftovers);
-    for (const std::string& problem : problems)
-        std::printf("%s\n", problem.c_str());
-    if (!problems.empty()) {
-        std::printf("game layers: %zu problems\n", problems.size());
-        return 1;
-    }
-    std::printf(
-        "game layers: %zu folders, each including only those below it (%zu known "
-        "leftovers)\n",
-        kGameFolders.size(), kGameLeftovers.size());
-    return 0;
+    return report(
+        layers, kGameLeftovers, "game",
+        std::to_string(kGameFolders.size()) + " folders, each including only those below it");
 }
 
 }  // namespace
@@ -92,20 +99,6 @@ int main(int argc, char** argv) {
         printGraph(layers.graph(kKnownLeftovers));
         return 0;
     }
-    for (const Leftover& stale : layers.unused(kKnownLeftovers)) {
-        std::printf("note: the known leftover %s (%s) is gone; take it off the list\n",
-                    stale.file.c_str(), stale.target.c_str());
-    }
-    auto problems = layers.problems(kKnownLeftovers);
-    for (const std::string& problem : problems)
-        std::printf("%s\n", problem.c_str());
-    if (!problems.empty()) {
-        std::printf("engine layers: %zu problems\n", problems.size());
-        return 1;
-    }
-    std::printf(
-        "engine layers: no include cycle, SDL only under src/platform/sdl, no product "
-        "name (%zu known leftovers)\n",
-        kKnownLeftovers.size());
-    return 0;
+    return report(layers, kKnownLeftovers, "engine",
+                  "no include cycle, SDL only under src/platform/sdl, no product name");
 }
