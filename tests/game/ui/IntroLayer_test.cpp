@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FrontEndTest.h"
 #include "Ui/Screens/DayCheckLayer.h"
 #include "Ui/Screens/ExitLayer.h"
@@ -126,6 +129,28 @@ TEST_F(IntroLayerTest, TappingTheSelectedCardEntersItsStageOnce) {
     EXPECT_TRUE(battleStarting());
     EXPECT_EQ(log.count("umKaishi"), 1u);
     EXPECT_TRUE(profile()->isOnceEventSent(GameData::OnceEvent::Kaishi));
+}
+
+// A battle that cannot be built (its scene file lacks what it needs) keeps the title, which
+// still enters the stage once the battle can be built.
+TEST_F(IntroLayerTest, ABattleThatCannotBeBuiltKeepsTheTitle) {
+    IntroLayer* title = openWithList();
+    ASSERT_NE(title, nullptr);
+    auto* files = reef::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    std::vector<std::string> lacking = paths;
+    lacking.insert(lacking.begin(), "fixtures/scenes/game_ui/battle_lacking_members");
+    files->setSearchPaths(lacking);
+    testing_support::LogCapture log;
+    tapCard(title, 1);
+    testing_support::stepFrames(1);
+    files->setSearchPaths(paths);
+    EXPECT_FALSE(battleStarting());
+    EXPECT_GT(log.count("stage 1: no battle to enter; the title stays"), 0u);  // each report
+    EXPECT_EQ(screen_test::nodesOf<IntroLayer>(director->getRunningScene()).front(), title);
+    tapCard(title, 1);
+    testing_support::stepFrames(1);
+    EXPECT_TRUE(battleStarting());
 }
 
 TEST_F(IntroLayerTest, OneTapOnAnotherUnlockedCardSelectsThenEnters) {
