@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "GameData.h"
+#include "Data/GameData.h"
 #include "reef/base/Log.h"
 #include "reef/core/NotificationCenter.h"
 

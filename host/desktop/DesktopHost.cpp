@@ -9,15 +9,15 @@
 #include <random>
 #include <system_error>
 
+#include "App/Services/GameRandom.h"
+#include "App/Services/JavaHost.h"
+#include "App/Startup/Gallery.h"
+#include "App/Startup/GameApp.h"
+#include "App/Startup/HostEntry.h"
 #include "AudioProbe.h"
-#include "Gallery.h"
-#include "GameApp.h"
-#include "GameLayer.h"
-#include "GameRandom.h"
 #include "GameState.h"
-#include "HostEntry.h"
-#include "JavaHost.h"
 #include "StartupPause.h"
+#include "Ui/Battle/GameLayer.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/base/AppIdentity.h"
 #include "reef/base/Environment.h"
