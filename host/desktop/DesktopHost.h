@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "App/Startup/Gallery.h"
 #include "AutoPlayer.h"
 #include "CoinLog.h"
-#include "Gallery.h"
 #include "HostLog.h"
 #include "InputRecording.h"
 #include "reef/base/RefPtr.h"

@@ -44,12 +44,8 @@ constexpr size_t kMaxTitleBytes = 255;
 constexpr const char* kScoreChanged = "Game_Global_Score_Change";
 constexpr const char* kBattleMusic = "music_ingame1.mp3";
 
-GameData* profile() {
-    return GameData::getSharedGameData();
-}
-
 int powerOfCannon(int index) {
-    const auto& cannons = profile()->getCannonInfos();
+    const auto& cannons = GameData::getSharedGameData()->getCannonInfos();
     if (index < 0 || index >= static_cast<int>(cannons.size()))
         return 0;
     return cannons[static_cast<size_t>(index)].multiply_power;
@@ -79,7 +75,7 @@ reef::Scene* GameLayer::scene(const char* stageName) {
             battle->stageNumber_ = std::atoi(name.c_str());
             battle->loadStage(name.c_str());
             if (battle->stageNumber_ == 2)
-                profile()->sendOnceEvent(GameData::OnceEvent::Level2);
+                GameData::getSharedGameData()->sendOnceEvent(GameData::OnceEvent::Level2);
         });
     if (!missing.empty()) {
         reef::log("GameLayer.ccbi: the battle needs %s; the battle of stage '%s' is not built",
@@ -255,7 +251,7 @@ void GameLayer::onEnter() {
 void GameLayer::onExit() {
     // The bullets still flying end with the battle: each counts as a shot spent.
     for (size_t i = 0; i < bullets_.size(); ++i)
-        profile()->updateResent(-1);
+        GameData::getSharedGameData()->updateResent(-1);
     bullets_.clear();
     reef::NotificationCenter::getInstance()->removeAllObservers(this);
     reef::Layer::onExit();
@@ -275,7 +271,7 @@ bool GameLayer::touchBegan(reef::Touch* touch) {
     reef::Point location = touch->getLocation();
     if (location.y < kCannonStripHeight)
         return false;
-    if (profile()->getScore() < cannon_->getPower()) {
+    if (GameData::getSharedGameData()->getScore() < cannon_->getPower()) {
         openOutOfCoinsPanel();
         updateUnlockTips();
         reef::Analytics::getInstance()->event("baocang");
@@ -337,7 +333,8 @@ void GameLayer::updateCannon() {
     if (!cannon_)
         return;
     if (unlockNode)
-        unlockNode->setVisible(cannon_->getCannonIndex() > profile()->getCannonInfoIndex());
+        unlockNode->setVisible(cannon_->getCannonIndex() >
+                               GameData::getSharedGameData()->getCannonInfoIndex());
     if (shuzi)
         shuzi->removeAllChildren();
     showCannonPower();
@@ -377,7 +374,7 @@ void GameLayer::addCannonSize(reef::Ref*) {
     }
     if (!cannon_)
         return;
-    GameData* data = profile();
+    GameData* data = GameData::getSharedGameData();
     int last = static_cast<int>(data->getCannonInfos().size()) - 1;
     if (cannon_->getCannonIndex() == last) {
         // From the last cannon back to the unlocked ones: the first that the coins
@@ -409,7 +406,7 @@ void GameLayer::reduceCannonSize(reef::Ref*) {
     }
     if (!cannon_)
         return;
-    GameData* data = profile();
+    GameData* data = GameData::getSharedGameData();
     int index = cannon_->getCannonIndex();
     // Rich enough for the cannon below: wrap round to the strongest one instead.
     if (index > 0 && index <= data->getCannonInfoIndex() &&
@@ -423,7 +420,7 @@ void GameLayer::reduceCannonSize(reef::Ref*) {
 }
 
 bool GameLayer::missionTwoOpen() const {
-    GameData* data = profile();
+    GameData* data = GameData::getSharedGameData();
     return stageNumber_ == data->getCurretStageId() &&
            data->getQuest2Number() < stageInfo_.quest2Num;
 }
@@ -446,7 +443,7 @@ void GameLayer::exitGameLayerSelect(float) {
     if (leaving_)
         return;
     leaving_ = true;  // the question is gone and the fade runs: the battle asks nothing more
-    if (stageNumber_ == profile()->getCurretStageId()) {
+    if (stageNumber_ == GameData::getSharedGameData()->getCurretStageId()) {
         char number[16];
         std::snprintf(number, sizeof number, "%d", stageNumber_);
         reef::Analytics::getInstance()->failLevel(number);
@@ -458,7 +455,7 @@ void GameLayer::exitGameLayerSelect(float) {
 // --- Timers ---
 
 void GameLayer::tickClock(float) {
-    profile()->updateTime();
+    GameData::getSharedGameData()->updateTime();
     menu_.refreshLingquCountdown();
 }
 
@@ -526,7 +523,7 @@ void GameLayer::setStageTitle(const std::string& stageName) {
 }
 
 void GameLayer::addFish(float) {
-    profile()->updateLevel();
+    GameData::getSharedGameData()->updateLevel();
     updateExp();
     if (isPauseActive())
         return;
@@ -625,7 +622,7 @@ void GameLayer::addBullet(Bullet* bullet) {
 
 void GameLayer::dropBullet(Bullet* bullet) {
     BattleHost::dropBullet(bullet);
-    profile()->updateResent(-1);
+    GameData::getSharedGameData()->updateResent(-1);
 }
 
 void GameLayer::checkBullet() {
@@ -652,7 +649,7 @@ void GameLayer::updateCoinRecover() {
 }
 void GameLayer::syncScoreUI(reef::Ref*) {
     if (rollNumGroup_)
-        rollNumGroup_->setValue(profile()->getScore());
+        rollNumGroup_->setValue(GameData::getSharedGameData()->getScore());
 }
 
 void GameLayer::playCoinAnim() {

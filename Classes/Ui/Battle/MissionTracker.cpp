@@ -15,10 +15,6 @@
 
 namespace {
 
-GameData* profile() {
-    return GameData::getSharedGameData();
-}
-
 void setLabel(reef::Node* parent, int tag, const std::string& text) {
     if (auto* label = dynamic_cast<reef::LabelTTF*>(parent ? parent->getChildByTag(tag) : nullptr))
         label->setString(text);
@@ -31,18 +27,19 @@ int MissionTracker::stageReward(int currentStage) {
 }
 
 bool MissionTracker::lastStageFinished() const {
-    GameData* data = profile();
+    GameData* data = GameData::getSharedGameData();
     return data->isFinishStage() && battle_.getStageNumber() == data->getStageCount();
 }
 
 bool MissionTracker::counts() const {
-    return battle_.getStageNumber() >= profile()->getCurretStageId() && !lastStageFinished();
+    return battle_.getStageNumber() >= GameData::getSharedGameData()->getCurretStageId() &&
+           !lastStageFinished();
 }
 
 void MissionTracker::updateMission(const FishInfo* kind) {
     if (!counts() || !kind)
         return;
-    GameData* data = profile();
+    GameData* data = GameData::getSharedGameData();
     const StageInfo& stage = battle_.getStageInfo();
     if (data->getQuest1Number() < stage.quest1Num) {
         if (kind != stage.quest1Fish)
@@ -68,7 +65,7 @@ void MissionTracker::updateMissionTips() {
     second->removeAllChildren();
     if (lastStageFinished())
         return;
-    GameData* data = profile();
+    GameData* data = GameData::getSharedGameData();
     const StageInfo& stage = battle_.getStageInfo();
     if (battle_.getStageNumber() < data->getCurretStageId()) {
         addRewardTip(kNextStageTip, "next");
@@ -131,7 +128,7 @@ void MissionTracker::addRewardTip(int tag, const char* sequence) {
         tip->getTimelinePlayer()->runSequence(sequence);
     if (tag == kRewardTip)
         setLabel(tip->getChildByTag(0), 0,
-                 std::to_string(stageReward(profile()->getCurretStageId())));
+                 std::to_string(stageReward(GameData::getSharedGameData()->getCurretStageId())));
 }
 
 bool MissionTracker::bindMember(const char* name, reef::Node* node) {

@@ -13,10 +13,6 @@ namespace {
 constexpr int kFirstScoreLimit = 3000;
 constexpr int kRecoveryCoins = 5;
 
-GameData* profile() {
-    return GameData::getSharedGameData();
-}
-
 }  // namespace
 
 GoldControl* ScoreBoard::getGoldControl() const {
@@ -54,7 +50,7 @@ void ScoreBoard::buildCoinRecover() {
 }
 
 void ScoreBoard::updateScoreUI(int amount, bool withStack, int power) {
-    GameData* data = profile();
+    GameData* data = GameData::getSharedGameData();
     data->changeScore(amount);
     if (data->getScore() > kFirstScoreLimit && data->isFirstScore())
         data->setFirstScore(false);
@@ -78,7 +74,7 @@ void ScoreBoard::updateGoldControl(int amount, int power) {
 }
 
 void ScoreBoard::updateExp() {
-    GameData* data = profile();
+    GameData* data = GameData::getSharedGameData();
     if (reef::Node* holder = levelHolder_.get()) {
         holder->removeAllChildren();
         NumSprite* level = NumSprite::create(data->getLevel(), NumberType::Plain, false);
@@ -91,7 +87,7 @@ void ScoreBoard::updateExp() {
 }
 
 void ScoreBoard::updateCoinRecover() {
-    if (coinRecovering_ || profile()->getScore() != 0 || !coinRecoverManager_)
+    if (coinRecovering_ || GameData::getSharedGameData()->getScore() != 0 || !coinRecoverManager_)
         return;
     coinRecovering_ = true;
     coinRecoverManager_->setCompletedCallback(&battle_, [this] { coinRecoverCall(); });
