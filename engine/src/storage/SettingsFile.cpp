@@ -1,8 +1,13 @@
 #include "storage/SettingsFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -51,13 +56,25 @@ struct Problem {
         Damaged,     ///< it fails its checks: moved aside
         InUse,       ///< another program holds it: it may be fine, so it is left where it is
         Unreadable,  ///< the system refuses it (permissions, input/output): left where it is
+        Full,        ///< its disk has no space left for a write: left where it is
     };
     Kind kind = Kind::Damaged;
     std::string reason;
 };
 
+bool isOutOfSpace(int systemError) {
+    return systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT;
+}
+
 Problem problemFrom(sqlite3* db, int code) {
     std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    int systemError = db ? sqlite3_system_errno(db) : 0;
+    if ((code & 0xff) == SQLITE_FULL ||
+        ((code & 0xff) == SQLITE_IOERR && isOutOfSpace(systemError))) {
+        return {Problem::Kind::Full,
+                "no space is left for it on its disk: " +
+                    std::string(std::strerror(systemError ? systemError : ENOSPC))};
+    }
     switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -326,10 +343,16 @@ Attempt failed(sqlite3* db, Problem problem) {
     return {nullptr, std::move(problem)};
 }
 
+/// Whether the connection can write: SQLite opens some files it will only read (one whose
+/// header asks for a newer write format) for writing, and refuses only the first write.
+std::optional<Problem> probeWrite(sqlite3* db) {
+    return execute(db, "BEGIN IMMEDIATE; CREATE TABLE reef_write_probe (x); ROLLBACK");
+}
+
+/// Opens an existing file (never creating one) and checks it.
 Attempt attemptOpen(const std::string& path) {
     sqlite3* db = nullptr;
-    int code =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (code != SQLITE_OK)
         return failed(db, problemFrom(db, code));
     sqlite3_extended_result_codes(db, 1);
@@ -346,8 +369,69 @@ Attempt attemptOpen(const std::string& path) {
         return failed(db, *problem);
     if (mode != "wal")
         return failed(db, {Problem::Kind::Unreadable, "it cannot keep a write-ahead log"});
+    if (auto problem = probeWrite(db))
+        return failed(db, *problem);
     sqlite3_busy_timeout(db, kWriteBusyMilliseconds);
     return {db, {}};
+}
+
+/// Creates the file with its schema under a name of its own and links it into place, so that
+/// the path never holds an empty or half-made file, even when the process is killed. A file that
+/// appeared at the path meanwhile (another copy of the game) is kept.
+std::optional<Problem> createFresh(const std::string& path) {
+    std::string draft = path + ".new-" + std::to_string(getpid());
+    auto removeDraft = [&] {
+        for (const char* suffix : {"", "-journal"})
+            ::unlink((draft + suffix).c_str());
+    };
+    removeDraft();
+    // Private from the start: SQLite gives the journal files the same permissions.
+    int fd = ::open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        int error = errno;
+        return Problem{isOutOfSpace(error) ? Problem::Kind::Full : Problem::Kind::Unreadable,
+                       std::strerror(error)};
+    }
+    ::close(fd);
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(draft.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::optional<Problem> problem;
+    if (code != SQLITE_OK) {
+        problem = problemFrom(db, code);
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        problem = checkOrCreateSchema(db, draft);
+    }
+    sqlite3_close(db);
+    if (!problem && ::link(draft.c_str(), path.c_str()) != 0 && errno != EEXIST)
+        problem = Problem{Problem::Kind::Unreadable, std::strerror(errno)};
+    removeDraft();
+    return problem;
+}
+
+/// Opens the file, creating it first when there is none.
+Attempt createOrOpen(const std::string& path) {
+    if (!exists(path)) {
+        if (auto problem = createFresh(path))
+            return {nullptr, *problem};
+    }
+    return attemptOpen(path);
+}
+
+/// SQLite's header alone is 100 bytes; it takes a shorter file (it reads one of 0 or 1 bytes as
+/// a new database) for an empty one and would write over it.
+constexpr uintmax_t kHeaderBytes = 100;
+
+std::optional<Problem> tooShort(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<uintmax_t>(info.st_size) >= kHeaderBytes) {
+        return std::nullopt;
+    }
+    if (info.st_size == 0)
+        return damaged("it is empty");
+    return damaged("it is " + std::to_string(info.st_size) +
+                   (info.st_size == 1 ? " byte" : " bytes") + " long, too short to be a database");
 }
 
 /// `path` as an SQLite URI that opens the file without ever writing (or locking) it.
@@ -510,16 +594,22 @@ OpenedSettings openSettingsFile(const std::string& path) {
         }
         log("SettingsStore: moved the journal left without %s to %s", path.c_str(), target.c_str());
     }
-    Attempt attempt = attemptOpen(path);
+    Attempt attempt;
+    if (auto problem = tooShort(path))
+        attempt.problem = *problem;
+    else
+        attempt = createOrOpen(path);
     if (attempt.db)
         return {attempt.db, true, false};
     const std::string& reason = attempt.problem.reason;
-    if (attempt.problem.kind == Problem::Kind::InUse)
+    Problem::Kind kind = attempt.problem.kind;
+    if (kind == Problem::Kind::InUse)
         return inMemory(path + " is in use (" + reason + ")");
     if (!exists(path))
         return inMemory("cannot create " + path + " (" + reason + ")");
     std::error_code error;
-    if (attempt.problem.kind == Problem::Kind::Unreadable && fs::is_regular_file(path, error))
+    if ((kind == Problem::Kind::Unreadable || kind == Problem::Kind::Full) &&
+        fs::is_regular_file(path, error))
         return readOnlyCopy(path, reason);
 
     // Only a file that fails its checks (or is no file at all) is moved aside: a new file
@@ -532,7 +622,7 @@ OpenedSettings openSettingsFile(const std::string& path) {
     }
     log("SettingsStore: cannot use %s (%s); moved it to %s and starting with empty settings",
         path.c_str(), reason.c_str(), target.c_str());
-    attempt = attemptOpen(path);
+    attempt = createOrOpen(path);
     if (attempt.db)
         return {attempt.db, true, false};
     return inMemory("cannot create " + path + " (" + attempt.problem.reason + ")");
