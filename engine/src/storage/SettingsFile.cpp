@@ -352,7 +352,8 @@ std::optional<Problem> probeWrite(sqlite3* db) {
 /// Opens an existing file (never creating one) and checks it.
 Attempt attemptOpen(const std::string& path) {
     sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int code =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (code != SQLITE_OK)
         return failed(db, problemFrom(db, code));
     sqlite3_extended_result_codes(db, 1);
@@ -457,7 +458,7 @@ sqlite3* openForReading(const std::string& path, Problem& problem) {
     for (bool immutable : {!hasLog, true}) {
         sqlite3* db = nullptr;
         std::string name = immutable ? immutableUri(path) : path;
-        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | (immutable ? SQLITE_OPEN_URI : 0);
         int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
         if (code == SQLITE_OK)
             code =
@@ -584,7 +585,24 @@ OpenedSettings readOnlyCopy(const std::string& path, const std::string& whyNotWr
 
 }  // namespace
 
+/// Why the profile or its journal files may not be opened at all: a symbolic link (which could
+/// make the store write the schema into any file it points to) or a file of another user.
+std::optional<std::string> notOurs(const std::string& path) {
+    for (std::string suffix : {"", kSidecars[0], kSidecars[1]}) {
+        struct stat info {};
+        if (::lstat((path + suffix).c_str(), &info) != 0)
+            continue;
+        if (S_ISLNK(info.st_mode))
+            return path + suffix + " is a symbolic link, which is not followed";
+        if (S_ISREG(info.st_mode) && info.st_uid != ::geteuid())
+            return path + suffix + " belongs to another user";
+    }
+    return std::nullopt;
+}
+
 OpenedSettings openSettingsFile(const std::string& path) {
+    if (auto why = notOurs(path))
+        return inMemory(*why + "; it is left where it is");
     if (!exists(path) && anyExists(path)) {
         std::string error;
         std::string target = moveAside(path, error);
@@ -630,7 +648,8 @@ OpenedSettings openSettingsFile(const std::string& path) {
 
 sqlite3* openSettingsConnection(const std::string& path) {
     sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int code =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     // The first read opens the log and its index; done here, it cannot collide with a write.
     if (code == SQLITE_OK) {
         code = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; SELECT count(*) FROM sqlite_master",

@@ -772,4 +772,28 @@ TEST_F(SettingsStoreTest, AFullDiskAtStartIsNamedAsSuch) {
     EXPECT_EQ(reopen()->getIntegerForKey("m_score"), 42);
 }
 
+// A profile that is a symbolic link is not followed: the schema is never written into whatever
+// it points to, and play goes on in memory.
+TEST_F(SettingsStoreTest, ASymlinkedProfileIsRefusedAndPlayGoesOnInMemory) {
+    const fs::path elsewhere = fs::path(dataDir_) / "elsewhere.sqlite";
+    writeBytes(elsewhere, "");
+    fs::create_symlink(elsewhere, file());
+    LogCapture log;
+    store()->setIntegerForKey("m_score", 9);
+    EXPECT_EQ(store()->getIntegerForKey("m_score"), 9);
+    EXPECT_FALSE(store()->isPersistent());
+    EXPECT_EQ(log.count("is a symbolic link, which is not followed"), 1u);
+    EXPECT_EQ(fs::file_size(elsewhere), 0u);
+    EXPECT_TRUE(fs::is_symlink(file()));
+}
+
+TEST_F(SettingsStoreTest, ANewProfileAndItsLogArePrivate) {
+    store()->setIntegerForKey("m_score", 1);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        struct stat info {};
+        ASSERT_EQ(stat((file().string() + suffix).c_str(), &info), 0) << suffix;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+    }
+}
+
 }  // namespace
