@@ -273,12 +273,12 @@ std::optional<InputRecording> InputRecording::parse(const std::string& text, std
 bool InputRecorder::open(const std::string& path, const RecordingStart& start) {
     file_ = std::fopen(path.c_str(), "w");
     path_ = path;
+    failed_ = false;
     if (!file_) {
         reef::log("fishing: cannot write the recording %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    write(InputRecording::headerText(start));
-    return true;
+    return write(InputRecording::headerText(start));
 }
 
 void InputRecorder::add(const RecordedInput& input) {
@@ -286,13 +286,20 @@ void InputRecorder::add(const RecordedInput& input) {
         write(InputRecording::inputLine(input));
 }
 
-void InputRecorder::finish(long steps) {
+bool InputRecorder::finish(long steps) {
     if (!file_)
-        return;
+        return !failed_;
     write("end " + std::to_string(steps) + "\n");
-    std::fclose(file_);
+    int closed = std::fclose(file_);
     file_ = nullptr;
-    reef::log("fishing: recorded the run's input in %s", path_.c_str());
+    if (closed != 0 && !failed_) {
+        reef::log("fishing: cannot write the recording %s: %s", path_.c_str(),
+                  std::strerror(errno));
+        failed_ = true;
+    }
+    if (!failed_)
+        reef::log("fishing: recorded the run's input in %s", path_.c_str());
+    return !failed_;
 }
 
 InputRecorder::~InputRecorder() {
@@ -301,7 +308,12 @@ InputRecorder::~InputRecorder() {
 }
 
 // Each line goes out at once, so a run that is killed leaves a usable recording.
-void InputRecorder::write(const std::string& text) {
-    std::fputs(text.c_str(), file_);
-    std::fflush(file_);
+bool InputRecorder::write(const std::string& text) {
+    bool written = std::fputs(text.c_str(), file_) >= 0 && std::fflush(file_) == 0;
+    if (!written && !failed_) {
+        reef::log("fishing: cannot write the recording %s: %s", path_.c_str(),
+                  std::strerror(errno));
+        failed_ = true;
+    }
+    return written;
 }

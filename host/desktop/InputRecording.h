@@ -81,14 +81,17 @@ public:
     /// Opens `path` and writes the header; false (with a log line) when it cannot.
     bool open(const std::string& path, const RecordingStart& start);
     void add(const RecordedInput& input);
-    /// Writes the end line and closes the file.
-    void finish(long steps);
+    /// Writes the end line and closes the file; false (with a log line) when any write of the
+    /// recording or its close failed. True when no recording was open.
+    bool finish(long steps);
     bool isOpen() const { return file_ != nullptr; }
     ~InputRecorder();
 
 private:
-    void write(const std::string& text);
+    /// Writes and flushes `text`; the first failure is logged and remembered.
+    bool write(const std::string& text);
 
     std::FILE* file_ = nullptr;
     std::string path_;
+    bool failed_ = false;
 };

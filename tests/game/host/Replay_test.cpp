@@ -141,3 +141,27 @@ TEST(Replay, AUserIdWithASpaceAndANewlineReplaysExactly) {
     EXPECT_EQ(digestLine(replay.output), digestLine(record.output));
     EXPECT_NE(digestLine(replay.output), "");
 }
+
+// A file the run was asked to write and could not (here a device that is always full) fails
+// the run with its reason, rather than saying it was written.
+TEST(Replay, WritesThatFailExitWithTheirReason) {
+    std::string dataDir = testing_support::scratchDirectory("write-full");
+    struct Case {
+        std::string flags;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--seconds 1 --record /dev/full",
+         "cannot write the recording /dev/full: No space left on device"},
+        {"--seconds 1 --coin-log /dev/full",
+         "cannot write the coin log /dev/full: No space left on device"},
+        {"--seconds 1 --screenshot /dev/full", "cannot save screenshot '/dev/full'"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = runGame(dataDir, "", "--headless --seed 1 " + c.flags);
+        EXPECT_EQ(run.exitCode, 1) << c.flags << "\n" << run.output;
+        EXPECT_EQ(countOf(run.output, c.message), 1u) << c.flags << "\n" << run.output;
+        EXPECT_EQ(countOf(run.output, "recorded the run's input in"), 0u) << run.output;
+        EXPECT_EQ(countOf(run.output, "screenshot written"), 0u) << run.output;
+    }
+}
