@@ -1,6 +1,7 @@
 #include "reef/render/SpriteFrameCache.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -31,7 +32,8 @@ std::optional<float> parseNumber(const std::string& token) {
     float value = 0;
     const char* end = token.data() + token.size();
     auto [stop, error] = std::from_chars(token.data(), end, value);
-    if (token.empty() || error != std::errc() || stop != end)
+    // from_chars takes "nan" and "inf", which would slip past every range check after it.
+    if (token.empty() || error != std::errc() || stop != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
