@@ -131,21 +131,18 @@ bool SettingsStore::writeOne(const std::string& key, const std::optional<Value>&
 bool SettingsStore::writeUnsaved() {
     // One change commits on its own; several (kept while writes failed) commit together.
     bool together = unsaved_.size() > 1;
-    if (together && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    bool written = true;
-    for (const auto& [key, value] : unsaved_) {
-        if (!(written = writeOne(key, value)))
-            break;
-    }
-    if (together) {
-        if (written)
-            written = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool written =
+        !together || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto entry = unsaved_.begin(); written && entry != unsaved_.end(); ++entry)
+        written = writeOne(entry->first, entry->second);
+    if (together && written)
+        written = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!written) {
+        writeError_ = sqlite3_errmsg(db_);  // before a rollback replaces it
         if (!sqlite3_get_autocommit(db_))
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    if (!written)
         return false;
+    }
     size_t count = unsaved_.size();
     unsaved_.clear();
     unflushed_ = true;
@@ -162,7 +159,7 @@ void SettingsStore::checkpointNow() {
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
-bool SettingsStore::storeUnsaved() {
+bool SettingsStore::storeUnsaved(const std::string& key) {
     if (writeUnsaved())
         return true;
     // A first failure may be a log that has grown into the end of the disk's space: emptying
@@ -175,7 +172,7 @@ bool SettingsStore::storeUnsaved() {
     if (!failing_) {
         log("SettingsStore: cannot store \"%s\" in %s (%s); keeping the settings in memory and "
             "storing them again as soon as the file takes a write",
-            unsaved_.rbegin()->first.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+            key.c_str(), path_.c_str(), writeError_.c_str());
         setFailing(true);
     }
     return false;
@@ -191,7 +188,7 @@ bool SettingsStore::change(const char* key, std::optional<Value> value) {
     if (!isUsableKey(key) || !upsert_ || !delete_)
         return false;
     unsaved_[key] = std::move(value);
-    return storeUnsaved();
+    return storeUnsaved(key);
 }
 
 bool SettingsStore::checkpoint() {

@@ -95,8 +95,9 @@ private:
 
     /// Sets `key` to `value`, or removes it when there is none.
     bool change(const char* key, std::optional<Value> value);
-    /// Stores every unsaved change, retrying once after a checkpoint; reports a failure.
-    bool storeUnsaved();
+    /// Stores every unsaved change, retrying once after a checkpoint; a first failure is
+    /// reported, naming `key`, the one just changed.
+    bool storeUnsaved(const std::string& key);
     /// Stores every unsaved change in one transaction; true (and nothing unsaved) on success.
     bool writeUnsaved();
     bool writeOne(const std::string& key, const std::optional<Value>& value);
@@ -119,6 +120,7 @@ private:
     /// Changes the file has not taken yet, by key; no value stands for a removal.
     std::map<std::string, std::optional<Value>> unsaved_;
     std::function<void(bool)> failureListener_;
+    std::string writeError_;  ///< SQLite's words for the last failed write
     bool failing_ = false;
     std::unique_ptr<WalCheckpointer> checkpointer_;
     bool onDisk_ = false;
