@@ -456,6 +456,27 @@ TEST_F(SettingsStoreTest, AnUnusableDataFolderGivesAWorkingStoreInMemory) {
 // for "nobody", which then owns the folder. Run this way, the tests run in CI too.
 constexpr uid_t kNobody = 65534;
 
+/// Runs `scenario` in a forked child once `prepare` (in the child) succeeds; a failure there
+/// fails the test. The store is closed first, so the child opens its own.
+void inChildProcess(const std::function<bool()>& prepare, const std::function<void()>& scenario) {
+    SettingsStore::resetInstance();
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!prepare())
+            _exit(3);
+        scenario();
+        SettingsStore::resetInstance();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the scenario's process was killed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed in its own process (above)";
+}
+
 void asUnprivileged(const fs::path& folder, const std::function<void()>& scenario) {
     if (geteuid() != 0) {
         scenario();
@@ -465,21 +486,9 @@ void asUnprivileged(const fs::path& folder, const std::function<void()>& scenari
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(lchown(folder.c_str(), kNobody, kNobody), 0);
-    std::fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-            _exit(3);
-        scenario();
-        SettingsStore::resetInstance();
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed as an unprivileged user (above)";
+    inChildProcess(
+        [] { return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0; },
+        scenario);
 }
 
 std::vector<std::string> folderListing(const fs::path& dir) {
@@ -653,21 +662,12 @@ TEST_F(SettingsStoreTest, AProfileWrittenBeforeChecksumsKeepsEveryValueAndGainsT
 // A small disk, made with a file size limit in a child process: a write beyond the limit fails
 // with EFBIG, as one on a full disk fails with ENOSPC, and raising the limit frees the space.
 void inChild(const std::function<void()>& scenario) {
-    SettingsStore::resetInstance();
-    std::fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        scenario();
-        SettingsStore::resetInstance();
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the scenario's process was killed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed in its own process (above)";
+    inChildProcess(
+        [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            return true;
+        },
+        scenario);
 }
 
 void limitFileSize(rlim_t bytes) {
