@@ -14,6 +14,7 @@
 #include "reef/io/FileUtils.h"
 #include "reef/platform/DesktopCodecs.h"
 #include "reef/render/SpriteFrameCache.h"
+#include "reef/render/TextureCache.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     fuzz_support::writeFile(resources() / "x.atlas", text);
     reef::SpriteFrameCache* cache = reef::SpriteFrameCache::getInstance();
+    // Each input starts from empty caches: an index may name its picture in many ways
+    // ("a.png", "./a.png", ...), each a texture of its own, which would pile up across inputs.
     cache->removeSpriteFrames();
+    reef::TextureCache::getInstance()->removeAllTextures();
     cache->addSpriteFramesWithFile("x.atlas");
     std::istringstream lines(text);
     std::string line;

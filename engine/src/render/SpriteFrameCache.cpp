@@ -146,6 +146,9 @@ bool SpriteFrameCache::readIndex(const std::string& path, const std::string& tex
         if (tokens[0] == "texture") {
             if (tokens.size() != 2 || tokens[1].empty())
                 return fail("a texture record is 'texture <file name>'");
+            // The file system would stop at a NUL and open another name than the one cached.
+            if (tokens[1].find('\0') != std::string::npos)
+                return fail("the picture's name holds a NUL byte");
             texture.reset(TextureCache::getInstance()->addImage(folderOf(path) + tokens[1]));
             if (!texture)
                 return fail("picture '" + tokens[1] + "' cannot be loaded");
