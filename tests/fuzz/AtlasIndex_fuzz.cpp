@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "reef/base/AutoreleasePool.h"
 #include "reef/base/Log.h"
 #include "reef/io/FileUtils.h"
 #include "reef/platform/DesktopCodecs.h"
@@ -59,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     std::string text(reinterpret_cast<const char*>(data), size);
     fuzz_support::writeFile(resources() / "x.atlas", text);
+    // Textures and frames are autoreleased: the pool of each input lets them go.
+    reef::AutoreleasePool pool;
     reef::SpriteFrameCache* cache = reef::SpriteFrameCache::getInstance();
     // Each input starts from empty caches: an index may name its picture in many ways
     // ("a.png", "./a.png", ...), each a texture of its own, which would pile up across inputs.
