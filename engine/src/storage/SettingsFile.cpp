@@ -306,10 +306,18 @@ std::optional<Problem> setDamagedRowsAside(sqlite3* db, const std::string& path)
     return std::nullopt;
 }
 
-std::optional<Problem> checkOrCreateInTransaction(sqlite3* db, const std::string& path) {
+/// Whether a database without tables gets the schema: a new one made aside or in memory does;
+/// a file found at the profile's path was never left that way by the store, so it is not ours.
+enum class IfEmpty { Create, Refuse };
+
+std::optional<Problem> checkOrCreateInTransaction(sqlite3* db, const std::string& path,
+                                                  IfEmpty ifEmpty) {
     std::optional<Problem> problem;
-    if (isEmptyDatabase(db, problem))
+    if (isEmptyDatabase(db, problem)) {
+        if (ifEmpty == IfEmpty::Refuse)
+            return damaged("it is a database without settings");
         return execute(db, createSchema());
+    }
     if (problem)
         return problem;
     int version = 0;
@@ -321,12 +329,12 @@ std::optional<Problem> checkOrCreateInTransaction(sqlite3* db, const std::string
 }
 
 /// Checks a file that has content, upgrading an older layout and setting damaged rows aside;
-/// an empty file gets the schema. One transaction holds it all, so two copies of the game
-/// starting at once cannot both create.
-std::optional<Problem> checkOrCreateSchema(sqlite3* db, const std::string& path) {
+/// an empty database gets the schema when `ifEmpty` allows it. One transaction holds it all.
+std::optional<Problem> checkOrCreateSchema(sqlite3* db, const std::string& path,
+                                           IfEmpty ifEmpty = IfEmpty::Create) {
     if (auto problem = execute(db, "BEGIN IMMEDIATE"))
         return problem;
-    if (auto problem = checkOrCreateInTransaction(db, path)) {
+    if (auto problem = checkOrCreateInTransaction(db, path, ifEmpty)) {
         execute(db, "ROLLBACK");
         return problem;
     }
@@ -362,7 +370,7 @@ Attempt attemptOpen(const std::string& path) {
         return failed(db, {Problem::Kind::Unreadable, "the file or its folder is read-only"});
     if (auto problem = execute(db, "PRAGMA synchronous = NORMAL"))
         return failed(db, *problem);
-    if (auto problem = checkOrCreateSchema(db, path))
+    if (auto problem = checkOrCreateSchema(db, path, IfEmpty::Refuse))
         return failed(db, *problem);
     // Only now that the file is known to be ours may its journal mode change.
     std::string mode;

@@ -390,6 +390,13 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::remove(file);
                     runSql(file, "CREATE TABLE scores (who TEXT, points INTEGER)");
                 }},
+        // A database without tables: new profiles are made aside and linked in whole, so one at
+        // the profile's path is not ours (the schema used to be written into it).
+        BadFile{"ADatabaseWithoutTables",
+                [](const fs::path& file) {
+                    fs::remove(file);
+                    runSql(file, "CREATE TABLE t (x); DROP TABLE t;");
+                }},
         BadFile{"WrongColumns",
                 [](const fs::path& file) {
                     runSql(file,
