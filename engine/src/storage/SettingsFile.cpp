@@ -351,10 +351,21 @@ Attempt failed(sqlite3* db, Problem problem) {
     return {nullptr, std::move(problem)};
 }
 
-/// Whether the connection can write: SQLite opens some files it will only read (one whose
-/// header asks for a newer write format) for writing, and refuses only the first write.
-std::optional<Problem> probeWrite(sqlite3* db) {
-    return execute(db, "BEGIN IMMEDIATE; CREATE TABLE reef_write_probe (x); ROLLBACK");
+/// The write format a database file's header asks for (its byte 18), or 0 when the file is no
+/// database. SQLite opens a file that asks for a format above 2 for writing but refuses its
+/// first write, so such a file is known to be read-only before anything is written. (Reading
+/// the header is chosen over a write probe: a rolled-back probe made SQLite read one damaged
+/// file differently afterwards.)
+int writeFormat(const std::string& path) {
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    char header[19] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    size_t got = file ? std::fread(header, 1, sizeof header, file) : 0;
+    if (file)
+        std::fclose(file);
+    if (got < sizeof header || std::string_view(header, kMagic.size()) != kMagic)
+        return 0;
+    return static_cast<unsigned char>(header[18]);
 }
 
 /// Opens an existing file (never creating one) and checks it.
@@ -368,6 +379,11 @@ Attempt attemptOpen(const std::string& path) {
     sqlite3_busy_timeout(db, kOpenBusyMilliseconds);
     if (sqlite3_db_readonly(db, "main") == 1)
         return failed(db, {Problem::Kind::Unreadable, "the file or its folder is read-only"});
+    if (int format = writeFormat(path); format > 2) {
+        return failed(db, {Problem::Kind::Unreadable,
+                           "SQLite only reads it: its header asks for write format " +
+                               std::to_string(format)});
+    }
     if (auto problem = execute(db, "PRAGMA synchronous = NORMAL"))
         return failed(db, *problem);
     if (auto problem = checkOrCreateSchema(db, path, IfEmpty::Refuse))
@@ -378,8 +394,6 @@ Attempt attemptOpen(const std::string& path) {
         return failed(db, *problem);
     if (mode != "wal")
         return failed(db, {Problem::Kind::Unreadable, "it cannot keep a write-ahead log"});
-    if (auto problem = probeWrite(db))
-        return failed(db, *problem);
     sqlite3_busy_timeout(db, kWriteBusyMilliseconds);
     return {db, {}};
 }
