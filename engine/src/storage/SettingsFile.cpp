@@ -379,15 +379,16 @@ Attempt attemptOpen(const std::string& path) {
     sqlite3_busy_timeout(db, kOpenBusyMilliseconds);
     if (sqlite3_db_readonly(db, "main") == 1)
         return failed(db, {Problem::Kind::Unreadable, "the file or its folder is read-only"});
+    if (auto problem = execute(db, "PRAGMA synchronous = NORMAL"))
+        return failed(db, *problem);
+    if (auto problem = checkOrCreateSchema(db, path, IfEmpty::Refuse))
+        return failed(db, *problem);
+    // Checked once the file is known to be sound, so that a damaged one is still moved aside.
     if (int format = writeFormat(path); format > 2) {
         return failed(db, {Problem::Kind::Unreadable,
                            "SQLite only reads it: its header asks for write format " +
                                std::to_string(format)});
     }
-    if (auto problem = execute(db, "PRAGMA synchronous = NORMAL"))
-        return failed(db, *problem);
-    if (auto problem = checkOrCreateSchema(db, path, IfEmpty::Refuse))
-        return failed(db, *problem);
     // Only now that the file is known to be ours may its journal mode change.
     std::string mode;
     if (auto problem = queryText(db, "PRAGMA journal_mode = WAL", mode))
