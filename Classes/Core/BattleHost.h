@@ -29,6 +29,8 @@ public:
     virtual void removeFish(Fish* fish) = 0;
     /// Tags the bullet with the next hit-test phase and appends it to the bullet list.
     virtual void addBullet(Bullet* bullet) = 0;
+    /// Takes a bullet whose net is done out of the live list.
+    virtual void dropBullet(Bullet* bullet);
     /// One net hit on `fish`; adds its coins to the net's total and returns the total.
     virtual int catchFish(Fish* fish, FatherBullet* bullet) = 0;
 

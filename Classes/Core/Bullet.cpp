@@ -1,14 +1,14 @@
-#include "Bullet.h"
+#include "Core/Bullet.h"
 
 #include <cmath>
 #include <limits>
 
-#include "BattleHost.h"
-#include "Cannon.h"
-#include "CannonInfo.h"
-#include "GameData.h"
-#include "SceneFile.h"
-#include "SceneLook.h"
+#include "Core/BattleHost.h"
+#include "Core/Cannon.h"
+#include "Core/SceneLook.h"
+#include "Data/CannonInfo.h"
+#include "Data/GameData.h"
+#include "Ui/Toolkit/SceneFile.h"
 #include "reef/action/Actions.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
@@ -91,7 +91,10 @@ Bullet* Bullet::createWithBulletType(BattleHost* layer, reef::SpriteBatchNode* b
     }
     bullet->setTimelinePlayer(look.timeline.get());
     bullet->bulletKind = model.kind;
-    bullet->initWithBulletType(layer, batchNode, power, start);
+    if (!bullet->initWithBulletType(layer, batchNode, power, start)) {
+        reef::log("Bullet: no batch node to fly in; nothing is fired");
+        return nullptr;
+    }
     return bullet;
 }
 
@@ -102,18 +105,18 @@ bool Bullet::initWithBulletType(BattleHost* host, reef::SpriteBatchNode* batchNo
     catchTotal = 0;
     speedUnits = 900;
     setPosition(start);
+    // A bullet with nowhere to fly is not one: the battle would keep it in its list for good.
+    if (!batchNode)
+        return false;
     if (host)
         host->addBullet(this);
-    if (batchNode)
-        batchNode->addChild(this);
+    batchNode->addChild(this);
     netState = kFlying;
     return true;
 }
 
 Bullet::~Bullet() {
     reef::log("~Bullet");
-    // Every bullet that ends counts as one shot spent for the coin recovery.
-    GameData::getSharedGameData()->updateResent(-1);
 }
 
 bool Bullet::onAssignMember(reef::Ref* target, const char* name, reef::Node* node) {
@@ -229,8 +232,8 @@ void Bullet::clearSelf() {
     reef::RefPtr<Bullet> keep;
     keep.reset(this);
     if (reef::TimelinePlayer* timeline = getTimelinePlayer())
-        timeline->setCompletedCallback(nullptr, nullptr);
+        timeline->clearCompletedCallback();
     if (layer)
-        layer->getBullets().erase(this);
+        layer->dropBullet(this);
     removeFromParentAndCleanup(true);
 }

@@ -5,10 +5,10 @@
 // Ownership: held by its batch node and by the battle's bullet list; clearSelf drops both.
 #pragma once
 
-#include "BuilderLoad.h"
-#include "CollisionDate.h"
-#include "FatherBullet.h"
-#include "SceneFileRoot.h"
+#include "Core/CollisionDate.h"
+#include "Core/FatherBullet.h"
+#include "Ui/Toolkit/BuilderLoad.h"
+#include "Ui/Toolkit/SceneFileRoot.h"
 #include "reef/base/RefPtr.h"
 #include "reef/ccb/SpriteLoader.h"
 #include "reef/scene/SpriteBatchNode.h"
@@ -30,7 +30,7 @@ public:
                             const reef::Point& start);
     ~Bullet() override;
 
-    virtual BattleHost* getGameLayer() const { return layer; }
+    virtual BattleHost* getBattle() const { return layer; }
     virtual void setGameLayer(BattleHost* host) { layer = host; }
 
     /// Starts the flight towards `target` after `delay` seconds.

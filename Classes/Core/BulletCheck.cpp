@@ -1,10 +1,10 @@
-#include "BulletCheck.h"
+#include "Core/BulletCheck.h"
 
-#include "BattleHost.h"
-#include "Bullet.h"
-#include "Fish.h"
-#include "FishInfo.h"
-#include "Sound.h"
+#include "App/Services/Sound.h"
+#include "Core/BattleHost.h"
+#include "Core/Bullet.h"
+#include "Core/Fish.h"
+#include "Data/FishInfo.h"
 
 void BulletCheck::addBullet(BattleHost& host, Bullet* bullet) {
     bullet->setTag(nextBulletTag);

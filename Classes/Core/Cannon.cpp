@@ -1,15 +1,15 @@
-#include "Cannon.h"
+#include "Core/Cannon.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "BattleHost.h"
-#include "Bullet.h"
-#include "CannonInfo.h"
-#include "GameData.h"
-#include "GameRandom.h"
-#include "SceneLook.h"
-#include "Sound.h"
+#include "App/Services/GameRandom.h"
+#include "App/Services/Sound.h"
+#include "Core/BattleHost.h"
+#include "Core/Bullet.h"
+#include "Core/SceneLook.h"
+#include "Data/CannonInfo.h"
+#include "Data/GameData.h"
 #include "reef/action/Actions.h"
 #include "reef/base/Log.h"
 
@@ -156,7 +156,7 @@ void Cannon::rotationAndFire(const reef::Point& point) {
         cannonBarrel->runAction(reef::RotateTo::create(turnTime(targetRotation), targetRotation));
     turn->setTag(kTurnActionTag);
     if (!busy) {
-        excuteRotationAndFire(point);
+        turnAndFire(point);
         schedule(reef::scheduleSelector(&Cannon::autoFire), kQueuePace);
         return;
     }
@@ -168,7 +168,7 @@ void Cannon::rotationAndFire(const reef::Point& point) {
     }
 }
 
-void Cannon::excuteRotationAndFire(const reef::Point& point) {
+void Cannon::turnAndFire(const reef::Point& point) {
     if (!cannonBarrel)
         return;
     targetRotation = rotationTowards(cannonBody->getPosition(), point);
@@ -187,7 +187,7 @@ void Cannon::autoFire(float) {
     }
     const reef::Point next = targetQueue.front();
     targetQueue.pop_front();
-    excuteRotationAndFire(next);
+    turnAndFire(next);
 }
 
 void Cannon::coolDownFireEffect(float) {
@@ -241,11 +241,13 @@ void Cannon::doFire() {
                    : reef::Point(static_cast<float>(body.x - reach * std::cos(a)),
                                  static_cast<float>(body.y + reach * std::sin(a)));
         for (int i = 0; i < perAim && funds >= power; ++i) {
-            funds -= power;
+            // A shot is paid only for a bullet that exists and flies.
             Bullet* bullet =
                 Bullet::createWithBulletType(layer, batchNode.get(), power, getCannonHolePos());
-            if (bullet)
-                bullet->shootTo(target, i * 0.06f);
+            if (!bullet)
+                continue;
+            funds -= power;
+            bullet->shootTo(target, i * 0.06f);
         }
     }
     layer->updateScoreUI(funds - coins, false, 1);

@@ -20,14 +20,14 @@ public:
     bool init() override;
     ~Cannon() override;
 
-    virtual BattleHost* getGameLayer() const { return layer; }
+    virtual BattleHost* getBattle() const { return layer; }
     virtual void setGameLayer(BattleHost* host) { layer = host; }
     void setGameLayerAndBatchNode(BattleHost* host, reef::SpriteBatchNode* batchNode);
 
     /// Aims at a screen point and fires, or queues the aim while a shot is pending.
     void rotationAndFire(const reef::Point& point);
     /// Schedules one shot at `point` after the barrel's turn.
-    void excuteRotationAndFire(const reef::Point& point);
+    void turnAndFire(const reef::Point& point);
     /// The 0.15 s queue timer.
     void autoFire(float dt);
     /// The shot.

@@ -1,4 +1,4 @@
-#include "CollisionDate.h"
+#include "Core/CollisionDate.h"
 
 #include <cmath>
 

@@ -1,18 +1,18 @@
-#include "Fish.h"
+#include "Core/Fish.h"
 
 #include <algorithm>
 #include <string>
 
-#include "BattleHost.h"
-#include "FatherBullet.h"
-#include "FishInfo.h"
-#include "FishPaths.h"
-#include "GameData.h"
-#include "GameRandom.h"
-#include "HitSparkPool.h"
-#include "SceneLook.h"
-#include "Sound.h"
-#include "StageInfo.h"
+#include "App/Services/GameRandom.h"
+#include "App/Services/Sound.h"
+#include "Core/BattleHost.h"
+#include "Core/FatherBullet.h"
+#include "Core/FishPaths.h"
+#include "Core/HitSparkPool.h"
+#include "Core/SceneLook.h"
+#include "Data/FishInfo.h"
+#include "Data/GameData.h"
+#include "Data/StageInfo.h"
 #include "reef/action/Actions.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/Log.h"
@@ -297,7 +297,7 @@ int Fish::killFish(FatherBullet* bullet) {
 
 void Fish::fishKillRemove() {
     if (fishTimeline)
-        fishTimeline->setCompletedCallback(nullptr, nullptr);
+        fishTimeline->clearCompletedCallback();
     removeFromParentAndCleanup(true);
 }
 

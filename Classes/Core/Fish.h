@@ -9,8 +9,8 @@
 
 #include <deque>
 
-#include "CollisionDate.h"
-#include "SceneLook.h"
+#include "Core/CollisionDate.h"
+#include "Core/SceneLook.h"
 #include "reef/action/Action.h"
 #include "reef/base/RefArray.h"
 #include "reef/base/RefPtr.h"
@@ -66,7 +66,7 @@ public:
     void generateNum(int value);
 
     FishInfo* getFishInfo() const { return kind; }
-    BattleHost* getGameLayer() const { return layer; }
+    BattleHost* getBattle() const { return layer; }
     int getArmor() const { return armor; }
     void setArmor(int value) { armor = value; }
     /// Whether the last roll caught the fish (false until a roll happens).

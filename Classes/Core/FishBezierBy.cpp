@@ -1,8 +1,8 @@
-#include "FishBezierBy.h"
+#include "Core/FishBezierBy.h"
 
 #include <cmath>
 
-#include "Fish.h"
+#include "Core/Fish.h"
 
 FishBezierBy* FishBezierBy::create(float duration, const reef::BezierConfig& config) {
     auto* action = new FishBezierBy();

@@ -1,9 +1,9 @@
-#include "FishGroup.h"
+#include "Core/FishGroup.h"
 
-#include "BattleHost.h"
-#include "Fish.h"
-#include "FishInfo.h"
-#include "FishPaths.h"
+#include "Core/BattleHost.h"
+#include "Core/Fish.h"
+#include "Core/FishPaths.h"
+#include "Data/FishInfo.h"
 #include "reef/base/Log.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "FishPathBook.h"
+#include "Core/FishPathBook.h"
 
-#include "StageInfo.h"
+#include "Data/StageInfo.h"
 
 void FishPathBook::build(const StageInfo& stage, const reef::Size& windowSize) {
     book.clear();

@@ -3,7 +3,7 @@
 
 #include <unordered_map>
 
-#include "FishPaths.h"
+#include "Core/FishPaths.h"
 
 class StageInfo;
 

@@ -1,7 +1,7 @@
-#include "FishPaths.h"
+#include "Core/FishPaths.h"
 
-#include "FishBezierBy.h"
-#include "FishInfo.h"
+#include "Core/FishBezierBy.h"
+#include "Data/FishInfo.h"
 
 namespace {
 

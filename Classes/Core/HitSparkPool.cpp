@@ -1,4 +1,4 @@
-#include "HitSparkPool.h"
+#include "Core/HitSparkPool.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "SceneLook.h"
+#include "Core/SceneLook.h"
 
 class HitSparkPool {
 public:

@@ -1,4 +1,4 @@
-#include "SceneLook.h"
+#include "Core/SceneLook.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
-#include "CannonInfo.h"
+#include "Data/CannonInfo.h"
 
-#include "Table.h"
+#include "Data/Table.h"
 
 std::vector<CannonInfo> CannonInfo::readCannonList() {
     Table* table = Table::getSharedTable();

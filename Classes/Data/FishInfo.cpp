@@ -1,6 +1,6 @@
-#include "FishInfo.h"
+#include "Data/FishInfo.h"
 
-#include "Table.h"
+#include "Data/Table.h"
 #include "reef/base/Log.h"
 
 namespace {

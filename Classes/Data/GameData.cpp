@@ -1,13 +1,13 @@
-#include "GameData.h"
+#include "Data/GameData.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
 
-#include "GameRandom.h"
-#include "JavaHost.h"
-#include "RewardClock.h"
+#include "App/Services/GameRandom.h"
+#include "App/Services/JavaHost.h"
+#include "Data/RewardClock.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/Log.h"
 #include "reef/core/NotificationCenter.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "CannonInfo.h"
+#include "Data/CannonInfo.h"
 
 class GameData {
 public:

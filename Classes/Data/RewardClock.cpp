@@ -1,4 +1,4 @@
-#include "RewardClock.h"
+#include "Data/RewardClock.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "StageInfo.h"
+#include "Data/StageInfo.h"
 
 #include <algorithm>
 
-#include "Table.h"
+#include "Data/Table.h"
 #include "reef/base/Log.h"
 
 StageInfo StageInfo::load(const std::string& stageName, const reef::Size& windowSize) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FishInfo.h"
+#include "Data/FishInfo.h"
 #include "reef/base/Geometry.h"
 
 class StageInfo {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "TableModel.h"
+#include "Data/TableModel.h"
 #include "reef/base/Geometry.h"
 
 class Table {

@@ -9,15 +9,15 @@
 #include <random>
 #include <system_error>
 
+#include "App/Services/GameRandom.h"
+#include "App/Services/JavaHost.h"
+#include "App/Startup/Gallery.h"
+#include "App/Startup/GameApp.h"
+#include "App/Startup/HostEntry.h"
 #include "AudioProbe.h"
-#include "Gallery.h"
-#include "GameApp.h"
-#include "GameLayer.h"
-#include "GameRandom.h"
 #include "GameState.h"
-#include "HostEntry.h"
-#include "JavaHost.h"
 #include "StartupPause.h"
+#include "Ui/Battle/GameLayer.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/base/AppIdentity.h"
 #include "reef/base/Environment.h"
@@ -477,12 +477,13 @@ bool DesktopHost::finishRun() {
         reef::logNotice("fishing: state digest %016llx after %ld steps",
                         static_cast<unsigned long long>(state.digest), state.frames);
     }
-    recorder_.finish(runner_->steps());
+    bool recorded = recorder_.finish(runner_->steps());
+    bool coinsLogged = !coinLog_ || coinLog_->close();
     if (autoPlayer_) {
         if (runner_->steps() != lastMemoryStep_)
             printMemory(runner_->steps());
         std::fputs(autoPlayer_->summaryText().c_str(), stdout);
         std::fflush(stdout);
     }
-    return dumped;
+    return dumped && recorded && coinsLogged;
 }

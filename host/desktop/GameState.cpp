@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "GameData.h"
-#include "GameLayer.h"
-#include "IntroLayer.h"
+#include "Data/GameData.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Screens/IntroLayer.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/platform/Runner.h"

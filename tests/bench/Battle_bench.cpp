@@ -15,13 +15,13 @@
 
 #include <unistd.h>
 
+#include "App/Services/GameRandom.h"
+#include "Data/FishInfo.h"
+#include "Data/GameData.h"
+#include "Data/Table.h"
 #include "DataFolder.h"
-#include "FishInfo.h"
-#include "GameData.h"
-#include "GameRandom.h"
 #include "Instructions.h"
 #include "StandInBattle.h"
-#include "Table.h"
 #include "TestSupport.h"
 #include "reef/base/AutoreleasePool.h"
 #include "reef/base/Log.h"

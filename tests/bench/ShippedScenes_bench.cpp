@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "GameApp.h"
+#include "App/Startup/GameApp.h"
 #include "reef/base/AutoreleasePool.h"
 #include "reef/base/Log.h"
 #include "reef/base/RefPtr.h"

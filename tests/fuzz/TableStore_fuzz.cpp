@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "CannonInfo.h"
-#include "FishInfo.h"
+#include "Data/CannonInfo.h"
+#include "Data/FishInfo.h"
+#include "Data/StageInfo.h"
+#include "Data/Table.h"
 #include "FuzzSupport.h"
-#include "StageInfo.h"
-#include "Table.h"
 #include "reef/base/Log.h"
 #include "reef/io/FileUtils.h"
 

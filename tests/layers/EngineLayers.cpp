@@ -113,8 +113,8 @@ std::map<std::string, std::set<std::string>> EngineLayers::graph(
     return edges;
 }
 
-std::vector<std::string> EngineLayers::cycles(const std::vector<Leftover>& leftovers) const {
-    auto edges = graph(leftovers);
+std::vector<std::string> cyclesOf(const Graph& graph, const std::vector<Include>& includes) {
+    Graph edges = graph;
     // A cycle through `start` is a path from one of its dependencies back to it; the
     // shortest one (breadth first) is the easiest to read. Each cycle is reported once,
     // from its smallest module.
@@ -148,8 +148,8 @@ std::vector<std::string> EngineLayers::cycles(const std::vector<Leftover>& lefto
         for (size_t i = 0; i < path.size(); ++i) {
             const std::string& from = path[i];
             const std::string& to = path[(i + 1) % path.size()];
-            auto example = std::find_if(includes_.begin(), includes_.end(), [&](const Include& c) {
-                return c.from == from && c.to == to && !isLeftover(leftovers, c.file, c.target);
+            auto example = std::find_if(includes.begin(), includes.end(), [&](const Include& c) {
+                return c.from == from && c.to == to;
             });
             line += " " + from + " -> " + to + " (" + example->file + " includes " +
                     example->target + ")" + (i + 1 < path.size() ? ";" : "");
@@ -157,6 +157,15 @@ std::vector<std::string> EngineLayers::cycles(const std::vector<Leftover>& lefto
         found.push_back(line);
     }
     return found;
+}
+
+std::vector<std::string> EngineLayers::cycles(const std::vector<Leftover>& leftovers) const {
+    std::vector<Include> counted;
+    for (const Include& include : includes_) {
+        if (!isLeftover(leftovers, include.file, include.target))
+            counted.push_back(include);
+    }
+    return cyclesOf(graph(leftovers), counted);
 }
 
 std::vector<std::string> EngineLayers::problems(const std::vector<Leftover>& leftovers) const {
@@ -187,9 +196,8 @@ std::vector<Leftover> EngineLayers::unused(const std::vector<Leftover>& leftover
     return stale;
 }
 
-std::vector<std::set<std::string>> EngineLayers::levels(
-    const std::vector<Leftover>& leftovers) const {
-    auto edges = graph(leftovers);
+std::vector<std::set<std::string>> levelsOf(const Graph& graph) {
+    Graph edges = graph;
     std::map<std::string, size_t> level;
     std::set<std::string> visiting;  // guards against a cycle sneaking in
     std::function<size_t(const std::string&)> levelOf = [&](const std::string& module) {
@@ -211,6 +219,11 @@ std::vector<std::set<std::string>> EngineLayers::levels(
         result[at].insert(module);
     }
     return result;
+}
+
+std::vector<std::set<std::string>> EngineLayers::levels(
+    const std::vector<Leftover>& leftovers) const {
+    return levelsOf(graph(leftovers));
 }
 
 }  // namespace engine_layers

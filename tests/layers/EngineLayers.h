@@ -20,12 +20,29 @@ struct Include {
     std::string to;      ///< the included file's module
 };
 
+/// A break of the rules found in one file: what it includes (or names) and the line to report.
+struct Finding {
+    std::string file;
+    std::string target;
+    std::string what;
+};
+
 /// A break of the rules that is known and tolerated until its fix lands.
 struct Leftover {
     std::string file;    ///< relative to the engine folder
     std::string target;  ///< the include as written, or the product name found in the file
     std::string why;
 };
+
+/// Module -> the modules it includes.
+using Graph = std::map<std::string, std::set<std::string>>;
+
+/// Every include cycle of `edges`, one line each naming an include per step (from
+/// `includes`), each cycle once, shortest first from its smallest module.
+std::vector<std::string> cyclesOf(const Graph& edges, const std::vector<Include>& includes);
+/// The modules bottom up: each is on the level just above the highest one it includes.
+/// Only meaningful for a graph without cycles.
+std::vector<std::set<std::string>> levelsOf(const Graph& edges);
 
 class EngineLayers {
 public:
@@ -45,12 +62,6 @@ public:
     std::vector<std::set<std::string>> levels(const std::vector<Leftover>& leftovers) const;
 
 private:
-    struct Finding {
-        std::string file;
-        std::string target;
-        std::string what;
-    };
-
     void readFile(const std::filesystem::path& path, const std::string& relative);
     static bool isLeftover(const std::vector<Leftover>& leftovers, const std::string& file,
                            const std::string& target);

@@ -1,6 +1,6 @@
 #include "BalanceTables.h"
 
-#include "Table.h"
+#include "Data/Table.h"
 #include "reef/io/FileUtils.h"
 
 namespace balancesim {

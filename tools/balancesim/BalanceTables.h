@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CannonInfo.h"
-#include "StageInfo.h"
+#include "Data/CannonInfo.h"
+#include "Data/StageInfo.h"
 #include "reef/base/Geometry.h"
 
 namespace balancesim {

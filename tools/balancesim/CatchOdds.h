@@ -4,7 +4,7 @@
 // multiplier times the power. The power cancels out, except where a rule depends on it.
 #pragma once
 
-#include "FishInfo.h"
+#include "Data/FishInfo.h"
 
 namespace balancesim {
 

@@ -24,6 +24,13 @@ CallFunc* CallFunc::create(std::function<void()> function) {
     return createWithCall<CallFunc>([function = std::move(function)](Node*) { function(); });
 }
 
+CallFunc* CallFunc::create(Ref* guard, std::function<void()> function) {
+    if (!checkArguments("CallFunc", guard && function))
+        return nullptr;
+    return createWithCall<CallFunc>(
+        callOn("CallFunc", guard, [function = std::move(function)](Ref*, Node*) { function(); }));
+}
+
 CallFunc* CallFunc::clone() const {
     return createWithCall<CallFunc>(call_);
 }

@@ -17,6 +17,14 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
     return createWithCall<CallFuncN>(std::move(function));
 }
 
+CallFuncN* CallFuncN::create(Ref* guard, std::function<void(Node*)> function) {
+    if (!checkArguments("CallFuncN", guard && function))
+        return nullptr;
+    return createWithCall<CallFuncN>(
+        callOn("CallFuncN", guard,
+               [function = std::move(function)](Ref*, Node* node) { function(node); }));
+}
+
 CallFuncN* CallFuncN::clone() const {
     return createWithCall<CallFuncN>(call_);
 }

@@ -4,39 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "reef/base/Utf8.h"
+
 namespace reef {
 namespace {
-
-// Length of the valid UTF-8 sequence starting at `i`, or 0 when the bytes there are not one.
-size_t validSequenceLength(const std::string& text, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    size_t length = 0;
-    unsigned minimum = 0;
-    unsigned codePoint = 0;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-    }
-    bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (codePoint < minimum || codePoint > 0x10FFFF || surrogate)
-        return 0;
-    return length;
-}
 
 void appendEscapedControl(std::string& out, unsigned char c) {
     switch (c) {
@@ -69,7 +40,7 @@ std::string JsonLine::quote(const std::string& text) {
     std::string out = "\"";
     for (size_t i = 0; i < text.size();) {
         auto c = static_cast<unsigned char>(text[i]);
-        size_t length = validSequenceLength(text, i);
+        size_t length = utf8::sequenceLength(text, i);
         if (length == 0) {
             out += "\\ufffd";
             ++i;

@@ -1,5 +1,7 @@
 #include "reef/base/Log.h"
 
+#include "reef/base/Utf8.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
@@ -20,38 +22,13 @@ Sinks& sinks() {
     return current;
 }
 
-/// The length of the well-formed UTF-8 sequence at `text[at]`, or 0 when there is none.
-size_t utf8Length(const std::string& text, size_t at) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(at);
-    if (lead < 0x80)
-        return 1;
-    size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
-                    : lead >= 0xe0 && lead <= 0xef ? 3
-                    : lead >= 0xf0 && lead <= 0xf4 ? 4
-                                                   : 0;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
-    unsigned char second = byte(at + 1);
-    unsigned char low = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
-    unsigned char high = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
-    if (second < low || second > high)
-        return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if ((byte(at + i) & 0xc0) != 0x80)
-            return 0;
-    }
-    return length;
-}
-
 /// `text` with every byte that is not part of well-formed UTF-8 written as \xHH, so that a
 /// log line quoting a damaged file stays valid text.
 std::string escapeInvalidUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
-        size_t length = utf8Length(text, at);
+        size_t length = utf8::sequenceLength(text, at);
         if (length > 0) {
             out.append(text, at, length);
             at += length;

@@ -94,8 +94,18 @@ const std::string& TimelinePlayer::getLastCompletedSequenceName() const {
 }
 
 void TimelinePlayer::setCompletedCallback(Ref* target, CallSelector selector) {
-    callbackTarget_.reset(target);
-    callback_ = selector;
+    if (!target || !selector) {
+        clearCompletedCallback();
+        return;
+    }
+    // The guard is the target: it is alive whenever the call is made.
+    setCompletedCallback(target, [target, selector] { (target->*selector)(); });
+}
+
+void TimelinePlayer::setCompletedCallback(Ref* guard, std::function<void()> callback) {
+    bool set = guard && callback;
+    callbackGuard_.reset(set ? guard : nullptr);
+    completed_ = set ? std::move(callback) : std::function<void()>();
 }
 
 TimelinePlayer::NodeTimeline& TimelinePlayer::timelineOf(Node* node) {
@@ -255,9 +265,12 @@ void TimelinePlayer::sequenceEnded(int sequenceId) {
     int next = sequences_[static_cast<size_t>(sequenceId)].chainedSequenceId;
     if (next >= 0)
         runSequence(next, 0);
-    RefPtr<Ref> target = callbackTarget_.lock();
-    if (target && callback_)
-        (target.get()->*callback_)();
+    RefPtr<Ref> guard = callbackGuard_.lock();
+    if (!guard || !completed_)
+        return;
+    // A copy: the callback may replace itself (or clear the player's callback) while it runs.
+    std::function<void()> completed = completed_;
+    completed();
 }
 
 }  // namespace reef

@@ -107,8 +107,13 @@ void Director::popScene() {
 void Director::setNextScene() {
     RefPtr<Scene> next = RefPtr<Scene>::adopt(nextScene_);
     nextScene_ = nullptr;
-    bool runningIsTransition = dynamic_cast<TransitionScene*>(runningScene_) != nullptr;
+    auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
     bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+    // Only the scene a transition brings in has entered already; another scene asked for
+    // during the fade supersedes it, and the scene it was bringing in leaves with it.
+    bool nextHasEntered = runningTransition && runningTransition->getInScene() == next.get();
+    if (runningTransition && !nextHasEntered)
+        runningTransition->abandon();
     // A transition takes over the old scene's exit; otherwise it exits here.
     if (!nextIsTransition && runningScene_) {
         runningScene_->onExitTransitionDidStart();
@@ -120,7 +125,7 @@ void Director::setNextScene() {
     runningScene_ = next.get();
     safeRetain(runningScene_);
     // The scene a transition hands over to has already entered.
-    if (!runningIsTransition && runningScene_) {
+    if (!nextHasEntered && runningScene_) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }

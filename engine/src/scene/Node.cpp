@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reef/base/Check.h"
+#include "reef/base/Guarded.h"
 #include "reef/base/RefPtr.h"
 #include "reef/input/Touch.h"
 #include "reef/runtime/Action.h"
@@ -392,6 +393,11 @@ void Node::schedule(std::function<void(float)> callback, const std::string& key,
     usedTimers_ = true;
     context_->getScheduler().schedule(std::move(callback), this, key, interval, repeat, delay,
                                       !running_, kNodeHold);
+}
+
+void Node::schedule(Ref* guard, std::function<void(float)> callback, const std::string& key,
+                    float interval, unsigned repeat, float delay) {
+    schedule(guardedBy(guard, std::move(callback)), key, interval, repeat, delay);
 }
 
 void Node::unschedule(const std::string& key) {

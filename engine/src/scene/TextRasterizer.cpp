@@ -4,23 +4,13 @@
 #include <cmath>
 
 #include "reef/base/Log.h"
+#include "reef/base/Utf8.h"
 
 namespace reef {
 namespace {
 
 // Larger pictures mean a runaway text or dimension, not a label anyone can read.
 constexpr long kMaxPixels = 4096L * 4096L;
-
-/// The byte offset just after the first `characters` code points of `text`.
-size_t byteOffsetOfCharacter(const std::string& text, int characters) {
-    size_t offset = 0;
-    for (int i = 0; i < characters && offset < text.size(); ++i) {
-        ++offset;
-        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80)
-            ++offset;
-    }
-    return offset;
-}
 
 /// Splits one paragraph into lines no wider than `wrapWidth` (0: no wrapping).
 void wrapParagraph(const FontFace& font, std::string paragraph, int wrapWidth,
@@ -29,7 +19,7 @@ void wrapParagraph(const FontFace& font, std::string paragraph, int wrapWidth,
         int fitting = font.charactersFitting(paragraph, wrapWidth);
         if (fitting < 0)
             break;
-        size_t cut = byteOffsetOfCharacter(paragraph, fitting);
+        size_t cut = utf8::offsetOfCharacter(paragraph, fitting);
         if (cut >= paragraph.size())
             break;
         size_t space = paragraph.rfind(' ', cut);
@@ -38,7 +28,7 @@ void wrapParagraph(const FontFace& font, std::string paragraph, int wrapWidth,
             cut = space;
             resume = space + 1;
         } else if (cut == 0) {
-            cut = resume = byteOffsetOfCharacter(paragraph, 1);  // always make progress
+            cut = resume = utf8::offsetOfCharacter(paragraph, 1);  // always make progress
         }
         lines.push_back(paragraph.substr(0, cut));
         paragraph.erase(0, resume);

@@ -39,21 +39,35 @@ void TransitionScene::update(float dt) {
 void TransitionScene::finish() {
     finished_ = true;
     unscheduleUpdate();
-    // The director sees that the running scene is a transition and does not
-    // enter the new scene a second time.
-    if (SceneStage* stage = getContext().getStage())
+    // The director sees that the running scene is this transition and does not
+    // enter the new scene a second time. A change asked for meanwhile wins.
+    SceneStage* stage = getContext().getStage();
+    if (stage && stage->getRunningScene() == this && !stage->hasSceneChangePending())
         stage->replaceScene(inScene_.get());
+}
+
+void TransitionScene::abandon() {
+    abandoned_ = true;
+    finished_ = true;
+    unscheduleUpdate();
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
     outScene_->onExit();
-    inScene_->onEnterTransitionDidFinish();
+    if (abandoned_) {
+        inScene_->onExitTransitionDidStart();
+        inScene_->onExit();
+    } else {
+        inScene_->onEnterTransitionDidFinish();
+    }
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
     outScene_->cleanup();
+    if (abandoned_)
+        inScene_->cleanup();
 }
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform&, float) {

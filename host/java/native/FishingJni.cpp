@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "HostEntry.h"
-#include "HostStatus.h"
+#include "App/Startup/HostEntry.h"
+#include "App/Startup/HostStatus.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/RefPtr.h"
 #include "reef/core/Director.h"

@@ -106,6 +106,61 @@ TEST_F(ActionTest, CallsWithNothingToCallAreNotCreated) {
     EXPECT_EQ(capture.count("nothing to call"), 3u);
 }
 
+TEST_F(ActionTest, AGuardedClosureIsSkippedOnceItsGuardIsGone) {
+    bool destroyed = false;
+    Listener* guard = Listener::create(&destroyed);
+    int calls = 0;
+    node->runAction(reef::Sequence::create(reef::DelayTime::create(0.5f),
+                                           reef::CallFunc::create(guard, [&] { ++calls; })));
+    node->runAction(
+        reef::Sequence::create(reef::DelayTime::create(0.5f),
+                               reef::CallFuncN::create(guard, [&](reef::Node*) { ++calls; })));
+    stepFrames(2);
+    ASSERT_TRUE(destroyed);  // the pool let it go: the actions only watch it
+    testing_support::LogCapture capture;
+    run(0.5f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(capture.count("the target is gone"), 2u);
+}
+
+TEST_F(ActionTest, AGuardFreedByItsOwnClosureLivesUntilTheClosureReturns) {
+    bool destroyed = false;
+    auto* guard = new Listener();  // held by the test alone
+    guard->setDestroyedFlag(&destroyed);
+    bool aliveAfterRelease = false;
+    node->runAction(reef::Sequence::create(
+        reef::DelayTime::create(0.5f), reef::CallFuncN::create(guard, [&](reef::Node* n) {
+            guard->release();
+            aliveAfterRelease = !destroyed;
+            guard->lastNode = n;  // a write to the guard after its last owner let go
+        })));
+    run(0.6f);
+    EXPECT_TRUE(aliveAfterRelease);
+    EXPECT_TRUE(destroyed);
+}
+
+TEST_F(ActionTest, AGuardedClosureMayStartItselfAgain) {
+    Listener* guard = Listener::create(nullptr);
+    guard->retain();
+    int calls = 0;
+    std::function<void()> again = [&] {
+        if (++calls < 3)
+            node->runAction(reef::Sequence::create(reef::DelayTime::create(0.1f),
+                                                   reef::CallFunc::create(guard, again)));
+    };
+    node->runAction(reef::CallFunc::create(guard, again));
+    run(0.5f);
+    EXPECT_EQ(calls, 3);
+    guard->release();
+}
+
+TEST_F(ActionTest, AGuardedCallWithoutGuardOrFunctionIsNotCreated) {
+    testing_support::LogCapture capture;
+    EXPECT_EQ(reef::CallFunc::create(nullptr, [] {}), nullptr);
+    EXPECT_EQ(reef::CallFuncN::create(node, std::function<void(reef::Node*)>{}), nullptr);
+    EXPECT_EQ(capture.count("nothing to call"), 2u);
+}
+
 TEST_F(ActionTest, ClonedCallsCallTheSameFunction) {
     int calls = 0;
     auto* call = reef::CallFunc::create([&] { ++calls; });

@@ -155,6 +155,37 @@ TEST_F(TimelineTest, ACompletedCallbackMayRemoveTheWholeTree) {
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
 }
 
+TEST_F(TimelineTest, AGuardedCompletedCallbackRunsWhileItsGuardLivesAndIsSkippedAfter) {
+    load("motion.ccbi");
+    auto guard = reef::RefPtr<CompletionCounter>::adopt(new CompletionCounter());
+    int calls = 0;
+    player()->setCompletedCallback(guard.get(), [&] { ++calls; });
+    run("Move");
+    advance(1.2f);
+    EXPECT_EQ(calls, 1);
+    guard.reset();
+    run("Move");
+    advance(1.2f);
+    EXPECT_EQ(calls, 1) << "the guard is gone";
+}
+
+TEST_F(TimelineTest, AGuardedCompletedCallbackMayFreeItsGuardAndReplaceItself) {
+    load("motion.ccbi");
+    auto* guard = new CompletionCounter();  // held by the closure's plan alone
+    bool written = false;
+    player()->setCompletedCallback(guard, [&, guard] {
+        player()->clearCompletedCallback();  // the running closure stays whole
+        guard->release();
+        guard->calls = 1;  // still alive: the player holds it for the call
+        written = true;
+    });
+    run("Move");
+    advance(1.2f);
+    EXPECT_TRUE(written);
+    run("Move");
+    advance(1.2f);  // cleared: nothing runs, nothing touches the freed guard
+}
+
 TEST_F(TimelineTest, AnUnknownSequenceIsLoggedAndChangesNothing) {
     load("motion.ccbi");
     LogCapture log;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,47 @@ TEST_F(DirectorTest, FadeTransitionOrdersEnterAndExit) {
     EXPECT_EQ(events, (std::vector<std::string>{"title.exit", "battle.entered", "title.cleanup",
                                                 "~title"}));
     EXPECT_EQ(static_cast<NamedScene*>(director->getRunningScene())->name, "battle");
+}
+
+/// Whether `name`'s calls appear, in this order, among the events.
+bool happenedInOrder(const std::vector<std::string>& wanted) {
+    size_t at = 0;
+    for (const std::string& event : events) {
+        if (at < wanted.size() && event == wanted[at])
+            ++at;
+    }
+    return at == wanted.size();
+}
+
+// The second change used to be lost: the first scene ran, and the second got
+// onEnterTransitionDidFinish without onEnter.
+TEST_F(DirectorTest, ASceneChangeDuringAFadeEndsOnTheLastSceneAskedFor) {
+    struct Case {
+        const char* name;
+        bool secondFades;
+    };
+    for (const Case& c : {Case{"a second fade", true}, Case{"a plain change", false}}) {
+        SCOPED_TRACE(c.name);
+        director->runWithScene(NamedScene::create("title"));
+        stepFrames(1);
+        director->replaceScene(reef::TransitionFade::create(0.3f, NamedScene::create("first")));
+        stepFrames(6);  // a tenth of a second into the fade
+        events.clear();
+        NamedScene* second = NamedScene::create("second");
+        if (c.secondFades)
+            director->replaceScene(reef::TransitionFade::create(0.3f, second));
+        else
+            director->replaceScene(second);
+        stepFrames(60);
+        EXPECT_EQ(director->getRunningScene(), second);
+        EXPECT_TRUE(happenedInOrder({"second.enter", "second.entered"}));
+        EXPECT_TRUE(happenedInOrder({"first.exit", "first.cleanup", "~first"}))
+            << "the scene the first fade brought in leaves";
+        EXPECT_EQ(std::count(events.begin(), events.end(), "first.entered"), 0);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "second.enter"), 1);
+        director->replaceScene(NamedScene::create("next case"));
+        stepFrames(1);
+    }
 }
 
 TEST_F(DirectorTest, FadeGoesThroughFullColourAtItsMiddle) {

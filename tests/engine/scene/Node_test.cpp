@@ -216,6 +216,28 @@ TEST_F(NodeTest, CleanupStopsTheSubtreesTimersAndActions) {
     parent->release();
 }
 
+TEST_F(NodeTest, AGuardedTimerRunsWhileItsGuardLivesAndMayFreeIt) {
+    Probe* node = Probe::create("node");
+    scene->addChild(node);
+    auto* guard = Probe::create("guard");
+    guard->retain();  // the test's only hold on it
+    int runs = 0;
+    bool aliveAfterRelease = false;
+    node->schedule(
+        guard,
+        [&](float) {
+            if (++runs == 2) {
+                guard->release();
+                aliveAfterRelease = events.empty() || events.back() != "~guard";
+            }
+        },
+        "guarded");
+    stepFrames(4);
+    EXPECT_EQ(runs, 2) << "skipped once the guard is gone";
+    EXPECT_TRUE(aliveAfterRelease) << "kept alive for the length of the run";
+    EXPECT_EQ(events.back(), "~guard");
+}
+
 TEST_F(NodeTest, RemovalWithoutCleanupPausesAndReaddingResumes) {
     Probe* node = Probe::create("node");
     scene->addChild(node);

@@ -1,15 +1,15 @@
-#include "GameApp.h"
+#include "App/Startup/GameApp.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "App/Services/Sound.h"
+#include "App/Services/Texts.h"
+#include "Data/GameData.h"
+#include "Data/Table.h"
 #include "DataFolder.h"
-#include "GameData.h"
-#include "Sound.h"
-#include "Table.h"
 #include "TestSupport.h"
-#include "Texts.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/audio/NullAudioBackend.h"
 #include "reef/ccb/SceneReader.h"

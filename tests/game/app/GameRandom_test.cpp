@@ -1,4 +1,4 @@
-#include "GameRandom.h"
+#include "App/Services/GameRandom.h"
 
 #include <gtest/gtest.h>
 

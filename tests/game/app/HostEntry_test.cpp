@@ -1,6 +1,6 @@
 // What every host calls before a frame: pictures the last screen alone showed are let go
 // once another screen has replaced it, and not before.
-#include "HostEntry.h"
+#include "App/Startup/HostEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "JavaHost.h"
+#include "App/Services/JavaHost.h"
 
 #include <gtest/gtest.h>
 

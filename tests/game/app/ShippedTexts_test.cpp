@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "Texts.h"
+#include "App/Services/Texts.h"
 
 namespace {
 

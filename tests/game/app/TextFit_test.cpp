@@ -1,6 +1,6 @@
 // The text-fit check on small screens of labels in the real font: what fits passes,
 // and each way a longer text goes wrong is named.
-#include "TextFit.h"
+#include "App/Services/TextFit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The text lookup: language choice, the English table, fall-back to the Chinese text.
-#include "Texts.h"
+#include "App/Services/Texts.h"
 
 #include <gtest/gtest.h>
 

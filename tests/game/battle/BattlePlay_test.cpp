@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "BattleTest.h"
-#include "CcbMenuFather.h"
+#include "Ui/Toolkit/CcbMenuFather.h"
 
 namespace {
 

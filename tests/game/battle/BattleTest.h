@@ -6,12 +6,12 @@
 #include <string>
 
 #include "../ui/ScreenTest.h"
-#include "Cannon.h"
+#include "Core/Cannon.h"
+#include "Core/Fish.h"
+#include "Data/GameData.h"
+#include "Data/Table.h"
 #include "DataFolder.h"
-#include "Fish.h"
-#include "GameData.h"
-#include "GameLayer.h"
-#include "Table.h"
+#include "Ui/Battle/GameLayer.h"
 #include "reef/core/Director.h"
 #include "reef/core/NotificationCenter.h"
 

@@ -1,4 +1,4 @@
-#include "BossClock.h"
+#include "Ui/Battle/BossClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "GameLayer.h"
+#include "Ui/Battle/GameLayer.h"
 
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
-#include "ConfirmLayer.h"
+#include "Ui/Battle/ConfirmLayer.h"
 #include "reef/audio/NullAudioBackend.h"
 #include "reef/scene/TransitionFade.h"
 
@@ -43,7 +43,7 @@ TEST_F(GameLayerTest, BindsEveryMemberOfItsSceneFile) {
     EXPECT_NE(battle->getStageNameLabel(), nullptr);
     EXPECT_NE(battle->getExpBar(), nullptr);
     EXPECT_NE(battle->getCoinRecoverManager(), nullptr);
-    EXPECT_NE(battle->getCcbManager(), nullptr);
+    EXPECT_NE(battle->getTimelinePlayer(), nullptr);
     EXPECT_EQ(battle->getCannon()->getParent(), battle->getCannonLayer());
     EXPECT_EQ(battle->getCommonBatchNode()->getParent()->getParent(), battle);
     for (reef::Node* place :

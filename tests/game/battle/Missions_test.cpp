@@ -1,13 +1,13 @@
-#include "MissionTracker.h"
+#include "Ui/Battle/MissionTracker.h"
 
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
-#include "CcbMenu.h"
-#include "MissionLayer.h"
-#include "StageLayer.h"
-#include "TipsLayer.h"
-#include "UnlockLayer.h"
+#include "Ui/Screens/MissionLayer.h"
+#include "Ui/Screens/StageLayer.h"
+#include "Ui/Screens/UnlockLayer.h"
+#include "Ui/Toolkit/CcbMenu.h"
+#include "Ui/Toolkit/TipsLayer.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/scene/TransitionFade.h"
 

@@ -1,11 +1,11 @@
-#include "BattleRewards.h"
+#include "Ui/Battle/BattleRewards.h"
 
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
-#include "GoldControl.h"
-#include "GoldSprite.h"
-#include "NumSprite.h"
+#include "Ui/Battle/GoldControl.h"
+#include "Ui/Battle/GoldSprite.h"
+#include "Ui/Toolkit/NumSprite.h"
 #include "reef/scene/SpriteBatchNode.h"
 
 namespace {
@@ -100,16 +100,22 @@ TEST_F(RewardsTest, AFloatingNumberRisesFadesAndGoes) {
     EXPECT_EQ(battle->getNumNode()->getChildrenCount(), 0u);
 }
 
-TEST_F(RewardsTest, ARewardIsCreditedWhenTheFirstCoinLeaves) {
+// The coins used to be credited only when the first coin set off, 0.72 s later: leaving the
+// battle in between kept the claim and lost the coins.
+TEST_F(RewardsTest, ARewardIsCreditedBeforeItsCoinsFly) {
     setCoins(100);
     battle->getReward(500);
-    EXPECT_EQ(profile()->getScore(), 100);
-    run(0.6f);
-    EXPECT_EQ(profile()->getScore(), 100);
-    run(0.3f);
     EXPECT_EQ(profile()->getScore(), 600);
     run(3);
     EXPECT_EQ(profile()->getScore(), 600) << "credited once";
+}
+
+TEST_F(RewardsTest, LeavingWhileARewardsCoinsFlyKeepsTheCoins) {
+    setCoins(100);
+    battle->getReward(500);
+    run(0.3f);
+    leaveBattle();
+    EXPECT_EQ(profile()->getScore(), 600);
 }
 
 TEST_F(RewardsTest, CatchStacksAreCappedAndOnlyForCatches) {

@@ -1,10 +1,13 @@
-#include "SkillBar.h"
+#include "Ui/Battle/SkillBar.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BattleTest.h"
-#include "CcbMenuFather.h"
-#include "DoubleMode.h"
+#include "Ui/Battle/DoubleMode.h"
+#include "Ui/Toolkit/CcbMenuFather.h"
+#include "reef/scene/Sprite.h"
 
 namespace {
 
@@ -34,6 +37,41 @@ TEST_F(SkillsTest, FreezeHoldsTheFishUntilItsCountdownEnds) {
     run(5);
     EXPECT_FALSE(battle->isPauseActive());
     EXPECT_NE(fish->getPosition(), frozenAt) << "swimming again";
+}
+
+/// What a fish's look shows: the frame, place and turn of every sprite under it.
+std::string lookOf(reef::Node* node) {
+    std::string seen;
+    if (auto* sprite = dynamic_cast<reef::Sprite*>(node)) {
+        const reef::Rect& rect = sprite->getTextureRect();
+        seen += std::to_string(rect.origin.x) + "," + std::to_string(rect.origin.y) + "@" +
+                std::to_string(sprite->getPosition().x) + "," +
+                std::to_string(sprite->getRotation()) + ";";
+    }
+    for (reef::Node* child : node->getChildren())
+        seen += lookOf(child);
+    return seen;
+}
+
+// The swim frame changed 10 times in 60 frozen frames while only the fish node was paused.
+TEST_F(SkillsTest, FreezeStopsTheLooksAnimatingAndThawingResumesThem) {
+    Fish* fish = spawnFish();
+    ASSERT_NE(fish, nullptr);
+    run(1);
+    press(battle->getPauseButton());
+    testing_support::stepFrames(1);
+    std::string frozen = lookOf(fish);
+    int changes = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        testing_support::stepFrames(1);
+        changes += lookOf(fish) != frozen;
+    }
+    EXPECT_EQ(changes, 0);
+    run(8);  // the countdown ends: swimming again
+    ASSERT_FALSE(battle->isPauseActive());
+    std::string thawed = lookOf(fish);
+    testing_support::stepFrames(30);
+    EXPECT_NE(lookOf(fish), thawed) << "the look animates again";
 }
 
 TEST_F(SkillsTest, RageAndRapidFireFifteenBulletsOrAsManyAsTheCoinsPay) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleTest.h"
-#include "FishSpawner.h"
-#include "NumSprite.h"
+#include "Ui/Battle/FishSpawner.h"
+#include "Ui/Toolkit/NumSprite.h"
 
 namespace {
 

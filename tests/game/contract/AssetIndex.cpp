@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "GameApp.h"
+#include "App/Startup/GameApp.h"
 #include "reef/io/FileUtils.h"
 
 namespace fs = std::filesystem;

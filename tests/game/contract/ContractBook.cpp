@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "Table.h"
+#include "Data/Table.h"
 
 using nlohmann::json;
 

@@ -1,4 +1,4 @@
-#include "BulletCheck.h"
+#include "Core/BulletCheck.h"
 
 #include "CoreTest.h"
 

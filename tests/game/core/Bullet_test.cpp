@@ -1,4 +1,4 @@
-#include "Bullet.h"
+#include "Core/Bullet.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Cannon.h"
+#include "Core/Cannon.h"
 
 #include <cmath>
 

@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Data/GameData.h"
+#include "Data/Table.h"
 #include "DataFolder.h"
-#include "GameData.h"
 #include "StandInBattle.h"
-#include "Table.h"
 #include "TestSupport.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/audio/NullAudioBackend.h"

@@ -1,4 +1,4 @@
-#include "FishGroup.h"
+#include "Core/FishGroup.h"
 
 #include "CoreTest.h"
 

@@ -1,9 +1,9 @@
-#include "FishPaths.h"
+#include "Core/FishPaths.h"
 
 #include <cmath>
 
+#include "Core/FishBezierBy.h"
 #include "CoreTest.h"
-#include "FishBezierBy.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Fish.h"
+#include "Core/Fish.h"
 
 #include "CoreTest.h"
 

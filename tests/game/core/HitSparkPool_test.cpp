@@ -1,7 +1,7 @@
-#include "HitSparkPool.h"
+#include "Core/HitSparkPool.h"
 
+#include "Core/Fish.h"
 #include "CoreTest.h"
-#include "Fish.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "CannonInfo.h"
+#include "Data/CannonInfo.h"
+#include "Data/StageInfo.h"
 #include "DataTest.h"
-#include "StageInfo.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "Data/GameData.h"
+#include "Data/Table.h"
 #include "DataFolder.h"
-#include "GameData.h"
-#include "Table.h"
 #include "TestSupport.h"
 #include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"

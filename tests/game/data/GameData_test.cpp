@@ -1,4 +1,4 @@
-#include "GameData.h"
+#include "Data/GameData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -6,8 +6,8 @@
 #include <climits>
 #include <functional>
 
+#include "App/Services/GameRandom.h"
 #include "DataTest.h"
-#include "GameRandom.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/Ref.h"
 #include "reef/core/NotificationCenter.h"

@@ -2,10 +2,10 @@
 
 #include <climits>
 
-#include "CannonInfo.h"
+#include "Data/CannonInfo.h"
+#include "Data/FishInfo.h"
+#include "Data/StageInfo.h"
 #include "DataTest.h"
-#include "FishInfo.h"
-#include "StageInfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Table.h"
+#include "Data/Table.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Gallery.h"
+#include "App/Startup/Gallery.h"
 #include "HostRun.h"
 #include "PngImage.h"
 #include "TestSupport.h"

@@ -1,11 +1,11 @@
-#include "CcbMenu.h"
+#include "Ui/Toolkit/CcbMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "RewardCcbMenu.h"
 #include "ScreenTest.h"
+#include "Ui/Toolkit/RewardCcbMenu.h"
 #include "reef/ui/MenuItemImage.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "CommonMenu.h"
+#include "Ui/Toolkit/CommonMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "ConfirmLayer.h"
+#include "Ui/Battle/ConfirmLayer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "GameLayer.h"
 #include "ScreenTest.h"
+#include "Ui/Battle/GameLayer.h"
 #include "reef/scene/TransitionFade.h"
 #include "reef/ui/MenuItemImage.h"
 

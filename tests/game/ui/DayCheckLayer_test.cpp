@@ -1,10 +1,10 @@
-#include "DayCheckLayer.h"
+#include "Ui/Screens/DayCheckLayer.h"
 
 #include <gtest/gtest.h>
 
-#include "DayCheckSprite.h"
 #include "FrontEndTest.h"
-#include "IntroLayer.h"
+#include "Ui/Screens/DayCheckSprite.h"
+#include "Ui/Screens/IntroLayer.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // and read back.
 #include <gtest/gtest.h>
 
-#include "ConfirmLayer.h"
-#include "GameLayer.h"
 #include "ScreenTest.h"
-#include "TipsLayer.h"
+#include "Ui/Battle/ConfirmLayer.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Toolkit/TipsLayer.h"
 #include "reef/scene/LayerColor.h"
 #include "reef/ui/MenuItemImage.h"
 

@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "ConfirmLayer.h"
-#include "ExitLayer.h"
+#include "App/Services/TextFit.h"
+#include "App/Services/Texts.h"
 #include "ScreenTest.h"
-#include "TextFit.h"
-#include "Texts.h"
-#include "TipsLayer.h"
+#include "Ui/Battle/ConfirmLayer.h"
+#include "Ui/Screens/ExitLayer.h"
+#include "Ui/Toolkit/TipsLayer.h"
 
 namespace {
 

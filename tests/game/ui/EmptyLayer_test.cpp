@@ -1,12 +1,12 @@
-#include "EmptyLayer.h"
+#include "Ui/Screens/EmptyLayer.h"
 
 #include <gtest/gtest.h>
 
-#include "DayCheckLayer.h"
 #include "FrontEndTest.h"
-#include "GameLayer.h"
-#include "LingquLayer.h"
-#include "UnlockLayer.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Screens/DayCheckLayer.h"
+#include "Ui/Screens/LingquLayer.h"
+#include "Ui/Screens/UnlockLayer.h"
 #include "reef/ui/MenuItemImage.h"
 
 namespace {

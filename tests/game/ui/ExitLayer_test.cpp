@@ -1,9 +1,9 @@
-#include "ExitLayer.h"
+#include "Ui/Screens/ExitLayer.h"
 
 #include <gtest/gtest.h>
 
-#include "IntroLayer.h"
 #include "ScreenTest.h"
+#include "Ui/Screens/IntroLayer.h"
 #include "reef/ui/MenuItemImage.h"
 
 namespace {

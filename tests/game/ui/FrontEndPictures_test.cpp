@@ -5,16 +5,16 @@
 
 #include <functional>
 
-#include "DayCheckLayer.h"
-#include "EmptyLayer.h"
+#include "Data/StageInfo.h"
 #include "FrontEndTest.h"
-#include "GameLayer.h"
-#include "IntroLayer.h"
-#include "LingquLayer.h"
-#include "MissionLayer.h"
-#include "StageInfo.h"
-#include "StageLayer.h"
-#include "UnlockLayer.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Screens/DayCheckLayer.h"
+#include "Ui/Screens/EmptyLayer.h"
+#include "Ui/Screens/IntroLayer.h"
+#include "Ui/Screens/LingquLayer.h"
+#include "Ui/Screens/MissionLayer.h"
+#include "Ui/Screens/StageLayer.h"
+#include "Ui/Screens/UnlockLayer.h"
 #include "reef/scene/LayerColor.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "Data/GameData.h"
+#include "Data/Table.h"
 #include "DataFolder.h"
-#include "GameData.h"
-#include "GameLayer.h"
-#include "NumSprite.h"
 #include "ScreenTest.h"
-#include "Table.h"
-#include "TipsLayer.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Toolkit/NumSprite.h"
+#include "Ui/Toolkit/TipsLayer.h"
 #include "reef/ccb/TimelinePlayer.h"
 #include "reef/jni/JavaBridge.h"
 #include "reef/render/SpriteFrameCache.h"

@@ -1,13 +1,13 @@
 // The game's particle node read from effect files: "start", "bezierPos",
 // "positionType", and the particle image from a sprite frame.
-#include "GParticleSystem.h"
+#include "Ui/Toolkit/GParticleSystem.h"
 
 #include <gtest/gtest.h>
 
-#include "GParticleSystemLoader.h"
 #include "RecordingRenderer.h"
-#include "SceneFile.h"
 #include "ScreenTest.h"
+#include "Ui/Toolkit/GParticleSystemLoader.h"
+#include "Ui/Toolkit/SceneFile.h"
 #include "reef/ccb/NodeLoaderLibrary.h"
 #include "reef/ccb/SceneReader.h"
 #include "reef/ccb/TimelinePlayer.h"

@@ -1,12 +1,12 @@
 // The row of coin stacks: capped heights, the drift, the draining and the
 // return to rest.
-#include "GoldControl.h"
+#include "Ui/Battle/GoldControl.h"
 
 #include <gtest/gtest.h>
 
-#include "GoldSprite.h"
-#include "NumSprite.h"
 #include "NumbersTest.h"
+#include "Ui/Battle/GoldSprite.h"
+#include "Ui/Toolkit/NumSprite.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // One coin stack: its base from "jinbizhu.ccbi", a coin every 0.03 s, the
 // amount on top with the last layer.
-#include "GoldSprite.h"
+#include "Ui/Battle/GoldSprite.h"
 
 #include <gtest/gtest.h>
 
-#include "NumSprite.h"
 #include "NumbersTest.h"
+#include "Ui/Toolkit/NumSprite.h"
 
 namespace {
 

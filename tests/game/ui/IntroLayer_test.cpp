@@ -1,12 +1,15 @@
-#include "IntroLayer.h"
+#include "Ui/Screens/IntroLayer.h"
 
 #include <gtest/gtest.h>
 
-#include "CommonMenu.h"
-#include "DayCheckLayer.h"
-#include "ExitLayer.h"
+#include <string>
+#include <vector>
+
 #include "FrontEndTest.h"
-#include "UnlockLayer.h"
+#include "Ui/Screens/DayCheckLayer.h"
+#include "Ui/Screens/ExitLayer.h"
+#include "Ui/Screens/UnlockLayer.h"
+#include "Ui/Toolkit/CommonMenu.h"
 #include "reef/io/FileUtils.h"
 #include "reef/scene/TransitionFade.h"
 #include "reef/ui/TableViewCell.h"
@@ -126,6 +129,28 @@ TEST_F(IntroLayerTest, TappingTheSelectedCardEntersItsStageOnce) {
     EXPECT_TRUE(battleStarting());
     EXPECT_EQ(log.count("umKaishi"), 1u);
     EXPECT_TRUE(profile()->isOnceEventSent(GameData::OnceEvent::Kaishi));
+}
+
+// A battle that cannot be built (its scene file lacks what it needs) keeps the title, which
+// still enters the stage once the battle can be built.
+TEST_F(IntroLayerTest, ABattleThatCannotBeBuiltKeepsTheTitle) {
+    IntroLayer* title = openWithList();
+    ASSERT_NE(title, nullptr);
+    auto* files = reef::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    std::vector<std::string> lacking = paths;
+    lacking.insert(lacking.begin(), "fixtures/scenes/game_ui/battle_lacking_members");
+    files->setSearchPaths(lacking);
+    testing_support::LogCapture log;
+    tapCard(title, 1);
+    testing_support::stepFrames(1);
+    files->setSearchPaths(paths);
+    EXPECT_FALSE(battleStarting());
+    EXPECT_GT(log.count("stage 1: no battle to enter; the title stays"), 0u);  // each report
+    EXPECT_EQ(screen_test::nodesOf<IntroLayer>(director->getRunningScene()).front(), title);
+    tapCard(title, 1);
+    testing_support::stepFrames(1);
+    EXPECT_TRUE(battleStarting());
 }
 
 TEST_F(IntroLayerTest, OneTapOnAnotherUnlockedCardSelectsThenEnters) {

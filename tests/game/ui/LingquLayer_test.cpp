@@ -1,12 +1,14 @@
-#include "LingquLayer.h"
+#include "Ui/Screens/LingquLayer.h"
 
 #include <gtest/gtest.h>
 
+#include "Data/RewardClock.h"
+
 #include "FrontEndTest.h"
-#include "GameLayer.h"
-#include "LingquIcon.h"
-#include "LingquLine.h"
-#include "LingquTips.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Screens/LingquIcon.h"
+#include "Ui/Screens/LingquLine.h"
+#include "Ui/Screens/LingquTips.h"
 #include "reef/ui/MenuItemImage.h"
 
 namespace {
@@ -184,7 +186,8 @@ TEST_F(LingquLayerTest, AClaimInsideTheBattleGoesThroughTheBattle) {
     EXPECT_EQ(profile()->getHourRewardsIndex(), 0);
     EXPECT_EQ(battle->getLingquLayer(), nullptr);
     EXPECT_TRUE(screen_test::nodesOf<LingquLayer>(battle).empty());
-    EXPECT_EQ(profile()->getScore(), coins) << "the battle's flying coins credit it later";
+    EXPECT_EQ(profile()->getScore(), coins + RewardClock::hourRewards[0])
+        << "in the profile before the battle's coins fly";
     EXPECT_TRUE(toastsUnder(battle).empty());
 }
 
@@ -201,7 +204,9 @@ protected:
     }
 };
 
-TEST_F(LingquInBattleTest, TheClaimIsCreditedWhenTheFlyingCoinsLand) {
+// The claim is stored at once, so its coins must be too: credited when the first flying coin
+// set off, they were lost by leaving (or being killed) in the 0.72 s between.
+TEST_F(LingquInBattleTest, TheClaimIsCreditedAtOnceAndOnlyOnce) {
     restartAt(beijingTime(9, 15));
     GameLayer* battle = enterBattle();
     ASSERT_NE(battle, nullptr);
@@ -209,9 +214,9 @@ TEST_F(LingquInBattleTest, TheClaimIsCreditedWhenTheFlyingCoinsLand) {
     ASSERT_NE(panel, nullptr);
     int coins = profile()->getScore();
     panel->payClick(nullptr);
-    EXPECT_EQ(profile()->getScore(), coins);
-    testing_support::stepFrames(60 * 3);
     EXPECT_EQ(profile()->getScore(), coins + 100);
+    testing_support::stepFrames(60 * 3);
+    EXPECT_EQ(profile()->getScore(), coins + 100) << "the flying coins credit nothing more";
     EXPECT_EQ(battle->getLingquLayer(), nullptr);
 }
 

@@ -1,10 +1,10 @@
-#include "MissionLayer.h"
+#include "Ui/Screens/MissionLayer.h"
 
 #include <gtest/gtest.h>
 
+#include "Data/StageInfo.h"
 #include "FrontEndTest.h"
-#include "GameLayer.h"
-#include "StageInfo.h"
+#include "Ui/Battle/GameLayer.h"
 #include "reef/scene/Sprite.h"
 #include "reef/ui/MenuItemImage.h"
 

@@ -1,11 +1,11 @@
-#include "ModularLayer.h"
+#include "Ui/Toolkit/ModularLayer.h"
 
 #include <gtest/gtest.h>
 
-#include "ConfirmLayer.h"
-#include "GameLayer.h"
 #include "ScreenTest.h"
-#include "TipsLayer.h"
+#include "Ui/Battle/ConfirmLayer.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Toolkit/TipsLayer.h"
 #include "reef/ui/MenuItemImage.h"
 
 namespace {

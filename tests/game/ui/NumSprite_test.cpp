@@ -1,5 +1,5 @@
 // Numbers drawn with digit pictures: which pictures, where, and how big.
-#include "NumSprite.h"
+#include "Ui/Toolkit/NumSprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The battle's rolling coin counter: its digits on the game layer, the
 // rolling steps towards a new value and the hidden leading zeros.
-#include "RollNumGroup.h"
+#include "Ui/Toolkit/RollNumGroup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "GameLayer.h"
 #include "NumbersTest.h"
+#include "Ui/Battle/GameLayer.h"
 
 namespace {
 

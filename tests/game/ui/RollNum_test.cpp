@@ -1,5 +1,5 @@
 // One digit of the rolling counter.
-#include "RollNum.h"
+#include "Ui/Toolkit/RollNum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "SceneFile.h"
+#include "Ui/Toolkit/SceneFile.h"
 
 #include <gtest/gtest.h>
 
-#include "BuilderLoad.h"
 #include "ScreenTest.h"
+#include "Ui/Toolkit/BuilderLoad.h"
 #include "reef/base/AutoreleasePool.h"
 #include "reef/ccb/MemberVariableAssigner.h"
 #include "reef/ccb/NodeLoaderListener.h"

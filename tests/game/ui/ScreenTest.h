@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "App/Startup/GameApp.h"
 #include "Finger.h"
-#include "GameApp.h"
 #include "PngImage.h"
 #include "TestSupport.h"
 #include "reef/audio/AudioEngine.h"

@@ -1,4 +1,4 @@
-#include "ScrolButton.h"
+#include "Ui/Toolkit/ScrolButton.h"
 
 #include <gtest/gtest.h>
 

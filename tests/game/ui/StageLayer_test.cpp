@@ -1,9 +1,9 @@
-#include "StageLayer.h"
+#include "Ui/Screens/StageLayer.h"
 
 #include <gtest/gtest.h>
 
 #include "FrontEndTest.h"
-#include "GameLayer.h"
+#include "Ui/Battle/GameLayer.h"
 #include "reef/scene/TransitionFade.h"
 #include "reef/ui/MenuItemImage.h"
 

@@ -1,4 +1,4 @@
-#include "TipsLayer.h"
+#include "Ui/Toolkit/TipsLayer.h"
 
 #include <gtest/gtest.h>
 

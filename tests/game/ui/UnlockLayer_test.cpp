@@ -1,12 +1,12 @@
-#include "UnlockLayer.h"
+#include "Ui/Screens/UnlockLayer.h"
 
 #include <gtest/gtest.h>
 
-#include "Cannon.h"
-#include "CommonMenu.h"
-#include "EmptyLayer.h"
+#include "Core/Cannon.h"
 #include "FrontEndTest.h"
-#include "GameLayer.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Screens/EmptyLayer.h"
+#include "Ui/Toolkit/CommonMenu.h"
 #include "reef/ui/TableViewCell.h"
 
 namespace {

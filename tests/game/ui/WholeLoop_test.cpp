@@ -8,14 +8,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "CommonMenu.h"
-#include "DayCheckLayer.h"
-#include "ExitLayer.h"
 #include "FrontEndTest.h"
-#include "GameLayer.h"
-#include "IntroLayer.h"
-#include "StageLayer.h"
-#include "UnlockLayer.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Screens/DayCheckLayer.h"
+#include "Ui/Screens/ExitLayer.h"
+#include "Ui/Screens/IntroLayer.h"
+#include "Ui/Screens/StageLayer.h"
+#include "Ui/Screens/UnlockLayer.h"
+#include "Ui/Toolkit/CommonMenu.h"
 #include "reef/io/FileUtils.h"
 #include "reef/ui/TableViewCell.h"
 

@@ -4,8 +4,10 @@
 // A selector's target is watched, not retained (it is often the node the
 // action runs on, or that node's screen, and holding it would keep both alive
 // forever): it is kept alive for the length of the call, and a target
-// destroyed before the call is skipped with a log line. The call may remove
-// the node, stop its actions or start new ones.
+// destroyed before the call is skipped with a log line. A closure may name a
+// guard the same way: the object whose lifetime the closure depends on (the
+// screen whose fields it writes, say). The call may remove the node, stop its
+// actions or start new ones.
 #pragma once
 
 #include <functional>
@@ -23,6 +25,9 @@ public:
     static CallFunc* create(Ref* target, CallSelector selector);
     /// Calls `function`; null (with a log line) when it is empty.
     static CallFunc* create(std::function<void()> function);
+    /// Calls `function` while `guard` lives (kept alive for the call); once the guard is
+    /// destroyed the call is skipped with a log line. Null when either is missing.
+    static CallFunc* create(Ref* guard, std::function<void()> function);
 
     CallFunc* clone() const override;
     /// The same call: played backwards, a sequence still makes it.

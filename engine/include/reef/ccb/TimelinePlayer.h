@@ -16,6 +16,7 @@
 // length of the call, so a callback may remove the whole tree.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ public:
     void runSequence(int sequenceId, float tweenDuration = 0);
     /// Called (on `target`, not retained) each time any sequence ends; null clears it.
     void setCompletedCallback(Ref* target, CallSelector selector);
+    /// Calls `callback` each time any sequence ends while `guard` lives (kept alive for the
+    /// call; not retained between calls); a null guard or an empty callback clears it.
+    void setCompletedCallback(Ref* guard, std::function<void()> callback);
+    void clearCompletedCallback() { setCompletedCallback(nullptr, std::function<void()>()); }
     /// The running sequence's name, or "" when none runs.
     std::string getRunningSequenceName() const;
     /// The name of the sequence that ended last, or "".
@@ -111,8 +116,8 @@ private:
     Size rootContainerSize_;
     float resolutionScale_ = 1;
     std::unordered_map<Node*, NodeTimeline> nodes_;
-    WeakRef<Ref> callbackTarget_;
-    CallSelector callback_ = nullptr;
+    WeakRef<Ref> callbackGuard_;
+    std::function<void()> completed_;
     RefArray<TimelinePlayer> subPlayers_;
     /// Tags the player's own actions, so it stops only those.
     int actionTag_;

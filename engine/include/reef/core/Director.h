@@ -42,6 +42,7 @@ public:
     void runWithScene(Scene* scene);
     /// The new scene takes over at the end of the current frame's updates.
     void replaceScene(Scene* scene) override;
+    bool hasSceneChangePending() const override { return nextScene_ != nullptr; }
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const override { return runningScene_; }

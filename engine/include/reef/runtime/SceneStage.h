@@ -13,6 +13,8 @@ public:
     virtual Scene* getRunningScene() const = 0;
     /// `scene` takes over at the end of the current frame's updates.
     virtual void replaceScene(Scene* scene) = 0;
+    /// Whether a scene change has been asked for and not yet made.
+    virtual bool hasSceneChangePending() const = 0;
 
 protected:
     ~SceneStage() = default;

@@ -160,6 +160,10 @@ public:
     /// A function timer under a key unique per node.
     void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0,
                   unsigned repeat = 0xffffffffu, float delay = 0);
+    /// A function timer under a key unique per node that runs only while `guard` lives
+    /// (kept alive for each run): for a closure that writes another object than the node.
+    void schedule(Ref* guard, std::function<void(float)> callback, const std::string& key,
+                  float interval = 0, unsigned repeat = 0xffffffffu, float delay = 0);
     void unschedule(const std::string& key);
     void unscheduleAllSelectors();
     void pauseSchedulerAndActions();

@@ -3,7 +3,9 @@
 // Order of lifecycle calls across a transition: the old scene gets
 // onExitTransitionDidStart and the new scene onEnter when the transition
 // starts; when it ends, the old scene gets onExit (and clean-up) and the new
-// one onEnterTransitionDidFinish.
+// one onEnterTransitionDidFinish. A scene change asked for during a transition wins:
+// the director abandons the transition, whose new scene then leaves with it (onExit
+// and clean-up) instead of taking over.
 #pragma once
 
 #include "reef/base/RefPtr.h"
@@ -21,6 +23,9 @@ public:
                float parentOpacity) override;
 
     Scene* getInScene() const { return inScene_.get(); }
+    /// Another scene change superseded this one: it stops, hands over to nothing, and its
+    /// new scene leaves when it does.
+    void abandon();
     Scene* getOutScene() const { return outScene_.get(); }
     float getDuration() const { return duration_; }
 
@@ -37,6 +42,7 @@ protected:
     float duration_ = 0;
     float elapsed_ = 0;
     bool finished_ = false;
+    bool abandoned_ = false;
 };
 
 }  // namespace reef

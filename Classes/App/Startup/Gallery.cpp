@@ -1,0 +1,359 @@
+#include "App/Startup/Gallery.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+#include "App/Services/GameRandom.h"
+#include "App/Services/TextFit.h"
+#include "App/Services/Texts.h"
+#include "Core/Fish.h"
+#include "Data/FishInfo.h"
+#include "Ui/Battle/ConfirmLayer.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Screens/DayCheckLayer.h"
+#include "Ui/Screens/EmptyLayer.h"
+#include "Ui/Screens/ExitLayer.h"
+#include "Ui/Screens/IntroLayer.h"
+#include "Ui/Screens/LingquLayer.h"
+#include "Ui/Screens/MissionLayer.h"
+#include "Ui/Screens/StageLayer.h"
+#include "Ui/Screens/UnlockLayer.h"
+#include "Ui/Toolkit/TipsLayer.h"
+#include "reef/base/Log.h"
+#include "reef/core/Director.h"
+#include "reef/platform/Platform.h"
+#include "reef/scene/LabelTTF.h"
+#include "reef/scene/Scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kStep = 1.0f / 60;
+constexpr long long kSeed = 20140101;
+/// A Wednesday afternoon in Beijing, so the hourly reward and the check-in show their usual state.
+constexpr const char* kNetTime = "1767160800";
+constexpr const char* kUserId = "10086001";
+/// The stages whose battles are drawn: each has its own background.
+constexpr const char* kStages[] = {"1", "3", "5"};
+/// Time for a screen's entrance animations to settle before it is drawn.
+constexpr float kSettle = 1.5f;
+/// Time for a new battle to fill with fish.
+constexpr float kSwim = 10.0f;
+
+IntroLayer* titleOf(reef::Scene* scene) {
+    if (!scene)
+        return nullptr;
+    for (reef::Node* child : scene->getChildren()) {
+        if (auto* title = dynamic_cast<IntroLayer*>(child))
+            return title;
+    }
+    return nullptr;
+}
+
+GameLayer* battleOf(reef::Scene* scene) {
+    return scene ? dynamic_cast<GameLayer*>(scene->getChildByTag(GameLayer::kSceneTag)) : nullptr;
+}
+
+reef::Scene* runningScene() {
+    return reef::Director::getInstance()->getRunningScene();
+}
+
+/// The first live fish of the battle whose kind satisfies `wanted`, else the first live fish.
+Fish* someFish(GameLayer* battle, const std::function<bool(const FishInfo&)>& wanted) {
+    Fish* first = nullptr;
+    for (Fish* fish : battle->getFishes()) {
+        if (!fish || !fish->getFishInfo())
+            continue;
+        if (wanted(*fish->getFishInfo()))
+            return fish;
+        if (!first)
+            first = fish;
+    }
+    return first;
+}
+
+/// Whether `text` holds a Chinese character (UTF-8 lead bytes of U+3000 to U+9FFF and the
+/// full-width forms).
+bool hasChinese(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c >= 0xE3 && c <= 0xEF)
+            return true;
+    }
+    return false;
+}
+
+/// `node`, or null with a log line naming the picture that will lack it.
+template <typename T>
+T* opened(const char* picture, T* node) {
+    if (!node)
+        reef::log("Gallery: %s could not be opened; its picture shows the screen beneath", picture);
+    return node;
+}
+
+reef::Point worldPlace(reef::Node* node) {
+    if (!node || !node->getParent()) {
+        reef::Size window = reef::Director::getInstance()->getWinSize();
+        return {window.width / 2, window.height / 2};
+    }
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+}  // namespace
+
+Gallery::Gallery(std::string folder) : folder_(std::move(folder)) {}
+
+Gallery::~Gallery() {
+    GameRandom::setClock({});
+    if (!profile_.empty()) {
+        std::error_code error;
+        fs::remove_all(profile_, error);
+    }
+}
+
+const std::vector<std::string>& Gallery::pictureNames() {
+    static const std::vector<std::string> names = {
+        "title",          "daily_checkin", "stage_list",   "exit_dialog",   "battle_stage1",
+        "battle_stage3",  "battle_stage5", "stage_result", "mission_panel", "cannon_unlock",
+        "hourly_rewards", "out_of_coins",  "toast",        "leave_battle",  "double_mode",
+        "boss_warning",   "coin_burst",    "turntable",
+    };
+    return names;
+}
+
+bool Gallery::prepare() {
+    std::error_code error;
+    fs::path profile = fs::temp_directory_path(error) / "fishing-gallery-XXXXXX";
+    std::string pattern = profile.string();
+    if (mkdtemp(pattern.data())) {
+        profile_ = pattern;
+        setenv("FISHING_DATA_DIR", pattern.c_str(), 1);
+    } else {
+        // Never the player's own profile: the panels pay their rewards into it.
+        reef::log("Gallery: no temporary profile could be made in %s", pattern.c_str());
+        return false;
+    }
+    setenv("FISHING_NET_TIME", kNetTime, 1);
+    setenv("FISHING_USER_ID", kUserId, 1);
+    // The seed comes from the gallery's own simulated clock.
+    GameRandom::setClock([this] {
+        auto micros = static_cast<int64_t>(elapsed_ * 1e6);
+        return TimeOfDay{micros / 1000000, (kSeed + micros) % 1000000};
+    });
+    return true;
+}
+
+void Gallery::wait(float seconds) {
+    reef::Director* director = reef::Director::getInstance();
+    director->setRenderer(nullptr);
+    for (int steps = static_cast<int>(seconds / kStep + 0.5f); steps > 0; --steps) {
+        director->mainLoop(kStep);
+        elapsed_ += kStep;
+    }
+}
+
+bool Gallery::shoot(const std::string& name) {
+    platform_->beginFrame();
+    reef::Director::getInstance()->drawScene(platform_->renderer());
+    platform_->present();
+    std::string path = (fs::path(folder_) / (name + ".png")).string();
+    if (!platform_->saveScreenshot(path)) {
+        reef::log("Gallery: cannot write %s", path.c_str());
+        return false;
+    }
+    written_.push_back(name);
+    checkTexts(name);
+    return true;
+}
+
+void Gallery::checkTexts(const std::string& picture) {
+    reef::Scene* scene = runningScene();
+    for (const std::string& misfit : TextFit::misfitsIn(scene))
+        reef::log("Gallery: a text in %s does not fit: %s", picture.c_str(), misfit.c_str());
+    if (Texts::languageFromEnvironment() == "zh")
+        return;
+    for (reef::LabelTTF* label : TextFit::shownLabels(scene)) {
+        if (hasChinese(label->getString())) {
+            reef::log("Gallery: a text in %s is not translated: \"%s\"", picture.c_str(),
+                      label->getString().c_str());
+        }
+    }
+}
+
+void Gallery::show(reef::Scene* scene, float seconds) {
+    reef::Director::getInstance()->replaceScene(scene);
+    wait(seconds);
+}
+
+int Gallery::run(reef::Platform& platform) {
+    platform_ = &platform;
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    if (!fs::is_directory(folder_, error)) {
+        reef::log("Gallery: cannot make the folder %s", folder_.c_str());
+        return 1;
+    }
+    bool drawn = drawTitle() && drawBattles();
+    platform_ = nullptr;
+    if (!drawn)
+        return 1;
+    reef::log("Gallery: %zu pictures (%s) written to %s", written_.size(),
+              Texts::languageFromEnvironment().c_str(), folder_.c_str());
+    return 0;
+}
+
+bool Gallery::drawTitle() {
+    wait(kSettle);
+    IntroLayer* title = titleOf(runningScene());
+    if (!title) {
+        reef::log("Gallery: the title screen is not running");
+        return false;
+    }
+    // A fresh profile is offered the daily check-in over the title.
+    DayCheckLayer* checkIn = nullptr;
+    for (reef::Node* child : title->getChildren()) {
+        if (auto* panel = dynamic_cast<DayCheckLayer*>(child))
+            checkIn = panel;
+    }
+    if (checkIn)
+        checkIn->removeFromParentAndCleanup(true);
+    wait(kStep);
+    if (!shoot("title"))
+        return false;
+
+    DayCheckLayer* panel = opened("daily_checkin", DayCheckLayer::createDayCheckLayer(2, false));
+    if (panel) {
+        title->addChild(panel);
+        wait(kSettle);
+    }
+    if (!shoot("daily_checkin"))
+        return false;
+    if (panel)
+        panel->removeFromParentAndCleanup(true);
+
+    title->onFastStart(nullptr);
+    wait(kSettle);
+    if (!shoot("stage_list"))
+        return false;
+    title->closeClick(nullptr);
+    wait(kSettle);
+
+    ExitLayer* exit = opened("exit_dialog", ExitLayer::createExitLayer());
+    if (exit) {
+        title->addChild(exit);
+        title->setExitLayer(exit);
+        wait(kSettle);
+    }
+    if (!shoot("exit_dialog"))
+        return false;
+    if (exit) {
+        title->setExitLayer(nullptr);
+        exit->removeFromParentAndCleanup(true);
+    }
+    return true;
+}
+
+bool Gallery::drawBattles() {
+    GameLayer* battle = nullptr;
+    for (const char* stage : kStages) {
+        show(GameLayer::scene(stage), kSwim);
+        battle = battleOf(runningScene());
+        if (!battle) {
+            reef::log("Gallery: the battle of stage %s is not running", stage);
+            return false;
+        }
+        if (!shoot(std::string("battle_stage") + stage))
+            return false;
+    }
+    return drawPanels(battle) && drawDialogs(battle) && drawEffects(battle);
+}
+
+bool Gallery::drawPanels(GameLayer* battle) {
+    struct Panel {
+        const char* name;
+        std::function<reef::Node*()> open;
+    };
+    const Panel panels[] = {
+        {"stage_result", [] { return StageLayer::createStageLayer(); }},
+        {"mission_panel", [battle] { return MissionLayer::createMissionLayer(battle, false); }},
+        {"cannon_unlock", [battle] { return UnlockLayer::createUnlockLayer(battle); }},
+        {"hourly_rewards", [] { return LingquLayer::createLingquLayer(); }},
+        {"out_of_coins", [] { return EmptyLayer::createEmptyLayer(); }},
+    };
+    for (const Panel& entry : panels) {
+        reef::Node* panel = opened(entry.name, entry.open());
+        if (panel) {
+            battle->addChild(panel);
+            if (auto* hourly = dynamic_cast<LingquLayer*>(panel))
+                battle->setLingquLayer(hourly);
+            wait(kSettle);
+        }
+        if (!shoot(entry.name))
+            return false;
+        if (panel && panel->getParent()) {
+            if (battle->getLingquLayer() == panel)
+                battle->setLingquLayer(nullptr);
+            panel->removeFromParentAndCleanup(true);
+        }
+    }
+    return true;
+}
+
+bool Gallery::drawDialogs(GameLayer* battle) {
+    if (TipsLayer* toast = opened("toast", TipsLayer::createTipsLayer())) {
+        if (toast->getInfo())
+            toast->getInfo()->setString(Texts::tr("只有在联网状态下才能领取签到奖励！"));
+        battle->addChild(toast);
+        wait(0.5f);
+    }
+    if (!shoot("toast"))
+        return false;
+    wait(3.0f);  // the toast removes itself
+
+    ConfirmLayer* confirm =
+        opened("leave_battle", ConfirmLayer::createConfirmLayer(ConfirmLeaveUnfinishedMission));
+    if (confirm) {
+        battle->addChild(confirm);
+        battle->setConfirmLayer(confirm);
+        wait(kSettle);
+    }
+    if (!shoot("leave_battle"))
+        return false;
+    if (confirm) {
+        battle->setConfirmLayer(nullptr);
+        confirm->removeFromParentAndCleanup(true);
+    }
+    return true;
+}
+
+bool Gallery::drawEffects(GameLayer* battle) {
+    if (Fish* fish = someFish(battle, [](const FishInfo&) { return true; })) {
+        battle->startDoubleItem(fish);
+        wait(3.0f);
+    }
+    if (!shoot("double_mode"))
+        return false;
+
+    battle->addBossTips(0);
+    wait(1.0f);
+    if (!shoot("boss_warning"))
+        return false;
+    wait(4.0f);
+
+    Fish* caught = someFish(battle, [](const FishInfo&) { return true; });
+    reef::Point at = worldPlace(caught);
+    battle->generateNum(at, 360);
+    battle->generateCoin(at, 30, 10);
+    wait(0.4f);
+    if (!shoot("coin_burst"))
+        return false;
+
+    reef::Size window = reef::Director::getInstance()->getWinSize();
+    FishInfo special = FishInfo::read("huangjinhaima", window);
+    battle->addGoldEffect(60, &special, 10);
+    battle->generateGoldEffect();
+    wait(1.2f);
+    return shoot("turntable");
+}

@@ -1,0 +1,7 @@
+#include "Core/BattleHost.h"
+
+#include "Core/Bullet.h"
+
+void BattleHost::dropBullet(Bullet* bullet) {
+    getBullets().erase(bullet);
+}

@@ -1,0 +1,122 @@
+#include "Ui/Battle/SkillBar.h"
+
+#include "App/Services/Sound.h"
+#include "Core/Fish.h"
+#include "Core/SceneLook.h"
+#include "Data/GameData.h"
+#include "Ui/Battle/GameLayer.h"
+#include "Ui/Toolkit/CcbMenuFather.h"
+#include "Ui/Toolkit/SceneFile.h"
+#include "reef/analytics/Analytics.h"
+
+namespace {
+
+struct SkillInfo {
+    const char* effectFile;
+    int effectTag;
+    const char* event;
+    int pointerTag;
+    bool (GameData::*used)() const;
+    void (GameData::*setUsed)(bool);
+};
+
+constexpr SkillInfo kSkills[SkillBar::kSkillCount] = {
+    {"dingping_tx.ccbi", 1, "dingping", 2, &GameData::isDingpingUse, &GameData::setDingpingUse},
+    {"jisu_tx.ccbi", 2, "jisu", 3, &GameData::isJisuUse, &GameData::setJisuUse},
+    {"kuangbao_tx.ccbi", 3, "kuangbao", 4, &GameData::isKuangbaoUse, &GameData::setKuangbaoUse},
+};
+
+}  // namespace
+
+CcbMenuFather* SkillBar::buttonOf(int skill) const {
+    reef::Node* holder = placeOf(skill);
+    return holder ? dynamic_cast<CcbMenuFather*>(holder->getChildByTag(1)) : nullptr;
+}
+
+int SkillBar::skillOf(const CcbMenuFather* button) const {
+    for (int skill = 0; skill < kSkillCount; ++skill) {
+        if (button && buttonOf(skill) == button)
+            return skill;
+    }
+    return -1;
+}
+
+void SkillBar::setActive(int skill, bool active) {
+    active_[static_cast<std::size_t>(skill)] = active;
+}
+
+// The fish and their looks: a frozen fish neither swims nor animates.
+void SkillBar::setFishPaused(bool paused) {
+    for (Fish* fish : battle_.getFishes()) {
+        if (paused)
+            fish->pauseSwimming();
+        else
+            fish->resumeSwimming();
+    }
+}
+
+void SkillBar::start(int skill) {
+    const SkillInfo& info = kSkills[skill];
+    if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer()) {
+        button->getTimelinePlayer()->runSequence("daojishi");
+        button->getTimelinePlayer()->setCompletedCallback(&battle_,
+                                                          [this, skill] { countdownEnded(skill); });
+    }
+    setActive(skill, true);
+    if (SceneLook effect = SceneLook::read(info.effectFile); effect && effectHolder_.get()) {
+        effect.root->setTag(info.effectTag);
+        if (effect.timeline) {
+            effect.timeline->runSequence("in");
+            effect.timeline->setCompletedCallback(&battle_, [this, skill] { effectEnded(skill); });
+        }
+        effectHolder_.get()->addChild(effect.root.get(), effect.root->getZOrder(), info.effectTag);
+    }
+    if (skill == Freeze)
+        setFishPaused(true);
+    reef::Analytics::getInstance()->event(info.event);
+    Sound::Instance()->playEffect("audio_skillbutton.mp3");
+    GameData* data = GameData::getSharedGameData();
+    if (!(data->*info.used)()) {
+        if (reef::Node* guides = battle_.getGuideNode())
+            if (reef::Node* pointer = guides->getChildByTag(info.pointerTag))
+                pointer->removeFromParentAndCleanup(true);
+        (data->*info.setUsed)(true);  // stores and flushes
+    }
+}
+
+void SkillBar::countdownEnded(int skill) {
+    if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer()) {
+        button->getTimelinePlayer()->runSequence("lengque");
+        button->getTimelinePlayer()->setCompletedCallback(&battle_,
+                                                          [this, skill] { cooldownEnded(skill); });
+    }
+    setActive(skill, false);
+    if (skill == Freeze)
+        setFishPaused(false);
+}
+
+void SkillBar::cooldownEnded(int skill) {
+    if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer())
+        button->getTimelinePlayer()->runSequence("changtai");
+}
+
+void SkillBar::effectEnded(int skill) {
+    reef::Node* effects = effectHolder_.get();
+    if (!effects)
+        return;
+    if (reef::Node* effect = effects->getChildByTag(kSkills[skill].effectTag))
+        effect->removeFromParentAndCleanup(true);
+}
+
+bool SkillBar::bindMember(const char* name, reef::Node* node) {
+    return SceneFile::bindNamed(name, node, SceneMember("pause_button", freezePlace_),
+                                SceneMember("rapid_button", rapidPlace_),
+                                SceneMember("violent_button", ragePlace_),
+                                SceneMember("texiao_node", effectHolder_));
+}
+
+reef::Node* SkillBar::placeOf(int skill) const {
+    const reef::RefPtr<reef::Node>* places[kSkillCount] = {&freezePlace_, &rapidPlace_,
+                                                           &ragePlace_};
+    return skill >= 0 && skill < kSkillCount ? places[skill]->get() : nullptr;
+}

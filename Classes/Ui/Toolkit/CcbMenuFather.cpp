@@ -1,0 +1,19 @@
+#include "Ui/Toolkit/CcbMenuFather.h"
+
+#include "reef/base/Log.h"
+
+CcbMenuFather::~CcbMenuFather() {
+    reef::log("~CcbMenuFather");
+}
+
+void CcbMenuFather::buttonClick(reef::Ref*) {
+    if (delegate_)
+        delegate_->ccbMenuClick(this);
+}
+
+reef::MenuSelector CcbMenuFather::onResolveMenuSelector(reef::Ref* target,
+                                                        const char* selectorName) {
+    return SceneFile::resolveMenu(
+        this, target, selectorName,
+        {{"buttonClick", reef::menuSelector(&CcbMenuFather::buttonClick)}});
+}
