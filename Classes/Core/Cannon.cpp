@@ -11,6 +11,7 @@
 #include "Data/CannonInfo.h"
 #include "Data/GameData.h"
 #include "reef/action/Actions.h"
+#include "reef/base/DeterministicMath.h"
 #include "reef/base/Log.h"
 
 namespace {
@@ -138,9 +139,7 @@ void Cannon::updateCcb() {
 }
 
 float Cannon::rotationTowards(const reef::Point& from, const reef::Point& to) {
-    const double dy = static_cast<double>(to.y) - from.y;
-    const double dx = static_cast<double>(to.x) - from.x;
-    return static_cast<float>(90.0 - std::atan2(dy, dx) * 180.0 / std::numbers::pi);
+    return 90.0f - reef::math::atan2Degrees(to.y - from.y, to.x - from.x);
 }
 
 float Cannon::turnTime(float rotation) const {
@@ -198,10 +197,10 @@ reef::Point Cannon::getCannonHolePos() const {
     if (!cannonBody)
         return {};
     const int c = static_cast<int>(cannonBody->getContentSize().height * 0.25f);
-    const float r = cannonBody->getRotation() * std::numbers::pi_v<float> / 180.0f;
+    const float degrees = cannonBody->getRotation();
     const reef::Point body = cannonBody->getPosition();
-    return {static_cast<float>(static_cast<int>(body.x + c * std::sin(r))),
-            static_cast<float>(static_cast<int>(body.y + c * std::cos(r)))};
+    return {static_cast<float>(static_cast<int>(body.x + c * reef::math::sinDegrees(degrees))),
+            static_cast<float>(static_cast<int>(body.y + c * reef::math::cosDegrees(degrees)))};
 }
 
 void Cannon::doFire() {
@@ -229,7 +228,7 @@ void Cannon::doFire() {
         const double dy = static_cast<double>(firePoint.y) - body.y;
         reach = static_cast<int>(std::sqrt(dx * dx + dy * dy));
         // An aim level with the pivot points sideways; one on the pivot itself, straight up.
-        angle = (dx == 0 && dy == 0 ? 0.0 : std::atan(dx / dy)) + 1.57;
+        angle = (dx == 0 && dy == 0 ? 0.0 : reef::math::atan(static_cast<float>(dx / dy))) + 1.57;
     }
     const int aims = fan ? 5 : 1;
     const int perAim = layer->isRapidActive() ? 3 : 1;
@@ -237,9 +236,11 @@ void Cannon::doFire() {
     for (int v = 0; v < aims && funds >= power; ++v) {
         const double a = angle + kFanSpread[v];
         const reef::Point target =
-            v == 0 ? firePoint
-                   : reef::Point(static_cast<float>(body.x - reach * std::cos(a)),
-                                 static_cast<float>(body.y + reach * std::sin(a)));
+            v == 0
+                ? firePoint
+                : reef::Point(
+                      static_cast<float>(body.x - reach * reef::math::cos(static_cast<float>(a))),
+                      static_cast<float>(body.y + reach * reef::math::sin(static_cast<float>(a))));
         for (int i = 0; i < perAim && funds >= power; ++i) {
             // A shot is paid only for a bullet that exists and flies.
             Bullet* bullet =

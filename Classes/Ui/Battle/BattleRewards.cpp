@@ -97,7 +97,10 @@ void BattleRewards::launchBurst(const char* file, const reef::Point& from, int r
 
 void BattleRewards::flyCoin(reef::Node* coin, float delay, Flight flight) {
     reef::Point target = coinTarget();
-    float distance = std::hypot(target.x - coin->getPosition().x, target.y - coin->getPosition().y);
+    // Not std::hypot: its last bit may differ between C libraries, and the distance times the
+    // flight.
+    reef::Point offset = target - coin->getPosition();
+    float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
     std::vector<reef::FiniteTimeAction*> steps{reef::DelayTime::create(delay)};
     if (flight == Flight::CatchFirst) {
         steps.push_back(reef::CallFunc::create(&battle_, [this] { playCatchCoinSound(); }));

@@ -11,6 +11,7 @@
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/action/Actions.h"
 #include "reef/analytics/Analytics.h"
+#include "reef/base/DeterministicMath.h"
 #include "reef/base/RefPtr.h"
 
 double DoubleMode::beamScale(const reef::Point& landing, const reef::Point& fish) {
@@ -20,9 +21,7 @@ double DoubleMode::beamScale(const reef::Point& landing, const reef::Point& fish
 }
 
 double DoubleMode::beamRotation(const reef::Point& landing, const reef::Point& fish) {
-    double angle = std::atan2(static_cast<double>(fish.y) - landing.y,
-                              static_cast<double>(fish.x) - landing.x);
-    return 90 - angle * 180 / std::numbers::pi;
+    return 90 - reef::math::atan2Degrees(fish.y - landing.y, fish.x - landing.x);
 }
 
 void DoubleMode::startDoubleItem(Fish* fish) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "reef/base/DeterministicMath.h"
+
 namespace reef {
 namespace {
 
@@ -33,7 +35,7 @@ float halves(float t, In in) {
 }
 
 float sineCurve(float t) {
-    return 1 - std::cos(t * kPi / 2);
+    return 1 - math::cos(t * kPi / 2);
 }
 
 float exponentialCurve(float t) {

@@ -218,6 +218,10 @@ float atan2(float y, float x) {
     return static_cast<float>(atan2Exact(y, x));
 }
 
+float atan(float x) {
+    return atan2(x, 1.0f);
+}
+
 float sinDegrees(float degrees) {
     if (isUndefinedAngle(degrees)) {
         return std::numeric_limits<float>::quiet_NaN();

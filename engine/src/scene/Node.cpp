@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reef/base/Check.h"
+#include "reef/base/DeterministicMath.h"
 #include "reef/base/Guarded.h"
 #include "reef/base/RefPtr.h"
 #include "reef/input/Touch.h"
@@ -243,9 +244,9 @@ AffineTransform Node::nodeToParentTransform() const {
     if (ignoreAnchor_)
         origin += anchor;
     // Rotation is clockwise, so the angle in the usual counter-clockwise sense is negated.
-    float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
-    float cosine = rotation_ == 0 ? 1.0f : std::cos(radians);
-    float sine = rotation_ == 0 ? 0.0f : std::sin(radians);
+    // The hit test reads these transforms: the same bits on every processor (DeterministicMath.h).
+    float cosine = rotation_ == 0 ? 1.0f : math::cosDegrees(-rotation_);
+    float sine = rotation_ == 0 ? 0.0f : math::sinDegrees(-rotation_);
     AffineTransform t;
     t.a = cosine * scaleX_;
     t.b = sine * scaleX_;

@@ -22,6 +22,8 @@ float sin(float x);
 float cos(float x);
 // The angle of the point (x, y) from the positive x axis, in (-pi, pi].
 float atan2(float y, float x);
+// The arc tangent, in [-pi/2, pi/2].
+float atan(float x);
 
 // Angles in degrees, as the engine's nodes and actions hold them.
 float sinDegrees(float degrees);
