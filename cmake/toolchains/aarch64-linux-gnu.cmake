@@ -22,4 +22,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# No -L /usr/aarch64-linux-gnu: the programs link the multiarch libraries, which need the
+# multiarch C library's own loader (/lib/ld-linux-aarch64.so.1); with the cross toolchain's
+# loader from that folder, the first std::thread never starts.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
