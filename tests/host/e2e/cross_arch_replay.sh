@@ -7,7 +7,8 @@
 # on arm64 (under qemu); scripts/cross-check runs both directions.
 set -u
 recordings=$1
-assets=$2
+# Absolute: the game does not find its assets through a relative FISHING_ASSETS.
+assets=$(cd "$2" && pwd) || exit 1
 work=$3
 shift 3
 program="the game"
