@@ -30,25 +30,16 @@ bool FishGrid::squareOf(const CollisionDate& record, Square& square) {
     return true;
 }
 
-int FishGrid::cellColumn(double x) const {
-    double cell = std::floor((x - originX) / cellSize);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(columns - 1)));
-}
-
-int FishGrid::cellRow(double y) const {
-    double cell = std::floor((y - originY) / cellSize);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(rows - 1)));
-}
-
 FishGrid::CellRange FishGrid::cellsOf(const Square& square) const {
     // Clamping keeps the order of the cells, so two squares that meet still share a cell
     // when either lies partly outside the grid.
-    return {cellColumn(square.minX), cellRow(square.minY), cellColumn(square.maxX),
-            cellRow(square.maxY)};
+    return {cellAlong(square.minX, originX, columns), cellAlong(square.minY, originY, rows),
+            cellAlong(square.maxX, originX, columns), cellAlong(square.maxY, originY, rows)};
 }
 
 void FishGrid::rebuild(std::span<const CollisionDate* const> records) {
     recordCount = records.size();
+    ranges.resize(recordCount);
     squares.resize(recordCount);
     filed.assign(recordCount, 0);
     everywhere.clear();
@@ -80,7 +71,7 @@ void FishGrid::rebuild(std::span<const CollisionDate* const> records) {
     for (size_t i = 0; i < recordCount; ++i) {
         if (!filed[i])
             continue;
-        CellRange range = cellsOf(squares[i]);
+        const CellRange& range = ranges[i] = cellsOf(squares[i]);
         for (int row = range.row0; row <= range.row1; ++row)
             for (int col = range.col0; col <= range.col1; ++col)
                 ++cellStart[static_cast<size_t>(row) * columns + col + 1];
@@ -93,7 +84,7 @@ void FishGrid::rebuild(std::span<const CollisionDate* const> records) {
     for (size_t i = 0; i < recordCount; ++i) {
         if (!filed[i])
             continue;
-        CellRange range = cellsOf(squares[i]);
+        const CellRange& range = ranges[i];
         for (int row = range.row0; row <= range.row1; ++row)
             for (int col = range.col0; col <= range.col1; ++col)
                 cellFish[next[static_cast<size_t>(row) * columns + col]++] =

@@ -37,8 +37,13 @@ private:
     /// finite, which is answered for every probe (or, as a probe, gets every record).
     static bool squareOf(const CollisionDate& record, Square& square);
     CellRange cellsOf(const Square& square) const;
-    int cellColumn(double x) const;
-    int cellRow(double y) const;
+    /// The cell along one side holding `at`, for a side of `count` cells from `origin`.
+    int cellAlong(double at, double origin, int count) const {
+        double cell = (at - origin) / cellSize;
+        // Clamped first: a far coordinate does not fit an int.
+        cell = cell < 0 ? 0 : cell > count - 1 ? count - 1 : cell;
+        return static_cast<int>(cell);
+    }
 
     size_t recordCount = 0;
     double originX = 0, originY = 0, cellSize = 1;
@@ -50,6 +55,7 @@ private:
     std::vector<uint32_t> everywhere;
     // Scratch, kept from pass to pass so that a pass allocates nothing once warm.
     std::vector<Square> squares;
+    std::vector<CellRange> ranges;
     std::vector<uint8_t> filed;
     std::vector<uint32_t> seenAt;
     uint32_t queryStamp = 0;
