@@ -9,22 +9,9 @@
 #include <vector>
 
 #include "Core/CollisionDate.h"
+#include "TurnedBox.h"
 
 namespace {
-
-/// The record of a box of `size` centred at `centre`, turned by `degrees`.
-CollisionDate turnedBox(reef::Point centre, reef::Size size, float degrees) {
-    const float r = degrees * std::numbers::pi_v<float> / 180;
-    const float c = std::cos(r), s = std::sin(r);
-    const float ox = -size.width / 2, oy = -size.height / 2;
-    reef::AffineTransform toWorld{
-        c, -s, s, c, centre.x + c * ox + s * oy, centre.y - s * ox + c * oy};
-    CollisionDate record;
-    record.setTransAndRect(
-        toWorld.inverted(),
-        {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height});
-    return record;
-}
 
 /// Random battle frames: fish anywhere on and around a 1024 x 768 stage (some far off it,
 /// some huge), flying bullets and open nets.
