@@ -12,13 +12,18 @@ class CoinLog : public reef::Ref {
 public:
     /// Starts logging to `path` (replacing it); false with a log line when it cannot.
     bool open(const std::string& path);
+    /// Closes the log; false when any write or the close failed (logged once, with the reason).
+    bool close();
     ~CoinLog() override;
 
     /// Observer of "Game_Global_Score_Change", posted right after the total is stored.
     void coinsChanged(reef::Ref* object);
 
 private:
-    void write(int coins);
+    bool write(int coins);
+    void fail();
 
     std::FILE* file_ = nullptr;
+    std::string path_;
+    bool failed_ = false;
 };

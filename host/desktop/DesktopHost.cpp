@@ -486,12 +486,13 @@ bool DesktopHost::finishRun() {
         reef::logNotice("fishing: state digest %016llx after %ld steps",
                         static_cast<unsigned long long>(state.digest), state.frames);
     }
-    recorder_.finish(runner_->steps());
+    bool recorded = recorder_.finish(runner_->steps());
+    bool coinsLogged = !coinLog_ || coinLog_->close();
     if (autoPlayer_) {
         if (runner_->steps() != lastMemoryStep_)
             printMemory(runner_->steps());
         std::fputs(autoPlayer_->summaryText().c_str(), stdout);
         std::fflush(stdout);
     }
-    return dumped;
+    return dumped && recorded && coinsLogged;
 }

@@ -52,8 +52,8 @@ private:
     /// At the start of each step: the replay's inputs of this step, the automatic player.
     void beforeStep(long step);
     void replayInput(const RecordedInput& input);
-    /// The state dump, the player's summary and the recording's end; false when the state
-    /// could not be written.
+    /// The state dump, the player's summary, the recording's end and the coin log's close;
+    /// false when the state, the recording or the coin log could not be written.
     bool finishRun();
     /// Every ten simulated minutes of an automatic run: the resident memory, for soak runs.
     void reportMemory(long step);

@@ -1,7 +1,14 @@
 #include "reef/analytics/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "analytics/JsonLine.h"
 #include "reef/base/Log.h"
@@ -97,24 +104,67 @@ JsonLine Analytics::record(const char* kind) const {
     return line;
 }
 
+namespace {
+
+/// Opens `path` for appending, private to its owner, never through a symbolic link; null with
+/// `why` set when it cannot or the path is not a regular file of this user.
+std::FILE* openPrivately(const std::string& path, long& size, std::string& why) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        why =
+            errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        why = "it is not a file of this user";
+        ::close(fd);
+        return nullptr;
+    }
+    size = static_cast<long>(info.st_size);
+    std::FILE* file = ::fdopen(fd, "ab");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+}  // namespace
+
 bool Analytics::openFile() {
     if (file_)
         return true;
     path_ = FileUtils::getInstance()->getWritablePath() + "/analytics.jsonl";
-    file_ = std::fopen(path_.c_str(), "ab");
+    std::string why = "cannot open it";
+    file_ = openPrivately(path_, fileBytes_, why);
     if (!file_ && !openFailureLogged_) {
-        log("Analytics: cannot open %s; records are dropped until it can be opened", path_.c_str());
+        log("Analytics: cannot open %s (%s); records are dropped until it can be opened",
+            path_.c_str(), why.c_str());
         openFailureLogged_ = true;
     }
     return file_ != nullptr;
+}
+
+void Analytics::rotate() {
+    std::fclose(file_);
+    file_ = nullptr;
+    // One older file is kept beside it; the one before that is dropped.
+    std::string older = path_ + ".1";
+    if (std::rename(path_.c_str(), older.c_str()) != 0)
+        log("Analytics: cannot rotate %s (%s)", path_.c_str(), std::strerror(errno));
 }
 
 void Analytics::write(const JsonLine& line) {
     if (!openFile())
         return;
     std::string text = line.str() + "\n";
+    if (fileBytes_ > 0 && fileBytes_ + static_cast<long>(text.size()) > kMaxFileBytes) {
+        rotate();
+        if (!openFile())
+            return;
+    }
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fflush(file_);  // a record must survive the process being killed right after
+    fileBytes_ += static_cast<long>(text.size());
 }
 
 }  // namespace reef

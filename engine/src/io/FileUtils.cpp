@@ -142,7 +142,9 @@ std::string FileUtils::getWritablePath() const {
     }
     dir = withoutTrailingSlash(dir);
     std::error_code error;
-    fs::create_directories(dir, error);
+    // A folder made here is the player's private data: only its owner may enter it.
+    if (fs::create_directories(dir, error))
+        fs::permissions(dir, fs::perms::owner_all, error);
     if (error) {
         log("FileUtils: cannot create the data folder %s (%s)", dir.c_str(),
             error.message().c_str());

@@ -33,6 +33,22 @@ constexpr const char* kCommonHelp =
     "  --back-at T         press the back key at T seconds (repeatable)\n"
     "  --digest            print a digest of the scene at the end (equal runs, equal digests)\n";
 
+/// `text` with control bytes (a newline, say) written as \xHH, so that a refusal that names
+/// what it was given stays one line, whatever the arguments hold.
+std::string oneLine(const std::string& text) {
+    std::string line;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            line += code;
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    return line;
+}
+
 std::string quoted(const std::string& text) {
     return "'" + text + "'";
 }
@@ -221,7 +237,7 @@ ParseOutcome CommandLine::parse(const std::vector<std::string>& args, RunOptions
             return {false, 0, program_.name + " " + program_.version + "\n"};
     }
     if (auto error = parseInto(args, options))
-        return {false, 2, program_.name + ": " + *error + " (see --help)\n"};
+        return {false, 2, program_.name + ": " + oneLine(*error) + " (see --help)\n"};
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "reef/render/SpriteFrameCache.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -31,7 +32,8 @@ std::optional<float> parseNumber(const std::string& token) {
     float value = 0;
     const char* end = token.data() + token.size();
     auto [stop, error] = std::from_chars(token.data(), end, value);
-    if (token.empty() || error != std::errc() || stop != end)
+    // from_chars takes "nan" and "inf", which would slip past every range check after it.
+    if (token.empty() || error != std::errc() || stop != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -144,6 +146,9 @@ bool SpriteFrameCache::readIndex(const std::string& path, const std::string& tex
         if (tokens[0] == "texture") {
             if (tokens.size() != 2 || tokens[1].empty())
                 return fail("a texture record is 'texture <file name>'");
+            // The file system would stop at a NUL and open another name than the one cached.
+            if (tokens[1].find('\0') != std::string::npos)
+                return fail("the picture's name holds a NUL byte");
             texture.reset(TextureCache::getInstance()->addImage(folderOf(path) + tokens[1]));
             if (!texture)
                 return fail("picture '" + tokens[1] + "' cannot be loaded");

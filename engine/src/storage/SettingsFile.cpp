@@ -1,8 +1,13 @@
 #include "storage/SettingsFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -51,13 +56,25 @@ struct Problem {
         Damaged,     ///< it fails its checks: moved aside
         InUse,       ///< another program holds it: it may be fine, so it is left where it is
         Unreadable,  ///< the system refuses it (permissions, input/output): left where it is
+        Full,        ///< its disk has no space left for a write: left where it is
     };
     Kind kind = Kind::Damaged;
     std::string reason;
 };
 
+bool isOutOfSpace(int systemError) {
+    return systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT;
+}
+
 Problem problemFrom(sqlite3* db, int code) {
     std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    int systemError = db ? sqlite3_system_errno(db) : 0;
+    if ((code & 0xff) == SQLITE_FULL ||
+        ((code & 0xff) == SQLITE_IOERR && isOutOfSpace(systemError))) {
+        return {Problem::Kind::Full,
+                "no space is left for it on its disk: " +
+                    std::string(std::strerror(systemError ? systemError : ENOSPC))};
+    }
     switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -290,10 +307,18 @@ std::optional<Problem> setDamagedRowsAside(sqlite3* db, const std::string& path)
     return std::nullopt;
 }
 
-std::optional<Problem> checkOrCreateInTransaction(sqlite3* db, const std::string& path) {
+/// Whether a database without tables gets the schema: a new one made aside or in memory does;
+/// a file found at the profile's path was never left that way by the store, so it is not ours.
+enum class IfEmpty { Create, Refuse };
+
+std::optional<Problem> checkOrCreateInTransaction(sqlite3* db, const std::string& path,
+                                                  IfEmpty ifEmpty) {
     std::optional<Problem> problem;
-    if (isEmptyDatabase(db, problem))
+    if (isEmptyDatabase(db, problem)) {
+        if (ifEmpty == IfEmpty::Refuse)
+            return damaged("it is a database without settings");
         return execute(db, createSchema());
+    }
     if (problem)
         return problem;
     int version = 0;
@@ -305,12 +330,12 @@ std::optional<Problem> checkOrCreateInTransaction(sqlite3* db, const std::string
 }
 
 /// Checks a file that has content, upgrading an older layout and setting damaged rows aside;
-/// an empty file gets the schema. One transaction holds it all, so two copies of the game
-/// starting at once cannot both create.
-std::optional<Problem> checkOrCreateSchema(sqlite3* db, const std::string& path) {
+/// an empty database gets the schema when `ifEmpty` allows it. One transaction holds it all.
+std::optional<Problem> checkOrCreateSchema(sqlite3* db, const std::string& path,
+                                           IfEmpty ifEmpty = IfEmpty::Create) {
     if (auto problem = execute(db, "BEGIN IMMEDIATE"))
         return problem;
-    if (auto problem = checkOrCreateInTransaction(db, path)) {
+    if (auto problem = checkOrCreateInTransaction(db, path, ifEmpty)) {
         execute(db, "ROLLBACK");
         return problem;
     }
@@ -327,10 +352,28 @@ Attempt failed(sqlite3* db, Problem problem) {
     return {nullptr, std::move(problem)};
 }
 
+/// The write format a database file's header asks for (its byte 18), or 0 when the file is no
+/// database. SQLite opens a file that asks for a format above 2 for writing but refuses its
+/// first write, so such a file is known to be read-only before anything is written. (Reading
+/// the header is chosen over a write probe: a rolled-back probe made SQLite read one damaged
+/// file differently afterwards.)
+int writeFormat(const std::string& path) {
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    char header[19] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    size_t got = file ? std::fread(header, 1, sizeof header, file) : 0;
+    if (file)
+        std::fclose(file);
+    if (got < sizeof header || std::string_view(header, kMagic.size()) != kMagic)
+        return 0;
+    return static_cast<unsigned char>(header[18]);
+}
+
+/// Opens an existing file (never creating one) and checks it.
 Attempt attemptOpen(const std::string& path) {
     sqlite3* db = nullptr;
     int code =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (code != SQLITE_OK)
         return failed(db, problemFrom(db, code));
     sqlite3_extended_result_codes(db, 1);
@@ -339,8 +382,14 @@ Attempt attemptOpen(const std::string& path) {
         return failed(db, {Problem::Kind::Unreadable, "the file or its folder is read-only"});
     if (auto problem = execute(db, "PRAGMA synchronous = NORMAL"))
         return failed(db, *problem);
-    if (auto problem = checkOrCreateSchema(db, path))
+    if (auto problem = checkOrCreateSchema(db, path, IfEmpty::Refuse))
         return failed(db, *problem);
+    // Checked once the file is known to be sound, so that a damaged one is still moved aside.
+    if (int format = writeFormat(path); format > 2) {
+        return failed(db, {Problem::Kind::Unreadable,
+                           "SQLite only reads it: its header asks for write format " +
+                               std::to_string(format)});
+    }
     // Only now that the file is known to be ours may its journal mode change.
     std::string mode;
     if (auto problem = queryText(db, "PRAGMA journal_mode = WAL", mode))
@@ -349,6 +398,65 @@ Attempt attemptOpen(const std::string& path) {
         return failed(db, {Problem::Kind::Unreadable, "it cannot keep a write-ahead log"});
     sqlite3_busy_timeout(db, kWriteBusyMilliseconds);
     return {db, {}};
+}
+
+/// Creates the file with its schema under a name of its own and links it into place, so that
+/// the path never holds an empty or half-made file, even when the process is killed. A file that
+/// appeared at the path meanwhile (another copy of the game) is kept.
+std::optional<Problem> createFresh(const std::string& path) {
+    std::string draft = path + ".new-" + std::to_string(getpid());
+    auto removeDraft = [&] {
+        for (const char* suffix : {"", "-journal"})
+            ::unlink((draft + suffix).c_str());
+    };
+    removeDraft();
+    // Private from the start: SQLite gives the journal files the same permissions.
+    int fd = ::open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        int error = errno;
+        return Problem{isOutOfSpace(error) ? Problem::Kind::Full : Problem::Kind::Unreadable,
+                       std::strerror(error)};
+    }
+    ::close(fd);
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(draft.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::optional<Problem> problem;
+    if (code != SQLITE_OK) {
+        problem = problemFrom(db, code);
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        problem = checkOrCreateSchema(db, draft);
+    }
+    sqlite3_close(db);
+    if (!problem && ::link(draft.c_str(), path.c_str()) != 0 && errno != EEXIST)
+        problem = Problem{Problem::Kind::Unreadable, std::strerror(errno)};
+    removeDraft();
+    return problem;
+}
+
+/// Opens the file, creating it first when there is none.
+Attempt createOrOpen(const std::string& path) {
+    if (!exists(path)) {
+        if (auto problem = createFresh(path))
+            return {nullptr, *problem};
+    }
+    return attemptOpen(path);
+}
+
+/// SQLite's header alone is 100 bytes; it takes a shorter file (it reads one of 0 or 1 bytes as
+/// a new database) for an empty one and would write over it.
+constexpr uintmax_t kHeaderBytes = 100;
+
+std::optional<Problem> tooShort(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<uintmax_t>(info.st_size) >= kHeaderBytes) {
+        return std::nullopt;
+    }
+    if (info.st_size == 0)
+        return damaged("it is empty");
+    return damaged("it is " + std::to_string(info.st_size) +
+                   (info.st_size == 1 ? " byte" : " bytes") + " long, too short to be a database");
 }
 
 /// `path` as an SQLite URI that opens the file without ever writing (or locking) it.
@@ -374,7 +482,7 @@ sqlite3* openForReading(const std::string& path, Problem& problem) {
     for (bool immutable : {!hasLog, true}) {
         sqlite3* db = nullptr;
         std::string name = immutable ? immutableUri(path) : path;
-        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | (immutable ? SQLITE_OPEN_URI : 0);
         int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
         if (code == SQLITE_OK)
             code =
@@ -503,7 +611,24 @@ OpenedSettings readOnlyCopy(const std::string& path, const std::string& whyNotWr
 
 }  // namespace
 
+/// Why the profile or its journal files may not be opened at all: a symbolic link (which could
+/// make the store write the schema into any file it points to) or a file of another user.
+std::optional<std::string> notOurs(const std::string& path) {
+    for (std::string suffix : {"", kSidecars[0], kSidecars[1]}) {
+        struct stat info {};
+        if (::lstat((path + suffix).c_str(), &info) != 0)
+            continue;
+        if (S_ISLNK(info.st_mode))
+            return path + suffix + " is a symbolic link, which is not followed";
+        if (S_ISREG(info.st_mode) && info.st_uid != ::geteuid())
+            return path + suffix + " belongs to another user";
+    }
+    return std::nullopt;
+}
+
 OpenedSettings openSettingsFile(const std::string& path) {
+    if (auto why = notOurs(path))
+        return inMemory(*why + "; it is left where it is");
     if (!exists(path) && anyExists(path)) {
         std::string error;
         std::string target = moveAside(path, error);
@@ -514,16 +639,22 @@ OpenedSettings openSettingsFile(const std::string& path) {
         logWarning("SettingsStore: moved the journal left without %s to %s", path.c_str(),
                    target.c_str());
     }
-    Attempt attempt = attemptOpen(path);
+    Attempt attempt;
+    if (auto problem = tooShort(path))
+        attempt.problem = *problem;
+    else
+        attempt = createOrOpen(path);
     if (attempt.db)
         return {attempt.db, true, false};
     const std::string& reason = attempt.problem.reason;
-    if (attempt.problem.kind == Problem::Kind::InUse)
+    Problem::Kind kind = attempt.problem.kind;
+    if (kind == Problem::Kind::InUse)
         return inMemory(path + " is in use (" + reason + ")");
     if (!exists(path))
         return inMemory("cannot create " + path + " (" + reason + ")");
     std::error_code error;
-    if (attempt.problem.kind == Problem::Kind::Unreadable && fs::is_regular_file(path, error))
+    if ((kind == Problem::Kind::Unreadable || kind == Problem::Kind::Full) &&
+        fs::is_regular_file(path, error))
         return readOnlyCopy(path, reason);
 
     // Only a file that fails its checks (or is no file at all) is moved aside: a new file
@@ -536,7 +667,7 @@ OpenedSettings openSettingsFile(const std::string& path) {
     }
     logWarning("SettingsStore: cannot use %s (%s); moved it to %s and starting with empty settings",
                path.c_str(), reason.c_str(), target.c_str());
-    attempt = attemptOpen(path);
+    attempt = createOrOpen(path);
     if (attempt.db)
         return {attempt.db, true, false};
     return inMemory("cannot create " + path + " (" + attempt.problem.reason + ")");
@@ -544,7 +675,8 @@ OpenedSettings openSettingsFile(const std::string& path) {
 
 sqlite3* openSettingsConnection(const std::string& path) {
     sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int code =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     // The first read opens the log and its index; done here, it cannot collide with a write.
     if (code == SQLITE_OK) {
         code = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; SELECT count(*) FROM sqlite_master",

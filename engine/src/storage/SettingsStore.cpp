@@ -12,8 +12,8 @@ namespace reef {
 
 namespace {
 
-/// Write-ahead log pages before the background thread copies them back (about 4 MB).
-constexpr int kCheckpointPages = 1000;
+/// Write-ahead log pages before the background thread copies them back (about 1 MB).
+constexpr int kCheckpointPages = 250;
 
 std::unique_ptr<SettingsStore>& instance() {
     static std::unique_ptr<SettingsStore> store;
@@ -77,10 +77,11 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value, "
                       "checksum = excluded.checksum");
     delete_ = prepare(db_, "DELETE FROM settings WHERE key = ?1");
+    unsavedValue_ = prepare(db_, "SELECT ?1");
 }
 
 SettingsStore::~SettingsStore() {
-    for (sqlite3_stmt* statement : {select_, upsert_, delete_})
+    for (sqlite3_stmt* statement : {select_, upsert_, delete_, unsavedValue_})
         sqlite3_finalize(statement);
     // The checkpointer's connection closes first, so that this one, closing last, copies
     // the log back into the file and removes it.
@@ -88,61 +89,155 @@ SettingsStore::~SettingsStore() {
     sqlite3_close(db_);
 }
 
-bool SettingsStore::execute(sqlite3_stmt* statement, const char* key, const char* action) {
+int SettingsStore::execute(sqlite3_stmt* statement) {
     int code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (code == SQLITE_DONE)
-        return true;
-    logWarning("SettingsStore: cannot %s \"%s\" in %s (%s)", action, key, path_.c_str(),
-               sqlite3_errmsg(db_));
-    return false;
+    return code;
 }
 
-void SettingsStore::write(const char* key, const Value& value) {
-    if (!isUsableKey(key) || !upsert_)
-        return;
-    sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_STATIC);
-    int64_t checksum = 0;
+namespace {
+
+void bindValue(sqlite3_stmt* statement, int index, const std::string& key,
+               const std::variant<int64_t, double, std::string>& value, int64_t& checksum) {
     if (const auto* integer = std::get_if<int64_t>(&value)) {
-        sqlite3_bind_int64(upsert_, 2, *integer);
+        sqlite3_bind_int64(statement, index, *integer);
         checksum = settingsChecksum(key, *integer);
     } else if (const auto* real = std::get_if<double>(&value)) {
-        sqlite3_bind_double(upsert_, 2, *real);
+        sqlite3_bind_double(statement, index, *real);
         checksum = settingsChecksum(key, *real);
     } else {
         const auto& text = std::get<std::string>(value);
-        sqlite3_bind_text64(upsert_, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
         checksum = settingsChecksum(key, text);
     }
-    sqlite3_bind_int64(upsert_, 3, checksum);
-    if (execute(upsert_, key, "store"))
-        unflushed_ = true;
 }
 
-bool SettingsStore::lookUp(const char* key) {
-    if (!isUsableKey(key) || !select_)
+}  // namespace
+
+bool SettingsStore::writeOne(const std::string& key, const std::optional<Value>& value) {
+    sqlite3_stmt* statement = value ? upsert_ : delete_;
+    if (!statement)
         return false;
+    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (value) {
+        int64_t checksum = 0;
+        bindValue(statement, 2, key, *value, checksum);
+        sqlite3_bind_int64(statement, 3, checksum);
+    }
+    return execute(statement) == SQLITE_DONE;
+}
+
+bool SettingsStore::writeUnsaved() {
+    // One change commits on its own; several (kept while writes failed) commit together.
+    bool together = unsaved_.size() > 1;
+    bool written =
+        !together || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto entry = unsaved_.begin(); written && entry != unsaved_.end(); ++entry)
+        written = writeOne(entry->first, entry->second);
+    if (together && written)
+        written = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!written) {
+        writeError_ = sqlite3_errmsg(db_);  // before a rollback replaces it
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    size_t count = unsaved_.size();
+    unsaved_.clear();
+    unflushed_ = true;
+    if (failing_) {
+        logWarning("SettingsStore: %s takes writes again; stored the %zu settings kept in memory",
+                   path_.c_str(), count);
+        setFailing(false);
+    }
+    return true;
+}
+
+void SettingsStore::checkpointNow() {
+    // Copies the log back and empties it, which frees its space for the next commit.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+bool SettingsStore::storeUnsaved(const std::string& key) {
+    if (writeUnsaved())
+        return true;
+    // A first failure may be a log that has grown into the end of the disk's space: emptying
+    // it may let the commit through. While failing, each set tries once, without the sync.
+    if (!failing_ && onDisk_) {
+        checkpointNow();
+        if (writeUnsaved())
+            return true;
+    }
+    if (!failing_) {
+        logWarning(
+            "SettingsStore: cannot store \"%s\" in %s (%s); keeping the settings in memory and "
+            "storing them again as soon as the file takes a write",
+            key.c_str(), path_.c_str(), writeError_.c_str());
+        setFailing(true);
+    }
+    return false;
+}
+
+void SettingsStore::setFailing(bool failing) {
+    failing_ = failing;
+    if (failureListener_)
+        failureListener_(failing);
+}
+
+bool SettingsStore::change(const char* key, std::optional<Value> value) {
+    if (!isUsableKey(key) || !upsert_ || !delete_)
+        return false;
+    unsaved_[key] = std::move(value);
+    return storeUnsaved(key);
+}
+
+bool SettingsStore::checkpoint() {
+    if (unsaved_.empty()) {
+        if (checkpointer_)
+            checkpointer_->request();
+        return true;
+    }
+    if (onDisk_)
+        checkpointNow();
+    return writeUnsaved();
+}
+
+sqlite3_stmt* SettingsStore::lookUp(const char* key) {
+    if (!isUsableKey(key) || !select_)
+        return nullptr;
+    if (auto kept = unsaved_.find(key); kept != unsaved_.end()) {
+        if (!kept->second || !unsavedValue_)
+            return nullptr;
+        // Bound and selected, the value converts between types as the file's would.
+        int64_t checksum = 0;
+        bindValue(unsavedValue_, 1, kept->first, *kept->second, checksum);
+        return sqlite3_step(unsavedValue_) == SQLITE_ROW ? unsavedValue_ : nullptr;
+    }
     sqlite3_bind_text(select_, 1, key, -1, SQLITE_STATIC);
     int code = sqlite3_step(select_);
     // A row that fails its checksum (set aside at open unless the file is read-only) is absent.
     if (code == SQLITE_ROW) {
-        return sqlite3_column_type(select_, 0) != SQLITE_NULL &&
-               sqlite3_column_int64(select_, 1) == settingsChecksum(key, select_, 0);
+        bool sound = sqlite3_column_type(select_, 0) != SQLITE_NULL &&
+                     sqlite3_column_int64(select_, 1) == settingsChecksum(key, select_, 0);
+        return sound ? select_ : nullptr;
     }
     if (code != SQLITE_DONE) {
         logWarning("SettingsStore: cannot read \"%s\" from %s (%s); using the default", key,
                    path_.c_str(), sqlite3_errmsg(db_));
     }
-    return false;
+    return nullptr;
 }
 
 template <typename T, typename Read>
 T SettingsStore::read(const char* key, T defaultValue, Read readColumn) {
-    T result = lookUp(key) ? readColumn(select_) : std::move(defaultValue);
-    if (select_) {
-        sqlite3_reset(select_);
-        sqlite3_clear_bindings(select_);
+    sqlite3_stmt* found = lookUp(key);
+    T result = found ? readColumn(found) : std::move(defaultValue);
+    for (sqlite3_stmt* statement : {select_, unsavedValue_}) {
+        if (statement) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
     }
     return result;
 }
@@ -173,32 +268,28 @@ std::string SettingsStore::getStringForKey(const char* key, const std::string& d
     });
 }
 
-void SettingsStore::setBoolForKey(const char* key, bool value) {
-    write(key, int64_t{value});
+bool SettingsStore::setBoolForKey(const char* key, bool value) {
+    return change(key, int64_t{value});
 }
-void SettingsStore::setIntegerForKey(const char* key, int value) {
-    write(key, int64_t{value});
+bool SettingsStore::setIntegerForKey(const char* key, int value) {
+    return change(key, int64_t{value});
 }
-void SettingsStore::setFloatForKey(const char* key, float value) {
-    write(key, double{value});
+bool SettingsStore::setFloatForKey(const char* key, float value) {
+    return change(key, double{value});
 }
-void SettingsStore::setDoubleForKey(const char* key, double value) {
-    write(key, value);
+bool SettingsStore::setDoubleForKey(const char* key, double value) {
+    return change(key, value);
 }
-void SettingsStore::setStringForKey(const char* key, const std::string& value) {
-    write(key, value);
+bool SettingsStore::setStringForKey(const char* key, const std::string& value) {
+    return change(key, value);
 }
 
 bool SettingsStore::hasKey(const char* key) {
     return read(key, false, [](sqlite3_stmt*) { return true; });
 }
 
-void SettingsStore::removeKey(const char* key) {
-    if (!isUsableKey(key) || !delete_)
-        return;
-    sqlite3_bind_text(delete_, 1, key, -1, SQLITE_STATIC);
-    if (execute(delete_, key, "remove"))
-        unflushed_ = true;
+bool SettingsStore::removeKey(const char* key) {
+    return change(key, std::nullopt);
 }
 
 void SettingsStore::flush() {

@@ -1,7 +1,11 @@
 #include "reef/analytics/Analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 
 #include "DataFolder.h"
 
@@ -140,6 +144,37 @@ TEST_F(AnalyticsTest, AppendsAcrossRestarts) {
     auto lines = records();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1]["id"], "two");
+}
+
+// The file is private, never opened through a link, and bounded: at 1 MB it becomes
+// analytics.jsonl.1 (replacing the older one) and a new file starts.
+TEST_F(AnalyticsTest, RotatesAtABoundedSizeKeepingOneOlderFile) {
+    namespace fs = std::filesystem;
+    std::string label(10000, 'x');
+    for (int i = 0; i < 250; ++i)
+        analytics()->event("e" + std::to_string(i), label);
+    fs::path file = fs::path(folder.path()) / "analytics.jsonl";
+    fs::path older = fs::path(folder.path()) / "analytics.jsonl.1";
+    ASSERT_TRUE(fs::exists(older));
+    EXPECT_LE(fs::file_size(file), 1u << 20);
+    EXPECT_LE(fs::file_size(older), 1u << 20);
+    EXPECT_EQ(records().back()["id"], "e249");
+    std::ifstream first(older);
+    std::string line;
+    std::getline(first, line);
+    EXPECT_NE(json::parse(line)["id"], "e0") << "the oldest records were dropped";
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(AnalyticsTest, ASymlinkedFileIsNotFollowed) {
+    namespace fs = std::filesystem;
+    fs::path elsewhere = fs::path(folder.path()) / "elsewhere";
+    std::ofstream(elsewhere) << "";
+    fs::create_symlink(elsewhere, fs::path(folder.path()) / "analytics.jsonl");
+    analytics()->event("one");
+    EXPECT_EQ(fs::file_size(elsewhere), 0u);
 }
 
 }  // namespace

@@ -151,4 +151,11 @@ TEST_F(WritablePathTest, AFolderThatCannotBeMadeIsLogged) {
     EXPECT_TRUE(log.contains("cannot create the data folder"));
 }
 
+TEST_F(WritablePathTest, AFolderItMakesIsPrivateToItsOwner) {
+    std::string dir = scratchDirectory("data");
+    setenv("FISHING_DATA_DIR", (dir + "/game").c_str(), 1);
+    FileUtils::getInstance()->getWritablePath();
+    EXPECT_EQ(fs::status(dir + "/game").permissions(), fs::perms::owner_all);
+}
+
 }  // namespace

@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{{"--seed", "abc"}, "--seed wants a whole number from 0 to 100, not 'abc'"},
         Rejected{{"--seed", "--headless"}, "--seed needs a value, not the flag '--headless'"},
         Rejected{{"--fly"}, "unknown option '--fly'"}, Rejected{{"-x"}, "unknown option '-x'"},
-        Rejected{{"stray"}, "unexpected argument 'stray'"}));
+        Rejected{{"stray"}, "unexpected argument 'stray'"},
+        // Control bytes in what the line names are escaped, so the refusal stays one line.
+        Rejected{{"--fly\nprog: fine"}, "unknown option '--fly\\x0aprog: fine'"},
+        Rejected{{"--seed", "1\r\n2"},
+                 "--seed wants a whole number from 0 to 100, not '1\\x0d\\x0a2'"}));
 
 TEST(CommandLine, ReadsEveryFlagIntoTheOptions) {
     long long seed = -1;

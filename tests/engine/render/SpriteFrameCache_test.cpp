@@ -96,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"RotatedNotZeroOrOne", "frame turn 0 0 4 4 2 0 0 4 4"},
                       MalformedCase{"OutsideThePicture", "frame out 60 60 8 8 0 0 0 8 8"},
                       MalformedCase{"NegativeSize", "frame neg 0 0 -4 4 0 0 0 4 4"},
+                      MalformedCase{"NanOffset", "frame nan 0 0 4 4 0 nan 0 4 4"},
+                      MalformedCase{"InfiniteOriginalSize", "frame inf 0 0 4 4 0 0 0 inf 4"},
+                      MalformedCase{"NegativeNanOrigin", "frame neg 0 -nan 4 4 0 0 0 4 4"},
                       MalformedCase{"UnknownRecord", "sprite x 0 0 4 4 0 0 0 4 4"},
                       MalformedCase{"PictureNotFound", "texture missing.png"}),
     [](const ::testing::TestParamInfo<MalformedCase>& test) { return test.param.name; });

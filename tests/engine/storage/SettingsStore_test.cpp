@@ -3,6 +3,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -347,6 +348,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsStoreBadFileTest,
     ::testing::Values(
         BadFile{"TruncatedMidPage", [](const fs::path& file) { fs::resize_file(file, 6000); }},
+        // SQLite reads a file of 0 or 1 bytes as a new database and would write over it.
+        BadFile{"Empty", [](const fs::path& file) { fs::resize_file(file, 0); }},
+        BadFile{"OneByte", [](const fs::path& file) { writeBytes(file, "S"); }},
         BadFile{"TruncatedToTheHeader", [](const fs::path& file) { fs::resize_file(file, 60); }},
         BadFile{"Garbage",
                 [](const fs::path& file) {
@@ -385,6 +389,13 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const fs::path& file) {
                     fs::remove(file);
                     runSql(file, "CREATE TABLE scores (who TEXT, points INTEGER)");
+                }},
+        // A database without tables: new profiles are made aside and linked in whole, so one at
+        // the profile's path is not ours (the schema used to be written into it).
+        BadFile{"ADatabaseWithoutTables",
+                [](const fs::path& file) {
+                    fs::remove(file);
+                    runSql(file, "CREATE TABLE t (x); DROP TABLE t;");
                 }},
         BadFile{"WrongColumns",
                 [](const fs::path& file) {
@@ -452,6 +463,27 @@ TEST_F(SettingsStoreTest, AnUnusableDataFolderGivesAWorkingStoreInMemory) {
 // for "nobody", which then owns the folder. Run this way, the tests run in CI too.
 constexpr uid_t kNobody = 65534;
 
+/// Runs `scenario` in a forked child once `prepare` (in the child) succeeds; a failure there
+/// fails the test. The store is closed first, so the child opens its own.
+void inChildProcess(const std::function<bool()>& prepare, const std::function<void()>& scenario) {
+    SettingsStore::resetInstance();
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!prepare())
+            _exit(3);
+        scenario();
+        SettingsStore::resetInstance();
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the scenario's process was killed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed in its own process (above)";
+}
+
 void asUnprivileged(const fs::path& folder, const std::function<void()>& scenario) {
     if (geteuid() != 0) {
         scenario();
@@ -461,21 +493,9 @@ void asUnprivileged(const fs::path& folder, const std::function<void()>& scenari
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(lchown(folder.c_str(), kNobody, kNobody), 0);
-    std::fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-            _exit(3);
-        scenario();
-        SettingsStore::resetInstance();
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed as an unprivileged user (above)";
+    inChildProcess(
+        [] { return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0; },
+        scenario);
 }
 
 std::vector<std::string> folderListing(const fs::path& dir) {
@@ -525,6 +545,9 @@ TEST_F(SettingsStoreTest, AFolderThatCannotBeEnteredGivesAWorkingStoreInMemory) 
 struct ReadOnlyCase {
     const char* name;
     bool folderToo;  ///< the folder is read-only as well as the file
+    /// The file's header asks for a newer write format (byte 18 above 2): SQLite only reads it,
+    /// although the file and folder are writable.
+    bool newerWriteFormat = false;
     friend void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -536,8 +559,15 @@ TEST_P(SettingsStoreReadOnlyTest, IsUsedReadOnlyAndLeftUntouched) {
     store()->setStringForKey("name", "鱼");
     SettingsStore::resetInstance();
     std::string before = readBytes(file());
+    if (GetParam().newerWriteFormat) {
+        std::string bytes = readBytes(file());
+        bytes[18] = 3;
+        writeBytes(file(), bytes);
+        before = bytes;
+    } else {
+        fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read);
+    }
     std::vector<std::string> listing = folderListing(dataDir_);
-    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read);
     if (GetParam().folderToo)
         fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec);
     asUnprivileged(dataDir_, [&] {
@@ -560,7 +590,8 @@ TEST_P(SettingsStoreReadOnlyTest, IsUsedReadOnlyAndLeftUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsStoreReadOnlyTest,
                          ::testing::Values(ReadOnlyCase{"File", false},
-                                           ReadOnlyCase{"FileAndFolder", true}),
+                                           ReadOnlyCase{"FileAndFolder", true},
+                                           ReadOnlyCase{"NewerWriteFormat", false, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 /// Replaces the first occurrence of `from` in the file's bytes with `to` (same length).
@@ -633,6 +664,143 @@ TEST_F(SettingsStoreTest, AProfileWrittenBeforeChecksumsKeepsEveryValueAndGainsT
     EXPECT_EQ(reopen()->getIntegerForKey("m_score"), 1234);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     EXPECT_TRUE(filesMovedAside(dataDir_).empty());
+}
+
+// A small disk, made with a file size limit in a child process: a write beyond the limit fails
+// with EFBIG, as one on a full disk fails with ENOSPC, and raising the limit frees the space.
+void inChild(const std::function<void()>& scenario) {
+    inChildProcess(
+        [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            return true;
+        },
+        scenario);
+}
+
+void limitFileSize(rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = std::min(bytes, limit.rlim_max);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+void freeTheDisk() {
+    limitFileSize(RLIM_INFINITY);
+}
+
+enum class Recovery { ANextSet, ACheckpoint };
+
+class SettingsStoreFullDiskTest : public SettingsStoreTest,
+                                  public ::testing::WithParamInterface<Recovery> {};
+
+TEST_P(SettingsStoreFullDiskTest, KeepsValuesInMemoryAndStoresThemWhenSpaceReturns) {
+    inChild([&] {
+        std::vector<bool> heard;
+        store()->setWriteFailureListener([&](bool failing) { heard.push_back(failing); });
+        ASSERT_TRUE(store()->setIntegerForKey("m_score", 1));
+        store()->setStringForKey("doomed", "x");
+        LogCapture log;
+        limitFileSize(4096);  // neither the log nor the file (three pages) can take a write
+        for (int coins = 2; coins <= 100; ++coins)
+            EXPECT_FALSE(store()->setIntegerForKey("m_score", coins));
+        EXPECT_FALSE(store()->setStringForKey("level", "12"));
+        EXPECT_FALSE(store()->removeKey("doomed"));
+        EXPECT_FALSE(store()->checkpoint());
+        EXPECT_EQ(store()->getIntegerForKey("m_score"), 100) << "the game sees what it set";
+        EXPECT_EQ(store()->getIntegerForKey("level"), 12) << "read as the file would convert it";
+        EXPECT_FALSE(store()->hasKey("doomed"));
+        EXPECT_TRUE(store()->isWriteFailing());
+        EXPECT_EQ(log.count("cannot store"), 1u);
+        EXPECT_EQ(log.lines().size(), 1u) << log.lines().back();
+        EXPECT_EQ(heard, std::vector<bool>{true});
+
+        freeTheDisk();
+        if (GetParam() == Recovery::ANextSet) {
+            EXPECT_TRUE(store()->setIntegerForKey("m_score", 101));
+        } else {
+            EXPECT_TRUE(store()->checkpoint());
+        }
+        EXPECT_FALSE(store()->isWriteFailing());
+        EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+        EXPECT_EQ(log.count("takes writes again"), 1u);
+    });
+    SettingsStore* reopened = reopen();
+    EXPECT_EQ(reopened->getIntegerForKey("m_score"), GetParam() == Recovery::ANextSet ? 101 : 100);
+    EXPECT_EQ(reopened->getStringForKey("level"), "12");
+    EXPECT_FALSE(reopened->hasKey("doomed"));
+    EXPECT_FALSE(reopened->isWriteFailing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsStoreFullDiskTest,
+                         ::testing::Values(Recovery::ANextSet, Recovery::ACheckpoint),
+                         [](const auto& test) {
+                             return test.param == Recovery::ANextSet ? "ANextSet" : "ACheckpoint";
+                         });
+
+// The log, grown into the end of the space, is emptied by a checkpoint, and the write retried.
+TEST_F(SettingsStoreTest, AWriteThatMeetsAFullLogSucceedsAfterACheckpoint) {
+    inChild([&] {
+        for (int coins = 1; coins <= 30; ++coins)
+            store()->setIntegerForKey("m_score", coins);
+        auto log = fs::path(file()).concat("-wal");
+        limitFileSize(fs::file_size(log));
+        LogCapture lines;
+        EXPECT_TRUE(store()->setIntegerForKey("m_score", 31));
+        EXPECT_FALSE(store()->isWriteFailing());
+        EXPECT_TRUE(lines.lines().empty()) << lines.lines().front();
+        EXPECT_LT(fs::file_size(log), 3 * 4096 + 100u) << "the log started over";
+    });
+    EXPECT_EQ(reopen()->getIntegerForKey("m_score"), 31);
+}
+
+TEST_F(SettingsStoreTest, AFullDiskAtStartIsNamedAsSuch) {
+    inChild([&] {
+        limitFileSize(0);
+        LogCapture log;
+        EXPECT_TRUE(store()->setIntegerForKey("m_score", 5)) << "kept in memory for this run";
+        EXPECT_EQ(store()->getIntegerForKey("m_score"), 5);
+        EXPECT_FALSE(store()->isPersistent());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("cannot create")) << log.lines().front();
+        EXPECT_TRUE(log.contains("no space is left for it on its disk")) << log.lines().front();
+    });
+    EXPECT_EQ(folderListing(dataDir_), std::vector<std::string>{}) << "no empty file is left";
+
+    store()->setIntegerForKey("m_score", 42);
+    inChild([&] {
+        limitFileSize(0);
+        LogCapture log;
+        EXPECT_EQ(store()->getIntegerForKey("m_score"), 42) << "the player keeps their coins";
+        EXPECT_TRUE(store()->isReadOnlyCopy());
+        EXPECT_TRUE(log.contains("no space is left for it on its disk")) << log.lines().front();
+        EXPECT_TRUE(log.contains("progress will not be saved"));
+    });
+    EXPECT_TRUE(filesMovedAside(dataDir_).empty());
+    EXPECT_EQ(reopen()->getIntegerForKey("m_score"), 42);
+}
+
+// A profile that is a symbolic link is not followed: the schema is never written into whatever
+// it points to, and play goes on in memory.
+TEST_F(SettingsStoreTest, ASymlinkedProfileIsRefusedAndPlayGoesOnInMemory) {
+    const fs::path elsewhere = fs::path(dataDir_) / "elsewhere.sqlite";
+    writeBytes(elsewhere, "");
+    fs::create_symlink(elsewhere, file());
+    LogCapture log;
+    store()->setIntegerForKey("m_score", 9);
+    EXPECT_EQ(store()->getIntegerForKey("m_score"), 9);
+    EXPECT_FALSE(store()->isPersistent());
+    EXPECT_EQ(log.count("is a symbolic link, which is not followed"), 1u);
+    EXPECT_EQ(fs::file_size(elsewhere), 0u);
+    EXPECT_TRUE(fs::is_symlink(file()));
+}
+
+TEST_F(SettingsStoreTest, ANewProfileAndItsLogArePrivate) {
+    store()->setIntegerForKey("m_score", 1);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        struct stat info {};
+        ASSERT_EQ(stat((file().string() + suffix).c_str(), &info), 0) << suffix;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+    }
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ TEST(Replay, ConflictingFlagsAndBrokenRecordingsAreRefusedWithTheirReason) {
         {"fishing-input 1\nseed 1\n10 back\n4 back\n", "", "line 4: steps go backwards"},
         {"fishing-input 1\nseed 1\n10 jump\n", "", "line 3: unknown input 'jump'"},
         {"fishing-input 1\nseed 1\nend 9\n10 back\n", "", "nothing may follow the end line"},
+        {"fishing-input 1\nseed 1\n9223372036854775807 back\n", "",
+         "line 3: step 9223372036854775807 is beyond"},
     };
     for (const Case& c : cases) {
         writeFile(file, c.recording);
@@ -89,6 +91,9 @@ TEST(Replay, ConflictingFlagsAndBrokenRecordingsAreRefusedWithTheirReason) {
         EXPECT_EQ(run.exitCode, 2) << c.recording;
         EXPECT_EQ(countOf(run.output, c.message), 1u) << c.recording << "\n" << run.output;
     }
+    RunResult device = runGame(dataDir, "", "--headless --replay /dev/zero");
+    EXPECT_EQ(device.exitCode, 2);
+    EXPECT_EQ(countOf(device.output, "/dev/zero is not a regular file"), 1u) << device.output;
     RunResult missing = runGame(dataDir, "", "--headless --replay " + dataDir + "/none.rec");
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(countOf(missing.output, "cannot open " + dataDir + "/none.rec"), 1u)
@@ -114,4 +119,49 @@ TEST(Replay, AStateThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(countOf(run.output, "cannot write the state to /nonexistent/s.json"), 1u)
         << run.output;
+}
+
+// The id goes into the recording escaped: a space and a newline neither break the replay nor
+// inject lines (a raw "\nseed 99" would have made the replay take seed 99).
+TEST(Replay, AUserIdWithASpaceAndANewlineReplaysExactly) {
+    std::string played = testing_support::scratchDirectory("replay-id-played");
+    std::string replayed = testing_support::scratchDirectory("replay-id-replayed");
+    std::string recording = played + "/run.rec";
+    RunResult record = runCommand("FISHING_DATA_DIR='" + played +
+                                  "' FISHING_NET_TIME= FISHING_USER_ID=\"$(printf 'a b\\nseed "
+                                  "99\\nstage 3')\" '" FISHING_HOST_BINARY
+                                  "' --headless --bot --seed 11 --seconds 5 --record " +
+                                  recording);
+    ASSERT_EQ(record.exitCode, 0) << record.output;
+    std::string inputs = readFile(recording);
+    EXPECT_EQ(countOf(inputs, "\nuser-id a\\x20b\\x0aseed\\x2099\\x0astage\\x203\n"), 1u) << inputs;
+    EXPECT_EQ(countOf(inputs, "\nseed "), 1u) << inputs;
+    RunResult replay = runGame(replayed, "", "--headless --replay " + recording);
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(digestLine(replay.output), digestLine(record.output));
+    EXPECT_NE(digestLine(replay.output), "");
+}
+
+// A file the run was asked to write and could not (here a device that is always full) fails
+// the run with its reason, rather than saying it was written.
+TEST(Replay, WritesThatFailExitWithTheirReason) {
+    std::string dataDir = testing_support::scratchDirectory("write-full");
+    struct Case {
+        std::string flags;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--seconds 1 --record /dev/full",
+         "cannot write the recording /dev/full: No space left on device"},
+        {"--seconds 1 --coin-log /dev/full",
+         "cannot write the coin log /dev/full: No space left on device"},
+        {"--seconds 1 --screenshot /dev/full", "cannot save screenshot '/dev/full'"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = runGame(dataDir, "", "--headless --seed 1 " + c.flags);
+        EXPECT_EQ(run.exitCode, 1) << c.flags << "\n" << run.output;
+        EXPECT_EQ(countOf(run.output, c.message), 1u) << c.flags << "\n" << run.output;
+        EXPECT_EQ(countOf(run.output, "recorded the run's input in"), 0u) << run.output;
+        EXPECT_EQ(countOf(run.output, "screenshot written"), 0u) << run.output;
+    }
 }

@@ -5,6 +5,9 @@
 // update(dt), so a headless run writes the same file every time. The application
 // key is never written in the clear: the start record holds only a short hash of it.
 // Records go out even before start(), so nothing the game reports is lost.
+// The file (mode 0600, never opened through a symbolic link) is rotated at
+// 1 MB: it becomes analytics.jsonl.1, replacing the older one, so the two hold
+// at most 2 MB.
 #pragma once
 
 #include <cstdio>
@@ -58,8 +61,12 @@ private:
     JsonLine record(const char* kind) const;
     void write(const JsonLine& line);
     bool openFile();
+    void rotate();
+
+    static constexpr long kMaxFileBytes = 1 << 20;
 
     std::FILE* file_ = nullptr;
+    long fileBytes_ = 0;
     std::string path_;
     bool openFailureLogged_ = false;
     std::string userLevel_;

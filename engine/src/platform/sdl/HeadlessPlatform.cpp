@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/FrameViewport.h"
+#include "platform/sdl/PngFile.h"
 
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
@@ -53,9 +54,7 @@ bool HeadlessPlatform::saveScreenshot(const std::string& path) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(pixels.data()), renderer_->width(), renderer_->height(), 32,
         renderer_->width() * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved)
-        logWarning("Renderer: cannot save screenshot '%s': %s", path.c_str(), SDL_GetError());
+    const bool saved = savePngFile(surface, path);
     SDL_FreeSurface(surface);
     return saved;
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "platform/sdl/FrameViewport.h"
+#include "platform/sdl/PngFile.h"
 
 #include <SDL_image.h>
 
@@ -177,11 +178,11 @@ bool SdlRenderer::savePng(const std::string& path) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
-                                   surface->pitch) == 0 &&
-              IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok)
-        logWarning("Renderer: cannot save screenshot '%s': %s", path.c_str(), SDL_GetError());
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                     surface->pitch) == 0;
+    if (!read)
+        logWarning("Renderer: cannot read the frame for '%s': %s", path.c_str(), SDL_GetError());
+    bool ok = read && savePngFile(surface, path);
     SDL_FreeSurface(surface);
     return ok;
 }
