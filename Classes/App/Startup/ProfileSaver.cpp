@@ -4,7 +4,6 @@
 #include "Ui/Toolkit/TipsLayer.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
-#include "reef/runtime/Scheduler.h"
 #include "reef/scene/Scene.h"
 #include "reef/storage/SettingsStore.h"
 
@@ -16,17 +15,20 @@ ProfileSaver::ProfileSaver(ShowToast showToast) : showToast_(std::move(showToast
     }
 }
 
-ProfileSaver::~ProfileSaver() {
-    reef::SettingsStore::getInstance()->setWriteFailureListener(nullptr);
-}
+namespace {
+ProfileSaver* runningSaver = nullptr;  // made once at the launch, never destroyed
+}  // namespace
 
 ProfileSaver* ProfileSaver::start() {
-    static ProfileSaver* saver = new ProfileSaver();  // lives as long as the app
+    if (!runningSaver)
+        runningSaver = new ProfileSaver();
     reef::SettingsStore::getInstance()->setWriteFailureListener(
-        [](bool failing) { saver->onWriteFailure(failing); });
-    reef::Director::getInstance()->getScheduler()->schedule(
-        reef::scheduleSelector(&ProfileSaver::tick), saver, 0, false);
-    return saver;
+        [](bool failing) { runningSaver->onWriteFailure(failing); });
+    return runningSaver;
+}
+
+ProfileSaver* ProfileSaver::running() {
+    return runningSaver;
 }
 
 void ProfileSaver::onWriteFailure(bool failing) {
@@ -45,17 +47,6 @@ void ProfileSaver::onWriteFailure(bool failing) {
 
 void ProfileSaver::onScreenChange() {
     reef::SettingsStore::getInstance()->checkpoint();
-}
-
-void ProfileSaver::tick(float) {
-    reef::Director* director = reef::Director::getInstance();
-    const reef::Scene* scene = director->getRunningScene();
-    if (scene != lastScene_ && !director->hasSceneChangePending()) {
-        lastScene_ = scene;
-        onScreenChange();
-    }
-    if (scene)
-        showPendingToast();
 }
 
 bool ProfileSaver::showPendingToast() {

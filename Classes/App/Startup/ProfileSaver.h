@@ -5,19 +5,14 @@
 // game goes on in memory, and the store writes everything again with its next write
 // that succeeds. At each screen change, an idle moment, the saver checkpoints the
 // store: that keeps the store's log small and, while writes fail, tries again to
-// store what is kept in memory. Nothing here syncs on the frame path.
+// store what is kept in memory. Nothing here syncs on the frame path: the host's
+// HostEntry::beforeFrame, which already notices screen changes, drives it.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "reef/base/Ref.h"
-
-namespace reef {
-class Scene;
-}
-
-class ProfileSaver : public reef::Ref {
+class ProfileSaver {
 public:
     using ShowToast = std::function<void(const std::string& text)>;
 
@@ -27,23 +22,23 @@ public:
     /// A saver that shows its toast with `showToast` (a TipsLayer over the running scene when
     /// none is given).
     explicit ProfileSaver(ShowToast showToast = nullptr);
-    ~ProfileSaver() override;
+    ProfileSaver(const ProfileSaver&) = delete;
+    ProfileSaver& operator=(const ProfileSaver&) = delete;
 
-    /// Listens to the settings store and watches for screen changes every frame; the saver lives
-    /// until the process ends.
+    /// Listens to the settings store (at the launch); the saver lives until the process ends.
     static ProfileSaver* start();
+    /// The saver start() made, or null before the launch.
+    static ProfileSaver* running();
 
     /// Hears the store's reports: true once when writes start failing, false when they work again.
     void onWriteFailure(bool failing);
     /// Checkpoints the store (the screen just changed).
     void onScreenChange();
-    /// Every frame: notices a screen change, and shows a pending toast once a screen runs.
-    void tick(float dt);
-    /// Shows the toast if a failure is waiting for one; true when it did.
+    /// Before a frame with a running screen: shows the toast if a failure is waiting for one;
+    /// true when it did.
     bool showPendingToast();
 
 private:
     ShowToast showToast_;
-    const reef::Scene* lastScene_ = nullptr;  // compared only, never used
     bool toastPending_ = false;
 };

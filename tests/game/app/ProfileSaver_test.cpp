@@ -73,9 +73,9 @@ class ProfileSaverFullDiskTest : public ProfileSaverTest,
 TEST_P(ProfileSaverFullDiskTest, TellsThePlayerOnceAndStoresEverythingOnceThereIsRoom) {
     onASmallDisk([&] {
         int toasts = 0;
-        auto* saver = new ProfileSaver([&](const std::string&) { ++toasts; });
+        auto saver = std::make_unique<ProfileSaver>([&](const std::string&) { ++toasts; });
         reef::SettingsStore* store = reef::SettingsStore::getInstance();
-        store->setWriteFailureListener([saver](bool failing) { saver->onWriteFailure(failing); });
+        store->setWriteFailureListener([&saver](bool failing) { saver->onWriteFailure(failing); });
         GameData* data = GameData::getSharedGameData();
         ASSERT_TRUE(data->changeScore(100));
 
@@ -104,7 +104,7 @@ TEST_P(ProfileSaverFullDiskTest, TellsThePlayerOnceAndStoresEverythingOnceThereI
         EXPECT_EQ(toasts, 1);
 
         store->setWriteFailureListener(nullptr);
-        saver->release();
+        saver.reset();
         GameData::resetSharedGameData();
         folder->closeStores();
         EXPECT_EQ(GameData::getSharedGameData()->getScore(), shown) << "the restart";
