@@ -7,12 +7,13 @@ std::vector<CannonInfo> CannonInfo::readCannonList() {
     std::vector<CannonInfo> cannons;
     for (int k = 1;; ++k) {
         std::string row = std::to_string(k);
-        // The list ends at the first row without a power (a refused row reads as missing).
-        std::optional<int> power = table->findInt(kTableName, row, "multiply_power");
-        if (!power)
+        // The list ends at the first row without a power. A power of -1 cannot be stored: the
+        // table refused such a row when it loaded, so -1 here means missing.
+        int power = table->readInt(kTableName, row, "multiply_power");
+        if (power == -1)
             break;
         CannonInfo cannon;
-        cannon.multiply_power = *power;
+        cannon.multiply_power = power;
         cannon.unlock_cost = table->readInt(kTableName, row, "unlock_cost");
         cannon.cannon_model = table->readString(kTableName, row, "cannon_model");
         cannon.MAX_PROCTECT = table->readInt(kTableName, row, "MAX_PROCTECT");

@@ -17,7 +17,7 @@ public:
     using ShowToast = std::function<void(const std::string& text)>;
 
     /// The toast's text, before translation.
-    static constexpr const char* kCannotSaveText = "进度无法保存，游戏继续，有空间后自动保存";
+    static constexpr const char* kCannotSaveText = "进度暂时无法保存";
 
     /// A saver that shows its toast with `showToast` (a TipsLayer over the running scene when
     /// none is given).

@@ -3,8 +3,6 @@
 #include "App/Startup/HostEntry.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <memory>
 
 #include "DataFolder.h"
+#include "InChildProcess.h"
 
 #include "TestSupport.h"
 #include "reef/core/Director.h"
@@ -77,10 +76,7 @@ TEST(HostEntrySurface, ZeroNegativeOrAbsurdSizesAreRefusedWithAWarning) {
 // Launching lasts for the process, so the launch runs in a child of its own.
 TEST(HostEntrySurface, ALaterCallWithARealSizeStartsTheGame) {
     testing_support::DataFolder folder("surface");
-    std::fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    inChildProcess([] {
         setenv("FISHING_ASSETS", FISHING_BINARY_DIR "/assets", 1);
         EXPECT_FALSE(HostEntry::rendererInit(0, 0));
         EXPECT_FALSE(HostEntry::isLaunched());
@@ -91,13 +87,7 @@ TEST(HostEntrySurface, ALaterCallWithARealSizeStartsTheGame) {
         EXPECT_EQ(design.height, 576);
         EXPECT_FALSE(HostEntry::rendererInit(0, 0)) << "a later bad size changes nothing";
         EXPECT_EQ(HostEntry::surfaceRecreations(), 0);
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the launch's process was killed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the launch failed in its own process (above)";
+    });
 }
 
 }  // namespace

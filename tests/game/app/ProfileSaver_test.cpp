@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -17,29 +15,19 @@
 #include "Data/GameData.h"
 #include "Data/Table.h"
 #include "DataFolder.h"
+#include "InChildProcess.h"
 #include "TestSupport.h"
 #include "reef/storage/SettingsStore.h"
 
 namespace {
 
-/// Runs `scenario` in a forked child, so that its file size limit (a small disk: a write beyond
-/// it fails with EFBIG, as one on a full disk fails with ENOSPC) binds that child alone.
+/// Runs `scenario` in a child whose file size limit (a small disk: a write beyond it fails
+/// with EFBIG, as one on a full disk fails with ENOSPC) binds that child alone.
 void onASmallDisk(const std::function<void()>& scenario) {
-    reef::SettingsStore::resetInstance();
-    std::fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    inChildProcess([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         scenario();
-        reef::SettingsStore::resetInstance();
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the scenario's process was killed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed in its own process (above)";
+    });
 }
 
 void limitFileSize(rlim_t bytes) {
