@@ -6,7 +6,9 @@
 // and the buttons and indicators of the screen. The work is done by small
 // collaborators (spawning and the boss clock, rewards, skills, double mode,
 // missions and tips); the layer's named operations forward to them, so the
-// fish, the cannon and the panels reach the battle through this one class.
+// fish, the cannon and the panels reach the battle through this one class. The
+// collaborators themselves are given the battle as a BattleContext, the narrow
+// interface this layer implements, and never include this header.
 //
 // Ownership: the bound members, the timeline players, the arrays, the coin
 // counter, the cannon and the two batch nodes hold one reference each. The fish and bullets also
