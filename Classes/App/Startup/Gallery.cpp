@@ -302,12 +302,8 @@ bool Gallery::drawPanels(GameLayer* battle) {
 }
 
 bool Gallery::drawDialogs(GameLayer* battle) {
-    if (TipsLayer* toast = opened("toast", TipsLayer::createTipsLayer())) {
-        if (toast->getInfo())
-            toast->getInfo()->setString(Texts::tr("只有在联网状态下才能领取签到奖励！"));
-        battle->addChild(toast);
+    if (opened("toast", TipsLayer::show(battle, Texts::tr("只有在联网状态下才能领取签到奖励！"))))
         wait(0.5f);
-    }
     if (!shoot("toast"))
         return false;
     wait(3.0f);  // the toast removes itself

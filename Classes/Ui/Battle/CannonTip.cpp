@@ -7,10 +7,11 @@
 #include "Core/Cannon.h"
 #include "Core/SceneLook.h"
 #include "Data/GameData.h"
-#include "Ui/Battle/GameLayer.h"
+#include "Ui/Battle/BattleContext.h"
 #include "Ui/Toolkit/CcbMenu.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/scene/LabelTTF.h"
+#include "reef/scene/Layer.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ void CannonTip::updateUnlockTips() {
         return;
     }
     if (!menu_) {
-        CcbMenu* tip = CcbMenu::createWithNameAndDelegate("UnlockTips.ccbi", &battle_);
+        CcbMenu* tip =
+            CcbMenu::createWithNameAndDelegate("UnlockTips.ccbi", &battle_.getMenuDelegate());
         if (!tip || !tipHolder_.get())
             return;
         menu_.reset(tip);
@@ -113,8 +115,8 @@ void CannonTip::showTeaser(int nextIndex) {
     }
     menu_->setTag(kTeaser);
     teaserShowing_ = true;
-    battle_.unschedule(kFadeTimer);
-    battle_.schedule([this](float) { fade(); }, kFadeTimer, 0, 0, kTeaserSeconds);
+    battle_.getBattleLayer().unschedule(kFadeTimer);
+    battle_.getBattleLayer().schedule([this](float) { fade(); }, kFadeTimer, 0, 0, kTeaserSeconds);
 }
 
 void CannonTip::fade() {

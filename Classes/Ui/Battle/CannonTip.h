@@ -10,7 +10,7 @@
 #include "Ui/Toolkit/CcbMenuFather.h"
 #include "reef/base/RefPtr.h"
 
-class GameLayer;
+class BattleContext;
 
 class CannonTip {
 public:
@@ -25,7 +25,7 @@ public:
     static constexpr int kTeaser = -1;
     static constexpr float kTeaserSeconds = 15;
 
-    explicit CannonTip(GameLayer& battle) : battle_(battle) {}
+    explicit CannonTip(BattleContext& battle) : battle_(battle) {}
 
     void updateUnlockTips();
     /// The teaser's time is up: the tip hides.
@@ -40,7 +40,7 @@ private:
     void show(int tag);
     void showTeaser(int nextIndex);
 
-    GameLayer& battle_;
+    BattleContext& battle_;
     reef::RefPtr<CcbMenuFather> menu_;
     bool teaserShowing_ = false;
     reef::RefPtr<reef::Node> tipHolder_;  ///< "unlockTipsNode"

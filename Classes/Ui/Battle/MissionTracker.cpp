@@ -8,7 +8,8 @@
 #include "Core/SceneLook.h"
 #include "Data/FishInfo.h"
 #include "Data/GameData.h"
-#include "Ui/Battle/GameLayer.h"
+#include "Data/StageInfo.h"
+#include "Ui/Battle/BattleContext.h"
 #include "Ui/Toolkit/CcbMenu.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/scene/LabelTTF.h"
@@ -85,7 +86,8 @@ void MissionTracker::updateMissionTips() {
 
 void MissionTracker::addMissionTip(reef::Node* holder, const char* sequence, const char* title,
                                    int done, int asked, const FishInfo* fish) {
-    CcbMenu* tip = CcbMenu::createWithNameAndDelegate("MissionTips.ccbi", &battle_);
+    CcbMenu* tip =
+        CcbMenu::createWithNameAndDelegate("MissionTips.ccbi", &battle_.getMenuDelegate());
     if (!tip)
         return;
     tip->setAnchorPoint(battle_.getMission1Node()->getAnchorPoint());
@@ -118,7 +120,8 @@ void MissionTracker::fitIcon(reef::Node* look) {
 }
 
 void MissionTracker::addRewardTip(int tag, const char* sequence) {
-    CcbMenu* tip = CcbMenu::createWithNameAndDelegate("RewardTips.ccbi", &battle_);
+    CcbMenu* tip =
+        CcbMenu::createWithNameAndDelegate("RewardTips.ccbi", &battle_.getMenuDelegate());
     if (!tip)
         return;
     reef::Node* holder = battle_.getMission1Node();
