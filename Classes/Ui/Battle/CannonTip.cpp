@@ -72,6 +72,7 @@ void CannonTip::updateUnlockTips() {
         CcbMenu* tip = CcbMenu::createWithNameAndDelegate("UnlockTips.ccbi", &battle_);
         if (!tip || !tipHolder_.get())
             return;
+        tip->setTag(kNoLook);
         menu_.reset(tip);
         tipHolder_.get()->addChild(tip);
     }

@@ -185,6 +185,9 @@ TEST_F(CannonTipTest, TheTeaserShowsAtMostOncePerFifteenSeconds) {
     EXPECT_EQ(tip()->getTag(), -1);
     EXPECT_TRUE(battle->isUnlockTipsShowing());
     EXPECT_EQ(line(4), "2倍炮");
+    ASSERT_NE(tip()->getTimelinePlayer(), nullptr);
+    EXPECT_EQ(tip()->getTimelinePlayer()->getRunningSequenceName(), "tips")
+        << "the first teaser shows its preview, not an empty box";
     run(14.9f);
     EXPECT_TRUE(tip()->isVisible());
     run(0.2f);
