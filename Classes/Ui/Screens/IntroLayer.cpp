@@ -116,7 +116,8 @@ void IntroLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
     Sound::Instance()->playMusic("music_start.mp3");
     lastShownUserId = getYiJieUserId();
     if (userId)
-        userId->setString(Texts::tr("用户ID:") + lastShownUserId);
+        userId->setString(lastShownUserId.empty() ? Texts::tr("用户ID:")
+                                                  : Texts::tr("用户ID:") + " " + lastShownUserId);
     offerCheckIn();
 }
 

@@ -70,7 +70,7 @@ TEST_F(IntroLayerTest, LoadingCountsTheStagesAndShowsTheProfile) {
     EXPECT_GE(rows, 10);
     EXPECT_EQ(title->getStageCount(), rows);
     EXPECT_EQ(profile()->getStageCount(), rows);
-    EXPECT_EQ(title->getUserId()->getString(), "用户ID:player-7");
+    EXPECT_EQ(title->getUserId()->getString(), "用户ID: player-7");
     EXPECT_EQ(IntroLayer::shownUserId(), "player-7");
     EXPECT_FALSE(title->getTitle()->getString().empty());
     auto* audio =
