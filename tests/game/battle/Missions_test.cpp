@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BattleTest.h"
 #include "Ui/Screens/MissionLayer.h"
 #include "Ui/Screens/StageLayer.h"
@@ -75,6 +77,26 @@ TEST_F(MissionsTest, MissionsCountInOrderAndOpenThePanelWhenDone) {
     EXPECT_EQ(labelText(firstTip()->getChildByTag(0), 0), "100");
     battle->updateMission(b);
     EXPECT_EQ(profile()->getQuest2Number(), 5);
+}
+
+TEST_F(MissionsTest, EachTipsFishFitsCentredInItsRoundWindowBossesToo) {
+    ASSERT_NE(enterBattle("1"), nullptr);
+    StageInfo& stage = battle->getStageInfo();
+    ASSERT_FALSE(stage.bosses.empty());
+    stage.quest2Fish = stage.bosses.front();
+    battle->updateMissionTips();
+    for (reef::Node* holder : {battle->getMission1Node(), battle->getMission2Node()}) {
+        ASSERT_EQ(holder->getChildrenCount(), 1u);
+        reef::Node* content = holder->getChildren().front()->getChildByTag(0);
+        reef::Node* window = content ? content->getChildByTag(2) : nullptr;
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->getChildrenCount(), 1u);
+        reef::Rect fish = window->getChildren().front()->boundingBox();
+        EXPECT_NEAR(fish.getMidX(), 0, 1) << "centred on the window, not at its top right";
+        EXPECT_NEAR(fish.getMidY(), 0, 1);
+        EXPECT_LE(std::max(fish.size.width, fish.size.height), 72.5f)
+            << "72 points of the tip, the round window at the tip's 0.45";
+    }
 }
 
 TEST_F(MissionsTest, BothMissionsOfTheSameFishCountFromTheSameCatches) {
