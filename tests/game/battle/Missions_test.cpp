@@ -199,6 +199,19 @@ TEST_F(CannonTipTest, SuggestsMorePowerOnlyAtSeventyTimesTheStrongerCannon) {
     EXPECT_GT(battle->getCannon()->getCannonIndex(), 0);
 }
 
+class FreshCannonTipTest : public BattleTest {};
+
+TEST_F(FreshCannonTipTest, AFirstTipThatIsTheTeaserShowsItsPreview) {
+    setCoins(50);  // below the next cannon's cost from the start: the tip is born a teaser
+    ASSERT_NE(enterBattle("1"), nullptr);
+    CcbMenuFather* tip = battle->getUnlockTipsMenu();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getTag(), -1);
+    ASSERT_NE(tip->getTimelinePlayer(), nullptr);
+    EXPECT_EQ(tip->getTimelinePlayer()->getRunningSequenceName(), "tips")
+        << "a new node's tag already is -1: the teaser must not take it for its own";
+}
+
 TEST_F(CannonTipTest, TheTeaserShowsAtMostOncePerFifteenSeconds) {
     battle->getCannon()->setCannonIndex(0);
     setCoins(50);
