@@ -74,6 +74,7 @@ void CannonTip::updateUnlockTips() {
             CcbMenu::createWithNameAndDelegate("UnlockTips.ccbi", &battle_.getMenuDelegate());
         if (!tip || !tipHolder_.get())
             return;
+        tip->setTag(kNoLook);
         menu_.reset(tip);
         tipHolder_.get()->addChild(tip);
     }

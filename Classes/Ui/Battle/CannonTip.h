@@ -23,6 +23,9 @@ public:
     static constexpr int kRaisePower = 0;
     static constexpr int kUnlock = 1;
     static constexpr int kTeaser = -1;
+    /// A tip made but not yet shown: a new node's tag is already kTeaser, so without its own tag
+    /// the first teaser would skip "tips" and show an empty box.
+    static constexpr int kNoLook = -2;
     static constexpr float kTeaserSeconds = 15;
 
     explicit CannonTip(BattleContext& battle) : battle_(battle) {}

@@ -458,6 +458,7 @@ void GameLayer::exitGameLayerSel(reef::Ref*) {
         return;
     confirmLayer_.reset(dialog);
     addChild(dialog);
+    reef::log("GameLayer: the leave question is open");
 }
 
 void GameLayer::setGameLayerSel(reef::Ref*) {}

@@ -11,6 +11,7 @@
 #include "Data/StageInfo.h"
 #include "Ui/Battle/BattleContext.h"
 #include "Ui/Toolkit/CcbMenu.h"
+#include "Ui/Toolkit/FitLook.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/scene/LabelTTF.h"
 
@@ -113,10 +114,7 @@ void MissionTracker::addMissionTip(reef::Node* holder, const char* sequence, con
 // The tip's round slot shows small fry and bosses alike: a look wider or taller than the
 // slot's icon size is scaled down to it, so a boss does not cover the tip's labels.
 void MissionTracker::fitIcon(reef::Node* look) {
-    const reef::Size& size = look->getContentSize();
-    float widest = std::max(size.width, size.height);
-    if (widest > kIconSize)
-        look->setScale(kIconSize / widest);
+    fitLook(look, kIconSize);
 }
 
 void MissionTracker::addRewardTip(int tag, const char* sequence) {

@@ -42,7 +42,7 @@ private:
     static void fitIcon(reef::Node* look);
 
     /// The largest side, in the tip's own points, a fish look keeps in the tip's slot.
-    static constexpr float kIconSize = 100;
+    static constexpr float kIconSize = 72;
 
     BattleContext& battle_;
     reef::RefPtr<reef::Node> secondMissionHolder_;  ///< "mission2Node"

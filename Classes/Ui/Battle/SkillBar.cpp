@@ -8,6 +8,7 @@
 #include "Ui/Toolkit/CcbMenuFather.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/analytics/Analytics.h"
+#include "reef/base/Log.h"
 #include "reef/scene/Layer.h"
 
 namespace {
@@ -58,6 +59,7 @@ void SkillBar::setFishPaused(bool paused) {
 
 void SkillBar::start(int skill) {
     const SkillInfo& info = kSkills[skill];
+    reef::log("SkillBar: skill %d starts", skill);
     if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer()) {
         button->getTimelinePlayer()->runSequence("daojishi");
         button->getTimelinePlayer()->setCompletedCallback(&battle_.getBattleLayer(),
