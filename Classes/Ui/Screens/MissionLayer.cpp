@@ -23,7 +23,7 @@ namespace {
 
 // Children of a mission card, by tag.
 constexpr int kNumberImageTag = 0;
-constexpr int kFishHolderTag = 1;
+constexpr int kCardFishHolderTag = 1;
 /// The largest side a fish keeps in the card's round window, in the fish holder's points
 /// (the holder is drawn at half size).
 constexpr float kFishWindowSide = 140;
@@ -57,7 +57,7 @@ bool addCard(const Mission& mission, bool earlierUnfinished) {
             image->setDisplayFrame(frame);
     }
     if (mission.fish)
-        fitLook(addSwimmingFish(card->getChildByTag(kFishHolderTag), mission.fish->model),
+        fitLook(addSwimmingFish(card->getChildByTag(kCardFishHolderTag), mission.fish->model),
                 kFishWindowSide);
     bool running = mission.progress < mission.target;
     if (running) {
