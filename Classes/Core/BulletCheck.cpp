@@ -26,19 +26,79 @@ void BulletCheck::checkBullet(BattleHost& host) {
     for (Bullet* bullet : host.getBullets())
         if (bullet->getTag() == checkPhase)
             phaseBullets.push_back(bullet);
-    for (Bullet* bullet : phaseBullets) {
-        bullet->updateCollisionDate();
-        if (bullet->getNetState() == Bullet::kFlying)
-            openNetOnFirstFish(host, bullet);
-        else if (bullet->getNetState() == Bullet::kNetOpen)
-            catchUnderNet(host, bullet);
+    if (!phaseBullets.empty()) {
+        startPass(host);
+        for (Bullet* bullet : phaseBullets) {
+            bullet->updateCollisionDate();
+            bool caught = false;
+            if (bullet->getNetState() == Bullet::kFlying)
+                openNetOnFirstFish(host, bullet);
+            else if (bullet->getNetState() == Bullet::kNetOpen)
+                caught = catchUnderNet(host, bullet);
+            if (caught || host.getFishes().size() != passLiveCount)
+                followLiveList(host);
+        }
+        endPass();
     }
     checkPhase = checkPhase + 1 == checkPhaseCount ? 0 : checkPhase + 1;
 }
 
+void BulletCheck::startPass(BattleHost& host) {
+    const reef::RefArray<Fish>& live = host.getFishes();
+    passFish.assign(live.begin(), live.end());
+    passRecords.clear();
+    for (Fish* fish : passFish) {
+        fish->retain();
+        passRecords.push_back(&fish->getCollisionDate());
+    }
+    passFishLive.assign(passFish.size(), 1);
+    passLiveCount = passFish.size();
+    grid.rebuild(passRecords);
+    gridFollowsList = true;
+}
+
+void BulletCheck::endPass() {
+    for (Fish* fish : passFish)
+        fish->release();
+    passFish.clear();
+    passRecords.clear();
+}
+
+void BulletCheck::followLiveList(BattleHost& host) {
+    // The live list only loses fish during a pass, keeping the others' order; it is then
+    // the pass's fish that are still live, in order.
+    size_t next = 0;
+    for (Fish* fish : host.getFishes()) {
+        while (next < passFish.size() && passFish[next] != fish)
+            passFishLive[next++] = 0;
+        if (next == passFish.size()) {
+            gridFollowsList = false;  // a fish came or moved: test every fish from now on
+            return;
+        }
+        passFishLive[next++] = 1;
+    }
+    while (next < passFish.size())
+        passFishLive[next++] = 0;
+    passLiveCount = host.getFishes().size();
+}
+
+void BulletCheck::collectFishToTry(BattleHost& host, const CollisionDate& probe) {
+    fishToTry.clear();
+    if (!gridFollowsList) {
+        const reef::RefArray<Fish>& live = host.getFishes();
+        fishToTry.assign(live.begin(), live.end());
+        return;
+    }
+    grid.candidates(probe, nearby);
+    for (uint32_t index : nearby)
+        if (passFishLive[index])
+            fishToTry.push_back(passFish[index]);
+}
+
 void BulletCheck::openNetOnFirstFish(BattleHost& host, Bullet* bullet) {
     const CollisionDate& net = bullet->getCollisionDate();
-    for (Fish* fish : host.getFishes()) {
+    collectFishToTry(host, net);
+    for (Fish* fish : fishToTry) {
         if (!net.intersectsCollisionDate(fish->getCollisionDate()))
             continue;
         bullet->showNet();
@@ -50,28 +110,30 @@ void BulletCheck::openNetOnFirstFish(BattleHost& host, Bullet* bullet) {
     }
 }
 
-void BulletCheck::catchUnderNet(BattleHost& host, Bullet* bullet) {
+bool BulletCheck::catchUnderNet(BattleHost& host, Bullet* bullet) {
     // The fish of this turn are those alive when it starts; a catch (by this net or its chain)
     // takes a fish out of the live list, and such a fish is not tested again.
-    const reef::RefArray<Fish>& live = host.getFishes();
-    netFish.assign(live.begin(), live.end());
-    for (Fish* fish : netFish)
-        fish->retain();
     const CollisionDate& net = bullet->getCollisionDate();
-    for (Fish* fish : netFish) {
+    collectFishToTry(host, net);
+    for (Fish* fish : fishToTry)
+        fish->retain();
+    bool caught = false;
+    for (Fish* fish : fishToTry) {
         if (fish->isCaught() || !net.intersectsCollisionDate(fish->getCollisionDate()))
             continue;
         host.catchFish(fish, bullet);
+        caught = true;
         const int chain = fish->getFishInfo()->chain_effect;
         if (fish->isCaughtByRoll() && (chain == 3 || chain == 4))
             catchChain(host, fish, bullet);
     }
-    for (Fish* fish : netFish)
+    for (Fish* fish : fishToTry)
         fish->release();
-    netFish.clear();
+    fishToTry.clear();
     bullet->setNetState(Bullet::kNetDone);
     if (bullet->getCatchTotal() > 0)
         host.updateScoreUI(bullet->getCatchTotal(), true, bullet->getBulletPower());
+    return caught;
 }
 
 void BulletCheck::catchChain(BattleHost& host, Fish* caught, Bullet* bullet) {

@@ -7,6 +7,8 @@ std::vector<CannonInfo> CannonInfo::readCannonList() {
     std::vector<CannonInfo> cannons;
     for (int k = 1;; ++k) {
         std::string row = std::to_string(k);
+        // The list ends at the first row without a power. A power of -1 cannot be stored: the
+        // table refused such a row when it loaded, so -1 here means missing.
         int power = table->readInt(kTableName, row, "multiply_power");
         if (power == -1)
             break;

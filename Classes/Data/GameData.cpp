@@ -1,13 +1,17 @@
 #include "Data/GameData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "App/Services/GameRandom.h"
 #include "App/Services/JavaHost.h"
 #include "Data/RewardClock.h"
+#include "Data/StageInfo.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/Log.h"
 #include "reef/core/NotificationCenter.h"
@@ -18,6 +22,10 @@ namespace {
 constexpr int kNewPlayerCoins = 400;
 constexpr int kFire20CannonIndex = 3;
 constexpr int kCheckInDays = 7;
+/// Far above what play can reach (a level takes level x 100 catches), and low enough that
+/// level x 100 and a counter plus a day's catches stay inside 32 bits.
+constexpr int kMaxLevel = 1000000;
+constexpr int kMaxCount = 1000000000;
 
 struct OnceEventInfo {
     const char* key;
@@ -65,6 +73,40 @@ int64_t parseNetTime(const std::string& text) {
     return seconds;
 }
 
+/// The stored value's text as a 64-bit integer: decimal digits, or a real that is a whole
+/// number (as a hand-edited file may hold). Nothing for any other text.
+std::optional<int64_t> parseStoredInteger(const std::string& text) {
+    if (text.empty())
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    long long whole = std::strtoll(text.c_str(), &end, 10);
+    if (errno == 0 && *end == '\0')
+        return whole;
+    double real = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(real) || real != std::trunc(real) || real < -9.0e18 ||
+        real > 9.0e18)
+        return std::nullopt;
+    return static_cast<int64_t>(real);
+}
+
+/// The profile value of `key`, read as 64 bits and checked before it is narrowed: within
+/// [low, high] it is kept; an absent key gives `fallback` quietly; anything else is refused
+/// with a warning and gives `fallback`.
+int storedInteger(const char* key, int fallback, int64_t low, int64_t high) {
+    reef::SettingsStore* settings = store();
+    if (!settings->hasKey(key))
+        return fallback;
+    std::string text = settings->getStringForKey(key);
+    std::optional<int64_t> value = parseStoredInteger(text);
+    if (value && *value >= low && *value <= high)
+        return static_cast<int>(*value);
+    reef::logWarning("GameData: stored %s \"%s\" is not a number from %lld to %lld; using %d", key,
+                     text.c_str(), static_cast<long long>(low), static_cast<long long>(high),
+                     fallback);
+    return fallback;
+}
+
 }  // namespace
 
 GameData* GameData::getSharedGameData() {
@@ -82,14 +124,14 @@ GameData::GameData() {
     for (size_t i = 0; i < kOnceEvents.size(); ++i) {
         onceEventSent[i] = settings->getBoolForKey(kOnceEvents[i].key, false);
     }
-    m_score = settings->getIntegerForKey("m_score", -1);
-    if (m_score < 0)
-        m_score = kNewPlayerCoins;
-    curretStageId = settings->getIntegerForKey("curretStageId", 1);
-    quest1Number = settings->getIntegerForKey("quest1Number", 0);
-    quest2Number = settings->getIntegerForKey("quest2Number", 0);
+    readStoredCoins();
+    // The highest stage must be one the title can show; without a stage table any is kept.
+    int stages = StageInfo::countStages();
+    curretStageId = storedInteger("curretStageId", 1, 1, stages > 0 ? stages : kMaxCount);
+    quest1Number = storedInteger("quest1Number", 0, 0, kMaxCount);
+    quest2Number = storedInteger("quest2Number", 0, 0, kMaxCount);
     finishStage = settings->getBoolForKey("isFinishStage", false);
-    cannonInfoIndex = settings->getIntegerForKey("cannonInfoIndex", 0);
+    cannonInfoIndex = storedInteger("cannonInfoIndex", 0, INT_MIN, INT_MAX);
 
     cannonInfos = CannonInfo::readCannonList();
     if (cannonInfos.empty()) {
@@ -104,14 +146,38 @@ GameData::GameData() {
 
     firstBoss = settings->getBoolForKey("isFirstBoss", true);
     firstScore = settings->getBoolForKey("isFirstScore", true);
-    level = settings->getIntegerForKey("level", 1);
-    exp = settings->getIntegerForKey("exp", 0);
+    level = storedInteger("level", 1, 1, kMaxLevel);
+    exp = storedInteger("exp", 0, 0, kMaxCount);
     jisuUse = settings->getBoolForKey("isJisuUse", false);
     dingpingUse = settings->getBoolForKey("isDingpingUse", false);
     kuangbaoUse = settings->getBoolForKey("isKuangbaoUse", false);
 
     resetTime();
     resetResent();
+}
+
+void GameData::readStoredCoins() {
+    m_score = kNewPlayerCoins;
+    if (!store()->hasKey("m_score"))
+        return;
+    std::string text = store()->getStringForKey("m_score");
+    std::optional<int64_t> coins = parseStoredInteger(text);
+    if (!coins || *coins < 0) {
+        // A new player's marker (-1) or a value no play gives: start as a new player would.
+        if (!coins || *coins != -1)
+            reef::logWarning("GameData: stored m_score \"%s\" is not a purse; using %d coins",
+                             text.c_str(), kNewPlayerCoins);
+        return;
+    }
+    if (*coins > INT_MAX) {
+        // The player's coins are kept as far as the purse holds them, never cut to what the
+        // low 32 bits happen to hold.
+        reef::logWarning("GameData: stored m_score %lld exceeds the purse; keeping %d coins",
+                         static_cast<long long>(*coins), INT_MAX);
+        m_score = INT_MAX;
+        return;
+    }
+    m_score = static_cast<int>(*coins);
 }
 
 // --- Coins ---
@@ -137,6 +203,8 @@ bool GameData::changeScore(int delta) {
 // --- Stages and missions ---
 
 void GameData::increaceCurretStageId() {
+    if (curretStageId >= kMaxCount)
+        return;
     ++curretStageId;
     store()->setIntegerForKey("curretStageId", curretStageId);
     store()->flush();
@@ -160,8 +228,12 @@ void GameData::setFinishStage(bool finished) {
 
 // --- Level ---
 
+void GameData::addExp(int amount) {
+    exp = static_cast<int>(std::clamp<int64_t>(int64_t{exp} + amount, 0, kMaxCount));
+}
+
 void GameData::updateLevel() {
-    if (exp > level * 100) {
+    if (exp > int64_t{level} * 100 && level < kMaxLevel) {
         ++level;
         exp = 0;
         store()->setIntegerForKey("level", level);
@@ -270,11 +342,13 @@ void GameData::updateResent(int amount) {
 
 void GameData::resetTime() {
     reef::SettingsStore* settings = store();
-    hour_rewards_index = settings->getIntegerForKey("hour_rewards_index", -1);
-    pre_time = settings->getIntegerForKey("pre_time", 0);
+    // Hour counts run from 1970 (UTC+8 for the check-in's) to the latest network time.
+    constexpr int64_t kLatestHour = kLatestNetTime / 3600 + 8;
+    hour_rewards_index = storedInteger("hour_rewards_index", -1, -1, RewardClock::kSlotCount - 1);
+    pre_time = storedInteger("pre_time", 0, 0, kLatestHour);
     netTime = parseNetTime(getJavaNetTime());
-    preCheckHour = settings->getIntegerForKey("preCheckHour", 0);
-    checkIndex = settings->getIntegerForKey("checkIndex", -1);
+    preCheckHour = storedInteger("preCheckHour", 0, 0, kLatestHour);
+    checkIndex = storedInteger("checkIndex", -1, -1, kCheckInDays - 1);
     checkHourNow = static_cast<int>(netTime / 3600 + 8);
     getCheckReward = settings->getBoolForKey("isGetCheckReward", false);
 

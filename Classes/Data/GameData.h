@@ -4,7 +4,10 @@
 // It is the one owner of every persisted key. Each change is written to the
 // settings store when it happens (and flushed, except the frequent coin changes),
 // so nothing needs saving at exit. Create it after the balance tables are loaded:
-// it builds the cannon list from them. Rendering thread only.
+// it builds the cannon list from them (and checks the stored stage against them).
+// Stored values are read as 64-bit numbers and checked against what play can give
+// before they are narrowed: one out of range is refused with a warning and takes
+// its default (coins above the purse keep the largest purse). Rendering thread only.
 #pragma once
 
 #include <array>
@@ -49,7 +52,7 @@ public:
     int getLevel() const { return level; }
     int getExp() const { return exp; }
     /// Experience in memory only; updateLevel() stores it.
-    void addExp(int amount) { exp += amount; }
+    void addExp(int amount);
     /// One level up when the experience is above level x 100 (the rest is dropped); stores
     /// level and experience.
     void updateLevel();
@@ -117,6 +120,7 @@ public:
 
 private:
     GameData();
+    void readStoredCoins();
     int currentCannonPower() const;
     int drawResentLimit(int limitUpTo50, int limitUpTo500, int limitAbove) const;
     void setCoinResent(bool on);

@@ -30,7 +30,7 @@ bool isNewRewardDay(int64_t now, int64_t earlier) {
 
 std::string coolTimeText(int claimedSlot, int hour, int minute, int second) {
     if (claimedSlot < 0 || claimedSlot >= kSlotCount)
-        return "0:0:0";
+        return "0:00:00";
     int hours;
     if (claimedSlot == 11) {
         hours = hourSlotStarts[0] - hour - 1;
@@ -53,7 +53,7 @@ std::string coolTimeText(int claimedSlot, int hour, int minute, int second) {
         }
     }
     char text[40];
-    std::snprintf(text, sizeof text, "%d:%d:%d", hours, minutes, seconds);
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", hours, minutes, seconds);
     return text;
 }
 

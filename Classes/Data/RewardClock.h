@@ -26,8 +26,8 @@ int hourSlotOf(int hour);
 /// hours since 1970). False when the time went backwards.
 bool isNewRewardDay(int64_t now, int64_t earlier);
 
-/// The time left until the slot after `claimedSlot` opens, as "h:m:s" without zero padding,
-/// at the clock hour:minute:second; "0:0:0" when no slot was claimed.
+/// The time left until the slot after `claimedSlot` opens, as "h:mm:ss",
+/// at the clock hour:minute:second ("4:16:03"); "0:00:00" when no slot was claimed.
 std::string coolTimeText(int claimedSlot, int hour, int minute, int second);
 
 }  // namespace RewardClock

@@ -5,6 +5,16 @@
 #include "Data/Table.h"
 #include "reef/base/Log.h"
 
+int StageInfo::countStages() {
+    Table* table = Table::getSharedTable();
+    if (!table->hasTable(kTableName))
+        return 0;
+    int count = 0;
+    while (!table->readString(kTableName, std::to_string(count + 1), "stage_icon").empty())
+        ++count;
+    return count;
+}
+
 StageInfo StageInfo::load(const std::string& stageName, const reef::Size& windowSize) {
     Table* table = Table::getSharedTable();
     // An empty cell or a stray "&" names no kind.

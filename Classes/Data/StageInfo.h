@@ -24,6 +24,10 @@ public:
     StageInfo(const StageInfo&) = delete;
     StageInfo& operator=(const StageInfo&) = delete;
 
+    /// The number of stages the game offers: rows "1", "2", ... of "stage.csv" up to the first
+    /// without a "stage_icon"; 0 without the table.
+    static int countStages();
+
     /// Reads the stage of row `stageName`: one FishInfo per listed id (an id listed twice
     /// gets two), bosses first, then the ordinary kinds, then the two double-item kinds.
     static StageInfo load(const std::string& stageName, const reef::Size& windowSize);

@@ -1,7 +1,9 @@
 #include "Data/Table.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "reef/base/Log.h"
 #include "reef/io/FileUtils.h"
@@ -17,6 +19,83 @@ constexpr double kLineCanvasOriginY = 150;
 void addFirstOccurrence(std::map<std::string, unsigned>& index, const std::string& key,
                         size_t position) {
     index.emplace(key, static_cast<unsigned>(position));
+}
+
+/// The range a column of a balance table must hold. `each` checks every "&"-joined entry of
+/// the cell; `required` refuses a row whose cell is empty or missing.
+struct ColumnRule {
+    const char* table;
+    const char* column;
+    double low;
+    double high;
+    bool required;
+    bool each = false;
+    bool aboveLow = false;  // the value must exceed `low` rather than reach it
+};
+
+constexpr double kNoLimit = std::numeric_limits<double>::max();
+/// Fish in one group: the leader and the nine places of a shoal (line and chain groups too).
+constexpr double kMaxGroupSize = 10;
+
+// Everything not listed here is taken as written.
+const ColumnRule kColumnRules[] = {
+    {"cannon_set.csv", "multiply_power", 0, INT_MAX, true, false, true},
+    {"cannon_set.csv", "unlock_cost", 0, INT_MAX, true},
+    {"cannon_set.csv", "MAX_PROCTECT", 0, INT_MAX, false},
+    {"cannon_set.csv", "MIN_PROTECT", 0, INT_MAX, false},
+    {"fish.csv", "armor", 0, INT_MAX, false},
+    {"fish.csv", "rate", 0, 1000, false},
+    {"fish.csv", "gold_min", 0, INT_MAX, false},
+    {"fish.csv", "gold_max", 0, INT_MAX, false},
+    {"fish.csv", "speed", 0, kNoLimit, true, false, true},
+    {"fish.csv", "spawn_value", 0, INT_MAX, false},
+    {"fish.csv", "spawn_num", 1, kMaxGroupSize, false},
+    {"fish.csv", "spawn_limit", 0, INT_MAX, false},
+    {"fish.csv", "instantkill", 0, INT_MAX, false},
+    {"stage.csv", "boss_spawntimer", 0, INT_MAX, false, true, true},
+    {"stage.csv", "quest1num", 0, INT_MAX, false},
+    {"stage.csv", "quest2num", 0, INT_MAX, false},
+};
+
+/// The cell's leading number as the readers convert it (a whole number for an int column);
+/// nothing when it holds none.
+std::optional<double> leadingNumber(const std::string& text) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    double value = std::strtod(start, &end);
+    if (end == start)
+        return std::nullopt;
+    return value;
+}
+
+std::string rangeText(const ColumnRule& rule) {
+    auto whole = [](double value) { return std::to_string(static_cast<long long>(value)); };
+    std::string text = (rule.aboveLow ? "above " : "from ") + whole(rule.low);
+    return rule.high == kNoLimit ? text : text + " up to " + whole(rule.high);
+}
+
+/// Why `cell` breaks `rule`, or nothing when it keeps it.
+std::optional<std::string> ruleBroken(const ColumnRule& rule, const std::string* cell) {
+    std::string text = cell ? *cell : std::string();
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    if (text.empty()) {
+        if (rule.required)
+            return std::string("is missing");
+        return std::nullopt;
+    }
+    std::vector<std::string> entries =
+        rule.each ? Table::splitString(text, "&") : std::vector<std::string>{text};
+    for (const std::string& entry : entries) {
+        std::optional<double> value = leadingNumber(entry);
+        bool inRange = value && std::isfinite(*value) &&
+                       (rule.aboveLow ? *value > rule.low : *value >= rule.low) &&
+                       *value <= rule.high;
+        if (!inRange) {
+            return "\"" + entry + "\" is not a number " + rangeText(rule);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -40,7 +119,37 @@ void Table::resetSharedTable() {
 }
 
 void Table::loadTable(const std::string& name) {
-    registerTable(name, true);
+    if (!hasTable(name)) {
+        registerTable(name, true);
+        refuseRowsOutOfRange(name);
+    }
+}
+
+void Table::refuseRowsOutOfRange(const std::string& name) {
+    auto model = tables_.find(name);
+    if (model == tables_.end())
+        return;
+    auto& rowIndex = model->second->rowIndex;
+    for (auto row = rowIndex.begin(); row != rowIndex.end();) {
+        std::optional<std::string> reason;
+        const char* column = nullptr;
+        for (const ColumnRule& rule : kColumnRules) {
+            if (name != rule.table || row->first.empty())
+                continue;
+            reason = ruleBroken(rule, quietCell(name, row->first, rule.column));
+            if (reason) {
+                column = rule.column;
+                break;
+            }
+        }
+        if (!reason) {
+            ++row;
+            continue;
+        }
+        reef::logWarning("Table %s: row %s refused: %s %s", name.c_str(), row->first.c_str(),
+                         column, reason->c_str());
+        row = rowIndex.erase(row);
+    }
 }
 
 void Table::loadLineTable() {
@@ -101,23 +210,39 @@ void Table::registerTable(const std::string& name, bool withHeader) {
     tables_.emplace(name, std::move(model));
 }
 
+const std::string* Table::quietCell(const std::string& table, const std::string& row,
+                                    const std::string& column) const {
+    auto model = tables_.find(table);
+    if (model == tables_.end())
+        return nullptr;
+    auto rowIt = model->second->rowIndex.find(row);
+    auto columnIt = model->second->columnIndex.find(column);
+    if (rowIt == model->second->rowIndex.end() || columnIt == model->second->columnIndex.end())
+        return nullptr;
+    const auto& fields = model->second->rows[rowIt->second];
+    return columnIt->second < fields.size() ? &fields[columnIt->second] : nullptr;
+}
+
+std::optional<int> Table::findInt(const std::string& table, const std::string& row,
+                                  const std::string& column) const {
+    const std::string* cell = quietCell(table, row, column);
+    if (!cell || cell->empty() || *cell == "\r")
+        return std::nullopt;
+    return leadingInt(*cell);
+}
+
 const std::string* Table::findCell(const std::string& table, const std::string& row,
                                    const std::string& column) const {
+    if (const std::string* cell = quietCell(table, row, column))
+        return cell;
     auto model = tables_.find(table);
-    if (model != tables_.end()) {
-        auto rowIt = model->second->rowIndex.find(row);
-        auto columnIt = model->second->columnIndex.find(column);
-        if (rowIt != model->second->rowIndex.end() &&
-            columnIt != model->second->columnIndex.end()) {
-            const auto& fields = model->second->rows[rowIt->second];
-            if (columnIt->second < fields.size())
-                return &fields[columnIt->second];
-            reef::log("readString: row %s of %s ends before column %s", row.c_str(), table.c_str(),
-                      column.c_str());
-            return nullptr;
-        }
+    if (model != tables_.end() && model->second->rowIndex.count(row) &&
+        model->second->columnIndex.count(column)) {
+        reef::log("readString: row %s of %s ends before column %s", row.c_str(), table.c_str(),
+                  column.c_str());
+    } else {
+        reef::log("readString not find table:%s", table.c_str());
     }
-    reef::log("readString not find table:%s", table.c_str());
     return nullptr;
 }
 

@@ -28,7 +28,10 @@ public:
 
     /// Reads the asset `name` (found through the file search paths) as a table with a header
     /// row, registered under `name`. A missing file registers nothing; a name already loaded
-    /// keeps its first table.
+    /// keeps its first table. The balance tables are checked once, here: a row holding a value
+    /// outside its column's range (a power or speed of 0 or less, a missing unlock cost, a
+    /// group above ten fish, a boss timer of 0 or less, ...) is refused with a warning naming
+    /// table, row and column, and reads as missing; the other rows load.
     void loadTable(const std::string& name);
     /// Reads "testline.csv" as the line table (no header; rows keyed by their first field).
     void loadLineTable();
@@ -44,6 +47,10 @@ public:
     /// The cell's leading decimal integer (like atoi, clamped to the int range); -1 when the
     /// cell is empty or missing.
     int readInt(const std::string& table, const std::string& row, const std::string& column) const;
+    /// The cell's leading decimal integer as readInt gives it, or nothing when the cell is empty
+    /// or missing (so a stored -1 is told from a missing cell). Writes no log line.
+    std::optional<int> findInt(const std::string& table, const std::string& row,
+                               const std::string& column) const;
     /// The cell's leading number (like strtod); -1 when the cell is empty or missing.
     double readDouble(const std::string& table, const std::string& row,
                       const std::string& column) const;
@@ -66,6 +73,10 @@ public:
 private:
     Table() = default;
     void registerTable(const std::string& name, bool withHeader);
+    void refuseRowsOutOfRange(const std::string& name);
+    /// The cell, or null when table, row, column or field is missing; no log line.
+    const std::string* quietCell(const std::string& table, const std::string& row,
+                                 const std::string& column) const;
     const std::string* findCell(const std::string& table, const std::string& row,
                                 const std::string& column) const;
 

@@ -261,16 +261,21 @@ void AutoPlayer::watchBattle(GameLayer* battle) {
     }
     bulletsSeen_ = std::move(bullets);
     // A caught fish leaves the live list at once but stays in its layer for its last moves.
+    // The battle puts every fish straight into one of its two fish layers, so their
+    // children are all the fish there are.
     std::set<const Fish*> caught;
     for (reef::Node* layer : {static_cast<reef::Node*>(battle->getFishLayer()),
                               static_cast<reef::Node*>(battle->getFrontFishLayer())}) {
-        forEachNode<Fish>(layer, [&](Fish* fish) {
-            if (!fish->isCaught())
-                return;
+        if (!layer)
+            continue;
+        for (reef::Node* child : layer->getChildren()) {
+            auto* fish = dynamic_cast<Fish*>(child);
+            if (!fish || !fish->isCaught())
+                continue;
             caught.insert(fish);
             if (!caughtSeen_.count(fish))
                 ++summary_.catches;
-        });
+        }
     }
     caughtSeen_ = std::move(caught);
 }

@@ -15,6 +15,7 @@
 #include "App/Startup/GameApp.h"
 #include "App/Startup/HostEntry.h"
 #include "AudioProbe.h"
+#include "Data/StageInfo.h"
 #include "GameState.h"
 #include "StartupPause.h"
 #include "Ui/Battle/GameLayer.h"
@@ -275,12 +276,19 @@ void DesktopHost::startAudio() {
     reef::AudioEngine::getInstance()->setBackend(reef::AudioEngine::createDefaultBackend());
 }
 
-// The battle replaces the launch's first scene, as if the player had chosen the stage.
-void DesktopHost::enterStage() {
+// The battle replaces the launch's first scene, as if the player had chosen the stage. False
+// (with the reason) for a stage the tables do not have.
+bool DesktopHost::enterStage() {
     if (!stage_)
-        return;
+        return true;
+    int stages = StageInfo::countStages();
+    if (*stage_ > stages) {
+        reef::logWarning("fishing: --stage %d: the game has stages 1 to %d", *stage_, stages);
+        return false;
+    }
     std::string name = std::to_string(*stage_);
     reef::Director::getInstance()->replaceScene(GameLayer::scene(name.c_str()));
+    return true;
 }
 
 bool DesktopHost::stopsAt(const char* phase) {
@@ -392,7 +400,8 @@ int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) 
         if (!coinLog_->open(coinLogPath_))
             return 1;
     }
-    enterStage();
+    if (!enterStage())
+        return 1;
     // A stop from here on ends the run before its first step, as one during the run ends it.
     StartupPause::at("launched");
     int code = gallery ? gallery->run(runner.platform()) : runner.run();

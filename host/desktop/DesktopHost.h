@@ -45,7 +45,7 @@ private:
     std::string netTime();
     void configureSeed();
     void startAudio();
-    void enterStage();
+    bool enterStage();
     /// The start of a recording of this run (seed, network time, user id, stage).
     RecordingStart recordingStart();
     void record(RecordedInput::Kind kind, const reef::Point& point = {});

@@ -78,6 +78,8 @@ void GameLayers::readFile(const fs::path& path, const std::string& relative) {
         std::string to = folderOf(target);
         if (to != from)
             includes_.push_back({relative, target, from, to});
+        else
+            sameFolderIncludes_.push_back({relative, target, from, to});
     }
 }
 
@@ -121,6 +123,15 @@ std::vector<std::string> GameLayers::problems(const std::vector<Leftover>& lefto
     }
     for (std::string& cycle : cyclesOf(graph(leftovers), counted))
         lines.push_back(std::move(cycle));
+    for (const Include& include : sameFolderIncludes_) {
+        bool coordinator = std::find(coordinators_.begin(), coordinators_.end(), include.target) !=
+                           coordinators_.end();
+        bool ownSource = fs::path(include.file).replace_extension() ==
+                         fs::path(include.target).replace_extension();
+        if (coordinator && !ownSource)
+            lines.push_back(include.file + " includes " + include.target + ": a part of " +
+                            include.from + " reaches back into its coordinator");
+    }
     return lines;
 }
 

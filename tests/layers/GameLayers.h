@@ -28,6 +28,10 @@ public:
     /// Folder -> the folders it includes, leftovers left out.
     Graph graph(const std::vector<Leftover>& leftovers) const;
     const std::vector<std::string>& order() const { return order_; }
+    /// Headers that, inside their own folder, only their own source includes: a folder's
+    /// coordinator (the battle), whose parts reach it through an interface and never include
+    /// it. `problems` reports any other file of the folder that does.
+    void setCoordinators(std::vector<std::string> headers) { coordinators_ = std::move(headers); }
 
 private:
     void readFile(const std::filesystem::path& path, const std::string& relative);
@@ -38,6 +42,8 @@ private:
     std::vector<std::string> folders_;  ///< every folder that holds a file
     std::vector<Include> includes_;     ///< between two folders
     std::vector<Finding> bareIncludes_;
+    std::vector<Include> sameFolderIncludes_;
+    std::vector<std::string> coordinators_;
 };
 
 }  // namespace engine_layers

@@ -80,6 +80,19 @@ TEST_F(GameLayersTest, ACircleBetweenFoldersIsReportedEvenOutsideTheOrder) {
     EXPECT_NE(text.find("include cycle: Ui/Battle -> Ui/Pond"), std::string::npos) << text;
 }
 
+TEST_F(GameLayersTest, OnlyTheCoordinatorsOwnSourceAndFoldersAboveIncludeIt) {
+    write("Ui/Battle/GameLayer.cpp", "#include \"Ui/Battle/GameLayer.h\"\n");
+    write("Ui/Battle/SkillBar.cpp", "#include \"Ui/Battle/GameLayer.h\"\n");
+    write("Ui/Screens/Panel.cpp", "#include \"Ui/Battle/GameLayer.h\"\n");
+    GameLayers layers(root_, {"App/Services", "Data", "Ui/Battle", "Ui/Screens"});
+    layers.setCoordinators({"Ui/Battle/GameLayer.h"});
+    std::vector<std::string> lines = layers.problems({});
+    ASSERT_EQ(lines.size(), 1u) << joined(lines);
+    EXPECT_EQ(lines[0],
+              "Ui/Battle/SkillBar.cpp includes Ui/Battle/GameLayer.h: a part of "
+              "Ui/Battle reaches back into its coordinator");
+}
+
 TEST_F(GameLayersTest, ALeftoverThatMatchesNothingIsNamed) {
     GameLayers layers(root_, {"App/Services", "Data", "Ui/Battle"});
     auto stale = layers.unused({{"Data/GameData.cpp", "Ui/Battle/GameLayer.h", "gone"}});

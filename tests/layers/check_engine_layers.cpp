@@ -1,7 +1,8 @@
 // Fails when the engine's layers break: an include cycle between modules, SDL
 // included outside src/platform/sdl, or an engine file naming the product. With
 // --game, fails when the game's folders break theirs: an include of a folder above,
-// a cycle between folders, a game header reached by its bare name.
+// a cycle between folders, a game header reached by its bare name, a part of the
+// battle including the battle's own header (Ui/Battle/GameLayer.h).
 //
 //   check_engine_layers ENGINE_FOLDER [--graph]
 //   check_engine_layers --game CLASSES_FOLDER [--graph]
@@ -71,6 +72,8 @@ int report(const Layers& layers, const std::vector<Leftover>& leftovers, const c
 
 int checkGame(const char* classes, bool graphOnly) {
     engine_layers::GameLayers layers(classes, kGameFolders);
+    // The battle's parts are given it as a BattleContext; only the battle includes its header.
+    layers.setCoordinators({"Ui/Battle/GameLayer.h"});
     if (graphOnly) {
         printGraph(layers.graph(kGameLeftovers));
         return 0;

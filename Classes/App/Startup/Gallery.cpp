@@ -8,6 +8,7 @@
 #include "App/Services/GameRandom.h"
 #include "App/Services/TextFit.h"
 #include "App/Services/Texts.h"
+#include "App/Startup/TapTargets.h"
 #include "Core/Fish.h"
 #include "Data/FishInfo.h"
 #include "Ui/Battle/ConfirmLayer.h"
@@ -172,6 +173,9 @@ void Gallery::checkTexts(const std::string& picture) {
     reef::Scene* scene = runningScene();
     for (const std::string& misfit : TextFit::misfitsIn(scene))
         reef::log("Gallery: a text in %s does not fit: %s", picture.c_str(), misfit.c_str());
+    for (const std::string& misfit :
+         TapTargets::misfitsIn(scene, reef::Director::getInstance()->getWinSize()))
+        reef::log("Gallery: a tap target in %s is misplaced: %s", picture.c_str(), misfit.c_str());
     if (Texts::languageFromEnvironment() == "zh")
         return;
     for (reef::LabelTTF* label : TextFit::shownLabels(scene)) {
@@ -302,12 +306,8 @@ bool Gallery::drawPanels(GameLayer* battle) {
 }
 
 bool Gallery::drawDialogs(GameLayer* battle) {
-    if (TipsLayer* toast = opened("toast", TipsLayer::createTipsLayer())) {
-        if (toast->getInfo())
-            toast->getInfo()->setString(Texts::tr("只有在联网状态下才能领取签到奖励！"));
-        battle->addChild(toast);
+    if (opened("toast", TipsLayer::show(battle, Texts::tr("只有在联网状态下才能领取签到奖励！"))))
         wait(0.5f);
-    }
     if (!shoot("toast"))
         return false;
     wait(3.0f);  // the toast removes itself

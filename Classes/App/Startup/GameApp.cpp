@@ -2,6 +2,7 @@
 
 #include "App/Services/Sound.h"
 #include "App/Services/Texts.h"
+#include "App/Startup/ProfileSaver.h"
 #include "Data/GameData.h"
 #include "Data/Table.h"
 #include "Ui/Screens/IntroLayer.h"
@@ -104,6 +105,7 @@ bool GameApp::applicationDidFinishLaunching() {
     reef::SceneReader::setFrameFilter(&Texts::frameFor);
     if (!loadTables())
         return false;
+    ProfileSaver::start();  // before the profile's first writes
     GameData* data = GameData::getSharedGameData();
     reef::Director::getInstance()->runWithScene(IntroLayer::scene());
     data->sendOnceEvent(GameData::OnceEvent::Jinru);

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include "App/Startup/GameApp.h"
+#include "App/Startup/ProfileSaver.h"
 
+#include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/core/NotificationCenter.h"
 #include "reef/io/FileUtils.h"
@@ -27,7 +29,18 @@ void useAssetRootFromEnvironment() {
 
 }  // namespace
 
+bool isUsableSurfaceSize(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide;
+}
+
 bool rendererInit(int width, int height) {
+    if (!isUsableSurfaceSize(width, height)) {
+        reef::logWarning(
+            "HostEntry: refused a drawing surface of %dx%d pixels (each side 1 to "
+            "%d); waiting for a real size",
+            width, height, kMaxSurfaceSide);
+        return false;
+    }
     if (!application) {
         reef::setAppIdentity(GameApp::identity());
         useAssetRootFromEnvironment();
@@ -68,10 +81,15 @@ void enterForeground() {
 
 void beforeFrame() {
     const reef::Scene* scene = reef::Director::getInstance()->getRunningScene();
+    ProfileSaver* saver = ProfileSaver::running();
+    if (saver && scene)
+        saver->showPendingToast();
     if (scene == lastScene)
         return;
     lastScene = scene;
     reef::TextureCache::getInstance()->removeUnusedTextures();
+    if (saver)
+        saver->onScreenChange();  // an idle moment for the settings store
 }
 
 }  // namespace HostEntry

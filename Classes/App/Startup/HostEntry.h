@@ -5,10 +5,18 @@
 
 namespace HostEntry {
 
+/// The largest side of a drawing surface the game takes, in pixels.
+inline constexpr int kMaxSurfaceSide = 16384;
+
+/// Whether a surface of this size can be drawn on: each side 1 to kMaxSurfaceSide pixels.
+bool isUsableSurfaceSize(int width, int height);
+
 /// Called each time the host's drawing surface is (re)created, with its size in
 /// pixels. The first call creates the one GameApp and launches it; later calls
-/// restore what a new surface needs and post "event_come_to_foreground". Returns false
-/// when the launch failed (the assets are missing or broken; logged).
+/// restore what a new surface needs and post "event_come_to_foreground". A size that is
+/// zero, negative or absurd (a surface not made yet) is refused with a warning and changes
+/// nothing: the game waits for a call with a real size. Returns false when the size was
+/// refused or the launch failed (the assets are missing or broken; logged).
 bool rendererInit(int width, int height);
 
 /// Whether the application has been created.

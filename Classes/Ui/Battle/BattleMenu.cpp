@@ -4,9 +4,9 @@
 
 #include "Core/Cannon.h"
 #include "Data/GameData.h"
+#include "Ui/Battle/BattleContext.h"
 #include "Ui/Battle/BattlePanels.h"
 #include "Ui/Battle/CannonTip.h"
-#include "Ui/Battle/GameLayer.h"
 #include "Ui/Battle/MissionTracker.h"
 #include "Ui/Toolkit/RewardCcbMenu.h"
 #include "reef/analytics/Analytics.h"
@@ -25,7 +25,7 @@ void BattleMenu::updateLingqu() {
     if (!holder)
         return;
     holder->removeAllChildren();
-    RewardCcbMenu* button = RewardCcbMenu::createWithDelegate(&battle_);
+    RewardCcbMenu* button = RewardCcbMenu::createWithDelegate(&battle_.getMenuDelegate());
     if (!button)
         return;
     button->setAnchorPoint(holder->getAnchorPoint());
@@ -60,7 +60,7 @@ void BattleMenu::refreshLingquCountdown() {
 }
 
 void BattleMenu::openLingquPanel() {
-    if (reef::Node* panel = BattlePanels::openHourly(battle_))
+    if (reef::Node* panel = battle_.openPanel(BattleContext::Panel::Hourly))
         battle_.setLingquLayer(panel);
 }
 
@@ -79,7 +79,7 @@ void BattleMenu::cannonTipPressed(int tag) {
             battle_.showTips("双倍期间不能解锁炮！");
             return;
         }
-        BattlePanels::openUnlock(battle_);
+        battle_.openPanel(BattleContext::Panel::Unlock);
     }
 }
 
@@ -89,7 +89,7 @@ void BattleMenu::missionTipPressed(int tag) {
         if (nextStageAsked_)
             return;
         std::string next = std::to_string(stage + 1);
-        reef::Scene* nextBattle = GameLayer::scene(next.c_str());
+        reef::Scene* nextBattle = battle_.stageScene(next);
         if (!nextBattle) {
             reef::log("stage %s: no battle to enter; the battle goes on", next.c_str());
             return;
@@ -99,8 +99,8 @@ void BattleMenu::missionTipPressed(int tag) {
             reef::TransitionFade::create(kStageFadeSeconds, nextBattle));
     } else if (tag == MissionTracker::kRewardTip) {
         reef::Analytics::getInstance()->finishLevel(std::to_string(stage));
-        BattlePanels::openStageResult(battle_);
+        battle_.openPanel(BattleContext::Panel::StageResult);
     } else if (tag == MissionTracker::kMissionTip) {
-        BattlePanels::openMissions(battle_, false);
+        battle_.openPanel(BattleContext::Panel::Missions);
     }
 }

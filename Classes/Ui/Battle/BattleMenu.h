@@ -3,11 +3,11 @@
 // and the presses on the first mission tip.
 #pragma once
 
-class GameLayer;
+class BattleContext;
 
 class BattleMenu {
 public:
-    explicit BattleMenu(GameLayer& battle) : battle_(battle) {}
+    explicit BattleMenu(BattleContext& battle) : battle_(battle) {}
 
     /// Rebuilds the hourly button: counting down when the slot of the hour is claimed.
     void updateLingqu();
@@ -22,7 +22,7 @@ public:
     bool isLingquPending() const { return lingquPending_; }
 
 private:
-    GameLayer& battle_;
+    BattleContext& battle_;
     bool lingquPending_ = false;
     bool nextStageAsked_ =
         false;  ///< the next-stage tip was pressed: one battle, however many taps

@@ -7,11 +7,12 @@
 #include "Core/Fish.h"
 #include "Core/SceneLook.h"
 #include "Data/FishInfo.h"
-#include "Ui/Battle/GameLayer.h"
+#include "Ui/Battle/BattleContext.h"
 #include "Ui/Toolkit/NumSprite.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/action/Actions.h"
 #include "reef/core/Director.h"
+#include "reef/scene/Layer.h"
 #include "reef/scene/SpriteBatchNode.h"
 
 namespace {
@@ -103,18 +104,23 @@ void BattleRewards::flyCoin(reef::Node* coin, float delay, Flight flight) {
     float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
     std::vector<reef::FiniteTimeAction*> steps{reef::DelayTime::create(delay)};
     if (flight == Flight::CatchFirst) {
-        steps.push_back(reef::CallFunc::create(&battle_, [this] { playCatchCoinSound(); }));
+        steps.push_back(
+            reef::CallFunc::create(&battle_.getBattleLayer(), [this] { playCatchCoinSound(); }));
     } else if (flight == Flight::RewardFirst) {
-        steps.push_back(reef::CallFunc::create(
-            &battle_, [] { Sound::Instance()->playEffect("audio_goldpick.mp3"); }));
+        steps.push_back(reef::CallFunc::create(&battle_.getBattleLayer(), [] {
+            Sound::Instance()->playEffect("audio_goldpick.mp3");
+        }));
         steps.push_back(reef::CallFuncN::create(
-            &battle_, [this](reef::Node* first) { battle_.autoSelectCannon(first); }));
+            &battle_.getBattleLayer(),
+            [this](reef::Node* first) { battle_.autoSelectCannon(first); }));
     }
     steps.push_back(reef::EaseSineIn::create(reef::MoveTo::create(distance / kCoinSpeed, target)));
-    steps.push_back(reef::CallFunc::create(&battle_, [this] { battle_.playCoinAnim(); }));
+    steps.push_back(
+        reef::CallFunc::create(&battle_.getBattleLayer(), [this] { battle_.playCoinAnim(); }));
     steps.push_back(reef::ScaleTo::create(0.2f, 0.1f));
-    steps.push_back(reef::CallFuncN::create(
-        &battle_, [](reef::Node* landed) { landed->removeFromParentAndCleanup(true); }));
+    steps.push_back(reef::CallFuncN::create(&battle_.getBattleLayer(), [](reef::Node* landed) {
+        landed->removeFromParentAndCleanup(true);
+    }));
     coin->runAction(reef::Sequence::create(steps));
 }
 
@@ -123,8 +129,8 @@ void BattleRewards::playCatchCoinSound() {
         return;
     Sound::Instance()->playEffect("audio_goldpick.mp3");
     coinSoundCooling_ = true;
-    battle_.schedule([this](float) { coinSoundCooling_ = false; }, "coinEffectSoundCool", 0, 0,
-                     kCoinSoundCoolSeconds);
+    battle_.getBattleLayer().schedule([this](float) { coinSoundCooling_ = false; },
+                                      "coinEffectSoundCool", 0, 0, kCoinSoundCoolSeconds);
 }
 
 reef::Point BattleRewards::coinTarget() const {
@@ -183,7 +189,8 @@ void BattleRewards::generateGoldEffect() {
         effect.root->setPosition({window.width / 2, window.height / 3});
         holder->addChild(effect.root.get());
         goldEffectNode_ = effect.root;
-        effect.timeline->setCompletedCallback(&battle_, [this] { removeGoldEffect(); });
+        effect.timeline->setCompletedCallback(&battle_.getBattleLayer(),
+                                              [this] { removeGoldEffect(); });
         reef::Node* plate = effect.root->getChildByTag(1);
         if (file != "baoji.ccbi" && plate) {
             NumSprite* number =
@@ -224,7 +231,8 @@ void BattleRewards::addFishEffect(Fish* fish) {
     holder->addChild(flash.root.get());
     fishEffectNode_ = flash.root;
     if (flash.timeline)
-        flash.timeline->setCompletedCallback(&battle_, [this] { removeFishEffect(); });
+        flash.timeline->setCompletedCallback(&battle_.getBattleLayer(),
+                                             [this] { removeFishEffect(); });
 }
 
 void BattleRewards::removeFishEffect() {

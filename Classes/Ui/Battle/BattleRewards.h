@@ -16,7 +16,7 @@
 #include "reef/base/RefPtr.h"
 #include "reef/scene/Node.h"
 
-class GameLayer;
+class BattleContext;
 class Fish;
 struct FishInfo;
 
@@ -30,7 +30,7 @@ public:
     reef::Node* getNumNode() const { return numberHolder_.get(); }
 
     static constexpr float kCoinSoundCoolSeconds = 0.5f;
-    explicit BattleRewards(GameLayer& battle) : battle_(battle) {}
+    explicit BattleRewards(BattleContext& battle) : battle_(battle) {}
 
     /// The burst file of a burst of `count` coins.
     static const char* burstFileFor(int count);
@@ -69,7 +69,7 @@ private:
     /// The coin icon's place in the coin batch node's space.
     reef::Point coinTarget() const;
 
-    GameLayer& battle_;
+    BattleContext& battle_;
     reef::RefPtr<reef::Node> goldEffectNode_;
     std::deque<std::string> goldEffectFiles_;
     std::deque<int32_t> goldEffectValues_;

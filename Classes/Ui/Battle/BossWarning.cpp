@@ -4,10 +4,12 @@
 #include "Core/SceneLook.h"
 #include "Data/FishInfo.h"
 #include "Data/GameData.h"
-#include "Ui/Battle/GameLayer.h"
+#include "Ui/Battle/BattleContext.h"
+#include "Ui/Battle/SkillBar.h"
 #include "Ui/Toolkit/NumSprite.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/core/Director.h"
+#include "reef/scene/Layer.h"
 
 void BossWarning::show() {
     Sound::Instance()->playMusic("music_boss.mp3");
@@ -23,7 +25,7 @@ void BossWarning::show() {
     if (reef::Node* holder = bannerHolder_.get())
         holder->addChild(banner.root.get());
     if (timeline_)
-        timeline_->setCompletedCallback(&battle_, [this] { remove(); });
+        timeline_->setCompletedCallback(&battle_.getBattleLayer(), [this] { remove(); });
     FishInfo* boss = battle_.dueBoss();
     if (!boss)
         return;
@@ -49,7 +51,7 @@ void BossWarning::remove() {
 }
 
 void BossWarning::showSkillGuides() {
-    reef::Node* guides = battle_.getGuideNode();
+    reef::Node* guides = skills_.getGuideHolder();
     if (!guides)
         return;
     GameData* data = GameData::getSharedGameData();
@@ -58,9 +60,9 @@ void BossWarning::showSkillGuides() {
         reef::Node* holder;
         int tag;
     } pointers[] = {
-        {data->isDingpingUse(), battle_.getPauseButton(), 2},
-        {data->isJisuUse(), battle_.getRapidButton(), 3},
-        {data->isKuangbaoUse(), battle_.getViolentButton(), 4},
+        {data->isDingpingUse(), skills_.placeOf(SkillBar::Freeze), 2},
+        {data->isJisuUse(), skills_.placeOf(SkillBar::Rapid), 3},
+        {data->isKuangbaoUse(), skills_.placeOf(SkillBar::Rage), 4},
     };
     for (const auto& pointer : pointers) {
         if (pointer.used || !pointer.holder || guides->getChildByTag(pointer.tag))

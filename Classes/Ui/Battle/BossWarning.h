@@ -7,7 +7,8 @@
 #include "reef/ccb/TimelinePlayer.h"
 #include "reef/scene/Node.h"
 
-class GameLayer;
+class BattleContext;
+class SkillBar;
 
 class BossWarning {
 public:
@@ -15,7 +16,8 @@ public:
     bool bindMember(const char* name, reef::Node* node);
     reef::Node* getTipsNode() const { return bannerHolder_.get(); }
 
-    explicit BossWarning(GameLayer& battle) : battle_(battle) {}
+    /// `skills`: the bar whose buttons the skill guides point at.
+    BossWarning(BattleContext& battle, const SkillBar& skills) : battle_(battle), skills_(skills) {}
 
     /// The boss music, the siren and the banner of the due boss; it goes when its sequence ends.
     void show();
@@ -26,7 +28,8 @@ public:
     reef::Node* getBanner() const { return banner_.get(); }
 
 private:
-    GameLayer& battle_;
+    BattleContext& battle_;
+    const SkillBar& skills_;
     reef::RefPtr<reef::Node> banner_;
     reef::RefPtr<reef::TimelinePlayer> timeline_;
     reef::RefPtr<reef::Node> bannerHolder_;  ///< "m_tips_node"

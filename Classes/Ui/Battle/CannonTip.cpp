@@ -7,10 +7,11 @@
 #include "Core/Cannon.h"
 #include "Core/SceneLook.h"
 #include "Data/GameData.h"
-#include "Ui/Battle/GameLayer.h"
+#include "Ui/Battle/BattleContext.h"
 #include "Ui/Toolkit/CcbMenu.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/scene/LabelTTF.h"
+#include "reef/scene/Layer.h"
 
 namespace {
 
@@ -69,9 +70,11 @@ void CannonTip::updateUnlockTips() {
         return;
     }
     if (!menu_) {
-        CcbMenu* tip = CcbMenu::createWithNameAndDelegate("UnlockTips.ccbi", &battle_);
+        CcbMenu* tip =
+            CcbMenu::createWithNameAndDelegate("UnlockTips.ccbi", &battle_.getMenuDelegate());
         if (!tip || !tipHolder_.get())
             return;
+        tip->setTag(kNoLook);
         menu_.reset(tip);
         tipHolder_.get()->addChild(tip);
     }
@@ -113,8 +116,8 @@ void CannonTip::showTeaser(int nextIndex) {
     }
     menu_->setTag(kTeaser);
     teaserShowing_ = true;
-    battle_.unschedule(kFadeTimer);
-    battle_.schedule([this](float) { fade(); }, kFadeTimer, 0, 0, kTeaserSeconds);
+    battle_.getBattleLayer().unschedule(kFadeTimer);
+    battle_.getBattleLayer().schedule([this](float) { fade(); }, kFadeTimer, 0, 0, kTeaserSeconds);
 }
 
 void CannonTip::fade() {

@@ -10,7 +10,7 @@
 #include "Ui/Toolkit/CcbMenuFather.h"
 #include "reef/base/RefPtr.h"
 
-class GameLayer;
+class BattleContext;
 
 class CannonTip {
 public:
@@ -23,9 +23,12 @@ public:
     static constexpr int kRaisePower = 0;
     static constexpr int kUnlock = 1;
     static constexpr int kTeaser = -1;
+    /// A tip made but not yet shown: a new node's tag is already kTeaser, so without its own tag
+    /// the first teaser would skip "tips" and show an empty box.
+    static constexpr int kNoLook = -2;
     static constexpr float kTeaserSeconds = 15;
 
-    explicit CannonTip(GameLayer& battle) : battle_(battle) {}
+    explicit CannonTip(BattleContext& battle) : battle_(battle) {}
 
     void updateUnlockTips();
     /// The teaser's time is up: the tip hides.
@@ -40,7 +43,7 @@ private:
     void show(int tag);
     void showTeaser(int nextIndex);
 
-    GameLayer& battle_;
+    BattleContext& battle_;
     reef::RefPtr<CcbMenuFather> menu_;
     bool teaserShowing_ = false;
     reef::RefPtr<reef::Node> tipHolder_;  ///< "unlockTipsNode"

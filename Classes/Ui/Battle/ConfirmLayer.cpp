@@ -1,12 +1,13 @@
 #include "Ui/Battle/ConfirmLayer.h"
 
 #include "App/Services/Texts.h"
-#include "Ui/Battle/GameLayer.h"
+#include "Ui/Battle/BattleContext.h"
 #include "Ui/Toolkit/ButtonSound.h"
 #include "Ui/Toolkit/ClosePanel.h"
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/base/Log.h"
+#include "reef/scene/Layer.h"
 
 ConfirmLayer* ConfirmLayer::create() {
     return reef::createAutoreleased<ConfirmLayer>();
@@ -41,7 +42,7 @@ void ConfirmLayer::update() {
 
 void ConfirmLayer::closeClick(reef::Ref*) {
     playButtonSound();
-    auto* battle = dynamic_cast<GameLayer*>(getParent());
+    auto* battle = dynamic_cast<BattleContext*>(getParent());
     auto alive = closePanel(*this);
     if (battle)
         battle->setConfirmLayer(nullptr);
@@ -49,7 +50,7 @@ void ConfirmLayer::closeClick(reef::Ref*) {
 
 void ConfirmLayer::confirmClick(reef::Ref*) {
     playButtonSound();
-    auto* battle = dynamic_cast<GameLayer*>(getParent());
+    auto* battle = dynamic_cast<BattleContext*>(getParent());
     auto alive = closePanel(*this);
     if (battle)
         battle->setConfirmLayer(nullptr);  // no pointer outlives the question

@@ -7,12 +7,13 @@
 #include "Core/Cannon.h"
 #include "Core/Fish.h"
 #include "Core/SceneLook.h"
-#include "Ui/Battle/GameLayer.h"
+#include "Ui/Battle/BattleContext.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/action/Actions.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/DeterministicMath.h"
 #include "reef/base/RefPtr.h"
+#include "reef/scene/Layer.h"
 
 double DoubleMode::beamScale(const reef::Point& landing, const reef::Point& fish) {
     double dx = static_cast<double>(fish.x) - landing.x;
@@ -46,20 +47,20 @@ void DoubleMode::startDoubleItem(Fish* fish) {
         item->runAction(reef::Sequence::create(
             reef::DelayTime::create(kFlightWait),
             reef::EaseSineIn::create(reef::MoveTo::create(kFlightTime, landing)),
-            reef::CallFuncN::create(&battle_,
+            reef::CallFuncN::create(&battle_.getBattleLayer(),
                                     [this](reef::Node* landed) { removeDoubleItem(landed); })));
     } else {
         // Without the item's look the landing still has to happen, or touches stay locked.
-        battle_.runAction(reef::Sequence::create(
+        battle_.getBattleLayer().runAction(reef::Sequence::create(
             reef::DelayTime::create(kFlightWait + kFlightTime),
-            reef::CallFuncN::create(&battle_,
+            reef::CallFuncN::create(&battle_.getBattleLayer(),
                                     [this](reef::Node* landed) { removeDoubleItem(landed); })));
     }
 
     if (Cannon* cannon = battle_.getCannon()) {
         cannon->runAction(reef::Sequence::create(
             reef::MoveBy::create(kFlightWait, {0, -100}),
-            reef::CallFuncN::create(&battle_,
+            reef::CallFuncN::create(&battle_.getBattleLayer(),
                                     [this](reef::Node* sunk) { battle_.resetCannon(sunk); })));
     }
 
@@ -77,14 +78,15 @@ void DoubleMode::startDoubleItem(Fish* fish) {
         }
         if (beam.timeline) {
             beam.timeline->runSequence("in");
-            beam.timeline->setCompletedCallback(&battle_, [this] { removeDoubleXiyin(); });
+            beam.timeline->setCompletedCallback(&battle_.getBattleLayer(),
+                                                [this] { removeDoubleXiyin(); });
         }
     }
     reef::Analytics::getInstance()->event("double");
 }
 
 void DoubleMode::removeDoubleItem(reef::Node* item) {
-    if (item && item != &battle_)
+    if (item && item != &battle_.getBattleLayer())
         item->removeFromParentAndCleanup(true);
     itemFlying_ = false;
     active_ = true;
@@ -98,7 +100,8 @@ void DoubleMode::removeDoubleItem(reef::Node* item) {
             holder->addChild(countdown.root.get());
             if (countdown.timeline) {
                 countdown.timeline->runSequence("time");
-                countdown.timeline->setCompletedCallback(&battle_, [this] { resetDouble(); });
+                countdown.timeline->setCompletedCallback(&battle_.getBattleLayer(),
+                                                         [this] { resetDouble(); });
             }
         }
     }
@@ -107,7 +110,8 @@ void DoubleMode::removeDoubleItem(reef::Node* item) {
             holder->addChild(title.root.get());
             if (title.timeline) {
                 title.timeline->runSequence("in");
-                title.timeline->setCompletedCallback(&battle_, [this] { removeDoubleTitle(); });
+                title.timeline->setCompletedCallback(&battle_.getBattleLayer(),
+                                                     [this] { removeDoubleTitle(); });
             }
         }
     }

@@ -14,7 +14,7 @@
 #include "reef/base/RefPtr.h"
 #include "reef/scene/Node.h"
 
-class GameLayer;
+class BattleContext;
 class Fish;
 
 namespace reef {
@@ -35,7 +35,7 @@ public:
     static constexpr float kFlightWait = 1.5f;
     static constexpr float kFlightTime = 0.5f;
 
-    explicit DoubleMode(GameLayer& battle) : battle_(battle) {}
+    explicit DoubleMode(BattleContext& battle) : battle_(battle) {}
 
     /// The beam's y scale and rotation (degrees) to reach from `landing` to `fish`.
     static double beamScale(const reef::Point& landing, const reef::Point& fish);
@@ -55,7 +55,7 @@ public:
     void setItemFlying(bool flying) { itemFlying_ = flying; }
 
 private:
-    GameLayer& battle_;
+    BattleContext& battle_;
     bool active_ = false;
     bool itemFlying_ = false;
     reef::RefPtr<reef::Node> countdownHolder_;  ///< "node_shuangbei_tx"

@@ -157,6 +157,29 @@ void GameLayer::setCannon(Cannon* cannon) {
     cannon_ = reef::RefPtr<Cannon>::retain(cannon);
 }
 
+// --- What the battle's parts ask of it ---
+
+reef::Node* GameLayer::openPanel(Panel panel) {
+    switch (panel) {
+        case Panel::Missions:
+            BattlePanels::openMissions(*this, false);
+            return nullptr;
+        case Panel::Unlock:
+            BattlePanels::openUnlock(*this);
+            return nullptr;
+        case Panel::StageResult:
+            BattlePanels::openStageResult(*this);
+            return nullptr;
+        case Panel::Hourly:
+            return BattlePanels::openHourly(*this);
+    }
+    return nullptr;
+}
+
+reef::Scene* GameLayer::stageScene(const std::string& stageName) const {
+    return scene(stageName.c_str());
+}
+
 // --- Scene-file contract ---
 
 bool GameLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
@@ -176,7 +199,7 @@ bool GameLayer::onAssignMember(reef::Ref* target, const char* memberName, reef::
         SceneMember("unlockNode", unlockNode), SceneMember("shuzi", shuzi),
         SceneMember("score_pos_node", score_pos_node), SceneMember("mission1Node", mission1Node),
         SceneMember("sp_bg", sp_bg), SceneMember("stage_name", stage_name),
-        SceneMember("xinshouzhiyin", xinshouzhiyin), SceneMember("ui_exp", ui_exp));
+        SceneMember("ui_exp", ui_exp));
 }
 
 reef::MenuSelector GameLayer::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {
@@ -435,6 +458,7 @@ void GameLayer::exitGameLayerSel(reef::Ref*) {
         return;
     confirmLayer_.reset(dialog);
     addChild(dialog);
+    reef::log("GameLayer: the leave question is open");
 }
 
 void GameLayer::setGameLayerSel(reef::Ref*) {}

@@ -6,7 +6,9 @@
 // and the buttons and indicators of the screen. The work is done by small
 // collaborators (spawning and the boss clock, rewards, skills, double mode,
 // missions and tips); the layer's named operations forward to them, so the
-// fish, the cannon and the panels reach the battle through this one class.
+// fish, the cannon and the panels reach the battle through this one class. The
+// collaborators themselves are given the battle as a BattleContext, the narrow
+// interface this layer implements, and never include this header.
 //
 // Ownership: the bound members, the timeline players, the arrays, the coin
 // counter, the cannon and the two batch nodes hold one reference each. The fish and bullets also
@@ -20,11 +22,11 @@
 #include <memory>
 #include <string>
 
-#include "Core/BattleHost.h"
 #include "Core/BulletCheck.h"
 #include "Core/FishPathBook.h"
 #include "Core/HitSparkPool.h"
 #include "Data/StageInfo.h"
+#include "Ui/Battle/BattleContext.h"
 #include "Ui/Battle/BattleMenu.h"
 #include "Ui/Battle/BattleRewards.h"
 #include "Ui/Battle/BossClock.h"
@@ -65,7 +67,7 @@ class GameLayer : public reef::Layer,
                   public CcbMenuDelegate,
                   public CommonMenuDelegate,
                   public SceneFileRoot,
-                  public BattleHost {
+                  public BattleContext {
 public:
     /// The tag of the battle layer in its scene.
     static constexpr int kSceneTag = 100;
@@ -99,10 +101,16 @@ public:
     virtual reef::SpriteBatchNode* getCommonBatchNode();
     virtual void setCommonBatchNode(reef::SpriteBatchNode* batch);
     /// Flying coins and the coin pile ("BathSprite.png", 200 sprites), child of `coin_node`.
-    reef::SpriteBatchNode* getCoinBatchNode() const;
+    reef::SpriteBatchNode* getCoinBatchNode() const override;
     virtual void setCoinBatchNode(reef::SpriteBatchNode* batch);
     Cannon* getCannon() const override;
     virtual void setCannon(Cannon* cannon);
+
+    // --- What the battle's parts ask of it ---
+    reef::Layer& getBattleLayer() override { return *this; }
+    CcbMenuDelegate& getMenuDelegate() override { return *this; }
+    reef::Node* openPanel(Panel panel) override;
+    reef::Scene* stageScene(const std::string& stageName) const override;
 
     // --- Scene-file contract ---
     bool onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) override;
@@ -124,19 +132,19 @@ public:
     void initFishes();
     /// Shows the unlock hint when the cannon is above the unlocked cannons and redraws the
     /// power number.
-    void updateCannon();
+    void updateCannon() override;
     /// Gives every live fish its kind's full armor again.
     void resetFishArmor();
     /// Picks a usable power for the coins (unless double mode is on).
-    void autoSelectCannon(reef::Node* node);
+    void autoSelectCannon(reef::Node* node) override;
     /// The cannon at (0, 0), hidden (end of its sinking in double mode).
-    void resetCannon(reef::Node* node);
+    void resetCannon(reef::Node* node) override;
     void addCannonSize(reef::Ref* sender);
     void reduceCannonSize(reef::Ref* sender);
     void exitGameLayerSel(reef::Ref* sender);
     void setGameLayerSel(reef::Ref* sender);
     /// Leaves the battle for the title screen through a 0.3 s fade through black.
-    void exitGameLayerSelect(float dt);
+    void exitGameLayerSelect(float dt) override;
 
     // --- Timers ---
     void tickClock(float dt);
@@ -208,8 +216,8 @@ public:
     /// Counts a killed fish of kind `info` for the missions.
     void updateMission(FishInfo* info) override;
     void updateMissionTips();
-    void addMissionLayer();
-    void updateUnlockTips();
+    void addMissionLayer() override;
+    void updateUnlockTips() override;
     void updateLingqu();
     void ccbMenuClick(CcbMenuFather* button) override;
     void unlockClick(reef::Ref* sender);
@@ -219,10 +227,10 @@ public:
 
     // --- State the fish, the cannon, the bullets and the panels read ---
     /// The boss entry the boss clock is at, or null.
-    FishInfo* dueBoss() const;
+    FishInfo* dueBoss() const override;
     /// A toast of `text` (a key of the text table) over the battle.
-    void showTips(const char* text);
-    int getStageNumber() const { return stageNumber_; }
+    void showTips(const char* text) override;
+    int getStageNumber() const override { return stageNumber_; }
     StageInfo& getStageInfo() { return stageInfo_; }
     const StageInfo& getStageInfo() const override { return stageInfo_; }
     const FishPaths* getFishPaths(const FishInfo* kind) const override;
@@ -268,31 +276,31 @@ public:
     /// The leave-battle confirmation while it is open, else null. Not owned: it is a child
     /// of this layer, and its close button clears the pointer.
     ConfirmLayer* getConfirmLayer() const;
-    void setConfirmLayer(ConfirmLayer* dialog);
+    void setConfirmLayer(ConfirmLayer* dialog) override;
     /// The hourly reward panel opened over the battle, else null. Not owned: the panel
     /// clears it when it closes or pays.
     /// (A node here: the panel belongs to the screens above the battle.)
-    reef::Node* getLingquLayer() const;
-    void setLingquLayer(reef::Node* panel);
+    reef::Node* getLingquLayer() const override;
+    void setLingquLayer(reef::Node* panel) override;
 
     // --- Bound members of "GameLayer.ccbi" (null when the file lacks them) ---
     reef::Layer* getFishLayer() const { return ly_fish.get(); }
     reef::Layer* getFrontFishLayer() const { return ly_fish2.get(); }
-    reef::Layer* getCannonLayer() const { return layer_cannon.get(); }
+    reef::Layer* getCannonLayer() const override { return layer_cannon.get(); }
     reef::Node* getPauseButton() const { return skills_.placeOf(SkillBar::Freeze); }
     reef::Node* getRapidButton() const { return skills_.placeOf(SkillBar::Rapid); }
     reef::Node* getViolentButton() const { return skills_.placeOf(SkillBar::Rage); }
-    reef::Node* getLingquButton() const { return lingqu_button.get(); }
-    reef::Sprite* getCoinIcon() const { return m_coin.get(); }
+    reef::Node* getLingquButton() const override { return lingqu_button.get(); }
+    reef::Sprite* getCoinIcon() const override { return m_coin.get(); }
     reef::Node* getNumNode() const { return rewards_.getNumNode(); }
-    void playCoinAnim();
+    void playCoinAnim() override;
     reef::Node* getCoinEffectNode() const { return rewards_.getCoinEffectNode(); }
     reef::Node* getZhuanpanEffectNode() const { return rewards_.getZhuanpanEffectNode(); }
     reef::Node* getTipsNode() const { return bossWarning_.getTipsNode(); }
     reef::Node* getUnlockNode() const { return unlockNode.get(); }
     reef::Node* getShuzi() const { return shuzi.get(); }
     reef::Node* getUnlockTipsNode() const { return cannonTip_.getUnlockTipsNode(); }
-    reef::Node* getMission1Node() const { return mission1Node.get(); }
+    reef::Node* getMission1Node() const override { return mission1Node.get(); }
     reef::Node* getMission2Node() const { return missions_.getMission2Node(); }
     reef::Node* getTexiaoNode() const { return skills_.getEffectHolder(); }
     reef::Node* getShuangbeiTxNode() const { return doubleMode_.getShuangbeiTxNode(); }
@@ -300,7 +308,7 @@ public:
     reef::Node* getShuangbeiXiyinNode() const { return doubleMode_.getShuangbeiXiyinNode(); }
     reef::Sprite* getBackground() const { return sp_bg.get(); }
     reef::LabelTTF* getStageNameLabel() const { return stage_name.get(); }
-    reef::Node* getGuideNode() const { return xinshouzhiyin.get(); }
+    reef::Node* getGuideNode() const { return skills_.getGuideHolder(); }
     reef::Node* getLevelNode() const { return scoreBoard_.getLevelNode(); }
     reef::Node* getCoinRecoverNode() const { return scoreBoard_.getCoinRecoverNode(); }
 
@@ -324,7 +332,6 @@ private:
     reef::RefPtr<reef::Node> mission1Node;
     reef::RefPtr<reef::Sprite> sp_bg;
     reef::RefPtr<reef::LabelTTF> stage_name;
-    reef::RefPtr<reef::Node> xinshouzhiyin;
     reef::RefPtr<reef::Sprite> ui_exp;
 
     reef::RefArray<Bullet> bullets_;
@@ -354,7 +361,7 @@ private:
     SkillBar skills_{*this};
     DoubleMode doubleMode_{*this};
     ScoreBoard scoreBoard_{*this};
-    BossWarning bossWarning_{*this};
+    BossWarning bossWarning_{*this, skills_};
     BattleMenu menu_{*this};
 };
 

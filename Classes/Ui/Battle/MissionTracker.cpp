@@ -8,8 +8,10 @@
 #include "Core/SceneLook.h"
 #include "Data/FishInfo.h"
 #include "Data/GameData.h"
-#include "Ui/Battle/GameLayer.h"
+#include "Data/StageInfo.h"
+#include "Ui/Battle/BattleContext.h"
 #include "Ui/Toolkit/CcbMenu.h"
+#include "Ui/Toolkit/FitLook.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/scene/LabelTTF.h"
 
@@ -85,7 +87,8 @@ void MissionTracker::updateMissionTips() {
 
 void MissionTracker::addMissionTip(reef::Node* holder, const char* sequence, const char* title,
                                    int done, int asked, const FishInfo* fish) {
-    CcbMenu* tip = CcbMenu::createWithNameAndDelegate("MissionTips.ccbi", &battle_);
+    CcbMenu* tip =
+        CcbMenu::createWithNameAndDelegate("MissionTips.ccbi", &battle_.getMenuDelegate());
     if (!tip)
         return;
     tip->setAnchorPoint(battle_.getMission1Node()->getAnchorPoint());
@@ -111,14 +114,12 @@ void MissionTracker::addMissionTip(reef::Node* holder, const char* sequence, con
 // The tip's round slot shows small fry and bosses alike: a look wider or taller than the
 // slot's icon size is scaled down to it, so a boss does not cover the tip's labels.
 void MissionTracker::fitIcon(reef::Node* look) {
-    const reef::Size& size = look->getContentSize();
-    float widest = std::max(size.width, size.height);
-    if (widest > kIconSize)
-        look->setScale(kIconSize / widest);
+    fitLook(look, kIconSize);
 }
 
 void MissionTracker::addRewardTip(int tag, const char* sequence) {
-    CcbMenu* tip = CcbMenu::createWithNameAndDelegate("RewardTips.ccbi", &battle_);
+    CcbMenu* tip =
+        CcbMenu::createWithNameAndDelegate("RewardTips.ccbi", &battle_.getMenuDelegate());
     if (!tip)
         return;
     reef::Node* holder = battle_.getMission1Node();

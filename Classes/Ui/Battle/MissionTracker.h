@@ -9,7 +9,7 @@
 #include "reef/base/RefPtr.h"
 #include "reef/scene/Node.h"
 
-class GameLayer;
+class BattleContext;
 struct FishInfo;
 
 class MissionTracker {
@@ -24,7 +24,7 @@ public:
     static constexpr int kRewardTip = 1;
     static constexpr int kMissionTip = 2;
 
-    explicit MissionTracker(GameLayer& battle) : battle_(battle) {}
+    explicit MissionTracker(BattleContext& battle) : battle_(battle) {}
 
     /// Whether catches count: on the frontier stage, unless the last stage is finished.
     bool counts() const;
@@ -42,8 +42,8 @@ private:
     static void fitIcon(reef::Node* look);
 
     /// The largest side, in the tip's own points, a fish look keeps in the tip's slot.
-    static constexpr float kIconSize = 100;
+    static constexpr float kIconSize = 72;
 
-    GameLayer& battle_;
+    BattleContext& battle_;
     reef::RefPtr<reef::Node> secondMissionHolder_;  ///< "mission2Node"
 };

@@ -2,10 +2,11 @@
 
 #include "Core/SceneLook.h"
 #include "Data/GameData.h"
-#include "Ui/Battle/GameLayer.h"
+#include "Ui/Battle/BattleContext.h"
 #include "Ui/Battle/GoldControl.h"
 #include "Ui/Toolkit/NumSprite.h"
 #include "Ui/Toolkit/SceneFile.h"
+#include "reef/scene/Layer.h"
 #include "reef/scene/SpriteBatchNode.h"
 
 namespace {
@@ -90,14 +91,16 @@ void ScoreBoard::updateCoinRecover() {
     if (coinRecovering_ || GameData::getSharedGameData()->getScore() != 0 || !coinRecoverManager_)
         return;
     coinRecovering_ = true;
-    coinRecoverManager_->setCompletedCallback(&battle_, [this] { coinRecoverCall(); });
+    coinRecoverManager_->setCompletedCallback(&battle_.getBattleLayer(),
+                                              [this] { coinRecoverCall(); });
     coinRecoverManager_->runSequence("recover");
 }
 
 void ScoreBoard::coinRecoverCall() {
     battle_.updateScoreUI(kRecoveryCoins, false, 1);
     battle_.playCoinAnim();
-    coinRecoverManager_->setCompletedCallback(&battle_, [this] { coinRecoverNomalCall(); });
+    coinRecoverManager_->setCompletedCallback(&battle_.getBattleLayer(),
+                                              [this] { coinRecoverNomalCall(); });
     coinRecoverManager_->runSequence("nomal");
 }
 

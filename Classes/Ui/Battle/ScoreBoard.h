@@ -9,7 +9,7 @@
 #include "reef/scene/ProgressTimer.h"
 #include "reef/scene/Sprite.h"
 
-class GameLayer;
+class BattleContext;
 class GoldControl;
 
 class ScoreBoard {
@@ -20,7 +20,7 @@ public:
     reef::Node* getLevelNode() const { return levelHolder_.get(); }
     reef::Node* getCoinRecoverNode() const { return recoveryHolder_.get(); }
 
-    explicit ScoreBoard(GameLayer& battle) : battle_(battle) {}
+    explicit ScoreBoard(BattleContext& battle) : battle_(battle) {}
 
     /// Wraps the bound experience sprite `fill` in a bar timer at its place.
     void buildExpBar(reef::Sprite* fill);
@@ -44,7 +44,7 @@ public:
     bool isCoinRecovering() const { return coinRecovering_; }
 
 private:
-    GameLayer& battle_;
+    BattleContext& battle_;
     reef::RefPtr<reef::Node> goldControl_;
     reef::RefPtr<reef::ProgressTimer> expBar_;
     reef::RefPtr<reef::TimelinePlayer> coinRecoverManager_;

@@ -4,10 +4,12 @@
 #include "Core/Fish.h"
 #include "Core/SceneLook.h"
 #include "Data/GameData.h"
-#include "Ui/Battle/GameLayer.h"
+#include "Ui/Battle/BattleContext.h"
 #include "Ui/Toolkit/CcbMenuFather.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/analytics/Analytics.h"
+#include "reef/base/Log.h"
+#include "reef/scene/Layer.h"
 
 namespace {
 
@@ -57,9 +59,10 @@ void SkillBar::setFishPaused(bool paused) {
 
 void SkillBar::start(int skill) {
     const SkillInfo& info = kSkills[skill];
+    reef::log("SkillBar: skill %d starts", skill);
     if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer()) {
         button->getTimelinePlayer()->runSequence("daojishi");
-        button->getTimelinePlayer()->setCompletedCallback(&battle_,
+        button->getTimelinePlayer()->setCompletedCallback(&battle_.getBattleLayer(),
                                                           [this, skill] { countdownEnded(skill); });
     }
     setActive(skill, true);
@@ -67,7 +70,8 @@ void SkillBar::start(int skill) {
         effect.root->setTag(info.effectTag);
         if (effect.timeline) {
             effect.timeline->runSequence("in");
-            effect.timeline->setCompletedCallback(&battle_, [this, skill] { effectEnded(skill); });
+            effect.timeline->setCompletedCallback(&battle_.getBattleLayer(),
+                                                  [this, skill] { effectEnded(skill); });
         }
         effectHolder_.get()->addChild(effect.root.get(), effect.root->getZOrder(), info.effectTag);
     }
@@ -77,7 +81,7 @@ void SkillBar::start(int skill) {
     Sound::Instance()->playEffect("audio_skillbutton.mp3");
     GameData* data = GameData::getSharedGameData();
     if (!(data->*info.used)()) {
-        if (reef::Node* guides = battle_.getGuideNode())
+        if (reef::Node* guides = guideHolder_.get())
             if (reef::Node* pointer = guides->getChildByTag(info.pointerTag))
                 pointer->removeFromParentAndCleanup(true);
         (data->*info.setUsed)(true);  // stores and flushes
@@ -87,7 +91,7 @@ void SkillBar::start(int skill) {
 void SkillBar::countdownEnded(int skill) {
     if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer()) {
         button->getTimelinePlayer()->runSequence("lengque");
-        button->getTimelinePlayer()->setCompletedCallback(&battle_,
+        button->getTimelinePlayer()->setCompletedCallback(&battle_.getBattleLayer(),
                                                           [this, skill] { cooldownEnded(skill); });
     }
     setActive(skill, false);
@@ -109,10 +113,10 @@ void SkillBar::effectEnded(int skill) {
 }
 
 bool SkillBar::bindMember(const char* name, reef::Node* node) {
-    return SceneFile::bindNamed(name, node, SceneMember("pause_button", freezePlace_),
-                                SceneMember("rapid_button", rapidPlace_),
-                                SceneMember("violent_button", ragePlace_),
-                                SceneMember("texiao_node", effectHolder_));
+    return SceneFile::bindNamed(
+        name, node, SceneMember("pause_button", freezePlace_),
+        SceneMember("rapid_button", rapidPlace_), SceneMember("violent_button", ragePlace_),
+        SceneMember("texiao_node", effectHolder_), SceneMember("xinshouzhiyin", guideHolder_));
 }
 
 reef::Node* SkillBar::placeOf(int skill) const {

@@ -16,7 +16,7 @@
 #include "reef/base/RefPtr.h"
 #include "reef/scene/Node.h"
 
-class GameLayer;
+class BattleContext;
 class CcbMenuFather;
 
 class SkillBar {
@@ -24,16 +24,18 @@ public:
     enum Skill { Freeze = 0, Rapid = 1, Rage = 2 };
     static constexpr int kSkillCount = 3;
 
-    explicit SkillBar(GameLayer& battle) : battle_(battle) {}
+    explicit SkillBar(BattleContext& battle) : battle_(battle) {}
 
     /// Binds the members of "GameLayer.ccbi" the bar uses (`pause_button`, `rapid_button`,
-    /// `violent_button`: the buttons' places; `texiao_node`: the effects'); whether `name`
-    /// is one.
+    /// `violent_button`: the buttons' places; `texiao_node`: the effects'; `xinshouzhiyin`:
+    /// the pointers guiding a first use); whether `name` is one.
     bool bindMember(const char* name, reef::Node* node);
     /// The place node of `skill`'s button (its button is the child tagged 1), or null.
     reef::Node* placeOf(int skill) const;
     /// Where the skills' screen effects play.
     reef::Node* getEffectHolder() const { return effectHolder_.get(); }
+    /// Where the pointers to the skill buttons not used yet are shown (tags 2, 3, 4).
+    reef::Node* getGuideHolder() const { return guideHolder_.get(); }
 
     /// The skill whose button this is, or -1.
     int skillOf(const CcbMenuFather* button) const;
@@ -54,10 +56,11 @@ private:
     CcbMenuFather* buttonOf(int skill) const;
     void setFishPaused(bool paused);
 
-    GameLayer& battle_;
+    BattleContext& battle_;
     std::array<bool, kSkillCount> active_{};
     reef::RefPtr<reef::Node> freezePlace_;   ///< "pause_button"
     reef::RefPtr<reef::Node> rapidPlace_;    ///< "rapid_button"
     reef::RefPtr<reef::Node> ragePlace_;     ///< "violent_button"
     reef::RefPtr<reef::Node> effectHolder_;  ///< "texiao_node"
+    reef::RefPtr<reef::Node> guideHolder_;   ///< "xinshouzhiyin"
 };

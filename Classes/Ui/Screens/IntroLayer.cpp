@@ -35,6 +35,20 @@ constexpr int kFaceTag = 0;
 constexpr int kFishHolderTag = 0;
 constexpr int kNumberHolderTag = 1;
 constexpr int kCaptionTag = 2;
+/// The width a card's caption keeps on its plate, and on a cleared card, whose tick stands
+/// at the plate's right end, the width and the centre left of the tick.
+constexpr float kCaptionWidth = 150;
+constexpr float kClearedCaptionWidth = 104;
+constexpr float kClearedCaptionShift = -8;
+
+/// A caption wider than its room is drawn smaller ("7 Volcano Trench" in English).
+void fitCaption(reef::LabelTTF* caption, bool cleared) {
+    float room = cleared ? kClearedCaptionWidth : kCaptionWidth;
+    float width = caption->getContentSize().width;
+    caption->setScale(width > room ? room / width : 1);
+    if (cleared)
+        caption->setPositionX(caption->getPositionX() + kClearedCaptionShift);
+}
 
 std::string lastShownUserId;
 
@@ -116,7 +130,8 @@ void IntroLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
     Sound::Instance()->playMusic("music_start.mp3");
     lastShownUserId = getYiJieUserId();
     if (userId)
-        userId->setString(Texts::tr("用户ID:") + lastShownUserId);
+        userId->setString(lastShownUserId.empty() ? Texts::tr("用户ID:")
+                                                  : Texts::tr("用户ID:") + " " + lastShownUserId);
     offerCheckIn();
 }
 
@@ -169,8 +184,10 @@ reef::TableViewCell* IntroLayer::tableCellAtIndex(reef::TableView* table, int id
     cell->addChild(card, 1, kCardTag);
 
     int number = idx + 1;
-    if (auto* caption = dynamic_cast<reef::LabelTTF*>(faceChild(card, kCaptionTag)))
+    if (auto* caption = dynamic_cast<reef::LabelTTF*>(faceChild(card, kCaptionTag))) {
         caption->setString(formatText("%d %s", number, Texts::tr(stageNames_[idx]).c_str()));
+        fitCaption(caption, number < GameData::getSharedGameData()->getCurretStageId());
+    }
     bool selected = number == selectedStage_;
     runLook(card, cardLook(number, selected));
     if (!selected && number > GameData::getSharedGameData()->getCurretStageId())

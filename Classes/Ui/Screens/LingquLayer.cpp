@@ -124,8 +124,19 @@ void LingquLayer::ccbMenuClick(CcbMenuFather* button) {
     int slot = button->getTag() / 2;
     if (slot < 0 || slot >= kIconCount)
         return;
-    if (LingquTips* tip = LingquTips::createTips(RewardClock::hourRewards[slot]))
+    if (LingquTips* tip = LingquTips::createTips(RewardClock::hourRewards[slot], slotState(slot)))
         addChild(tip);
+}
+
+std::string LingquLayer::slotState(int slot) const {
+    int claimed = GameData::getSharedGameData()->getHourRewardsIndex();
+    if (slot == claimed && slot <= currentSlot_)
+        return Texts::tr("已领取");
+    if (slot < currentSlot_)
+        return Texts::tr("已错过");
+    if (slot == currentSlot_)
+        return Texts::tr(claimable_ ? "可领取" : "已领取");
+    return formatText(Texts::tr("%d:00开放"), RewardClock::hourSlotStarts[slot]);
 }
 
 void LingquLayer::payClick(reef::Ref*) {

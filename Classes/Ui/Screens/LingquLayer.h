@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "Ui/Toolkit/BuilderLoad.h"
 #include "Ui/Toolkit/CcbMenuDelegate.h"
@@ -54,6 +55,8 @@ private:
     void claim();
     void buildStripPosition(int k);
     const char* stripLook(int k) const;
+    /// What the tip of `slot` says: missed, claimed, claimable, or the hour it opens.
+    std::string slotState(int slot) const;
 
     reef::RefPtr<reef::Node> contend;
     reef::RefPtr<reef::LabelTTF> daojishi;

@@ -10,14 +10,16 @@ LingquTips* LingquTips::create() {
     return reef::createAutoreleased<LingquTips>();
 }
 
-LingquTips* LingquTips::createTips(int coins) {
+LingquTips* LingquTips::createTips(int coins, const std::string& state) {
     return SceneFile::createRoot<LingquTips>(
         "LingquTips.ccbi",
         {{"LingquTips", LingquTipsBuilderLoad::loader()},
          {"ModularLayer", ModularLayerLoader::loader()}},
-        [coins](LingquTips* tip) {
+        [coins, &state](LingquTips* tip) {
             if (tip->jinbishu)
                 tip->jinbishu->setString(std::to_string(coins));
+            if (tip->state && !state.empty())
+                tip->state->setString(state);
         });
 }
 
@@ -31,8 +33,8 @@ void LingquTips::closeClick(reef::Ref*) {
 }
 
 bool LingquTips::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {
-    return SceneFile::bindMembers(this, target, memberName, node,
-                                  SceneMember("jinbishu", jinbishu));
+    return SceneFile::bindMembers(this, target, memberName, node, SceneMember("jinbishu", jinbishu),
+                                  SceneMember("state", state));
 }
 
 reef::MenuSelector LingquTips::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {

@@ -8,6 +8,7 @@
 #include "Ui/Screens/SwimmingFish.h"
 #include "Ui/Toolkit/ButtonSound.h"
 #include "Ui/Toolkit/ClosePanel.h"
+#include "Ui/Toolkit/FitLook.h"
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/NumSprite.h"
 #include "Ui/Toolkit/PanelFrames.h"
@@ -22,7 +23,10 @@ namespace {
 
 // Children of a mission card, by tag.
 constexpr int kNumberImageTag = 0;
-constexpr int kFishHolderTag = 1;
+constexpr int kCardFishHolderTag = 1;
+/// The largest side a fish keeps in the card's round window, in the fish holder's points
+/// (the holder is drawn at half size).
+constexpr float kFishWindowSide = 140;
 constexpr int kProgressTag = 2;
 constexpr int kTargetTag = 3;
 
@@ -53,7 +57,8 @@ bool addCard(const Mission& mission, bool earlierUnfinished) {
             image->setDisplayFrame(frame);
     }
     if (mission.fish)
-        addSwimmingFish(card->getChildByTag(kFishHolderTag), mission.fish->model);
+        fitLook(addSwimmingFish(card->getChildByTag(kCardFishHolderTag), mission.fish->model),
+                kFishWindowSide);
     bool running = mission.progress < mission.target;
     if (running) {
         if (player)

@@ -7,8 +7,7 @@ CcbMenuFather::~CcbMenuFather() {
 }
 
 void CcbMenuFather::buttonClick(reef::Ref*) {
-    if (delegate_)
-        delegate_->ccbMenuClick(this);
+    delegate_.tell([this](CcbMenuDelegate& delegate) { delegate.ccbMenuClick(this); });
 }
 
 reef::MenuSelector CcbMenuFather::onResolveMenuSelector(reef::Ref* target,

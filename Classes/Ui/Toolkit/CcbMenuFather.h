@@ -5,13 +5,14 @@
 // nothing by itself on a press: no look, no sound, no lock; that is the
 // delegate's business.
 //
-// The delegate is not owned: it must outlive the button (in the game it is an
-// ancestor of the button).
+// The delegate is not owned: a delegate that is a Ref (in the game, an ancestor of
+// the button) is watched and no longer told once it is gone (DelegateRef).
 #pragma once
 
 #include <initializer_list>
 
 #include "Ui/Toolkit/CcbMenuDelegate.h"
+#include "Ui/Toolkit/DelegateRef.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "Ui/Toolkit/SceneFileRoot.h"
 #include "reef/scene/Layer.h"
@@ -20,8 +21,9 @@ class CcbMenuFather : public reef::Layer, public SceneFileRoot {
 public:
     ~CcbMenuFather() override;
 
-    void setDelegate(CcbMenuDelegate* delegate) { delegate_ = delegate; }
-    CcbMenuDelegate* getDelegate() const { return delegate_; }
+    void setDelegate(CcbMenuDelegate* delegate) { delegate_.reset(delegate); }
+    /// The delegate, or null when none was given or it is gone.
+    CcbMenuDelegate* getDelegate() const { return delegate_.get(); }
     /// "buttonClick": tells the delegate, if any, that this button was pressed.
     void buttonClick(reef::Ref* sender);
     /// Resolves "buttonClick" (every animated button's file names it).
@@ -38,5 +40,5 @@ protected:
     }
 
 private:
-    CcbMenuDelegate* delegate_ = nullptr;
+    DelegateRef<CcbMenuDelegate> delegate_;
 };

@@ -21,8 +21,7 @@ CommonMenu::~CommonMenu() {
 }
 
 void CommonMenu::buttonClick(reef::Ref*, reef::ControlEvent) {
-    if (delegate_)
-        delegate_->commonMenuClick(this);
+    delegate_.tell([this](CommonMenuDelegate& delegate) { delegate.commonMenuClick(this); });
 }
 
 bool CommonMenu::onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) {

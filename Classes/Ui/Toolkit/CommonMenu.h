@@ -6,6 +6,7 @@
 
 #include "Ui/Toolkit/BuilderLoad.h"
 #include "Ui/Toolkit/CommonMenuDelegate.h"
+#include "Ui/Toolkit/DelegateRef.h"
 #include "Ui/Toolkit/SceneFileRoot.h"
 #include "Ui/Toolkit/ScrolButton.h"
 #include "reef/base/RefPtr.h"
@@ -14,14 +15,16 @@
 class CommonMenu : public reef::Layer, public SceneFileRoot {
 public:
     static CommonMenu* create();
-    /// Reads the card `fileName` and gives it `delegate` (may be null; not owned, it must
-    /// outlive the card). The card, autoreleased and not yet added anywhere, or null.
+    /// Reads the card `fileName` and gives it `delegate` (may be null; not owned: a Ref
+    /// delegate is watched, another must outlive the card). The card, autoreleased and not yet
+    /// added anywhere, or null.
     static CommonMenu* createWithNameAndDelegate(const char* fileName,
                                                  CommonMenuDelegate* delegate);
     ~CommonMenu() override;
 
-    void setDelegate(CommonMenuDelegate* delegate) { delegate_ = delegate; }
-    CommonMenuDelegate* getDelegate() const { return delegate_; }
+    void setDelegate(CommonMenuDelegate* delegate) { delegate_.reset(delegate); }
+    /// The delegate, or null when none was given or it is gone.
+    CommonMenuDelegate* getDelegate() const { return delegate_.get(); }
     ScrolButton* getButton() const { return m_button.get(); }
 
     /// "buttonClick": tells the delegate, if any.
@@ -33,7 +36,7 @@ public:
 
 private:
     reef::RefPtr<ScrolButton> m_button;
-    CommonMenuDelegate* delegate_ = nullptr;
+    DelegateRef<CommonMenuDelegate> delegate_;
 };
 
 class CommonMenuBuilderLoad : public BuilderLoad<CommonMenuBuilderLoad, CommonMenu> {};

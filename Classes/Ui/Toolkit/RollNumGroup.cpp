@@ -4,7 +4,7 @@ namespace {
 
 // A rise of this much or more climbs in steps of a this-th of the rise.
 constexpr int kRollSteps = 30;
-constexpr int kDigitZOrder = 0;
+constexpr int kRollingDigitZOrder = 0;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ bool RollNumGroup::init(reef::Node* layer, int digits) {
         RollNum* digit = RollNum::create();
         digits_.pushBack(digit);
         if (layer)
-            layer->addChild(digit, kDigitZOrder);
+            layer->addChild(digit, kRollingDigitZOrder);
         spacing_ = digit->getContentSize().width * digit->getScaleX();
     }
     return true;

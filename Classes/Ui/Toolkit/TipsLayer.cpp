@@ -19,15 +19,16 @@ TipsLayer* TipsLayer::createTipsLayer() {
                                             });
 }
 
-void TipsLayer::show(reef::Node* parent, const std::string& text) {
+TipsLayer* TipsLayer::show(reef::Node* parent, const std::string& text) {
     if (!parent)
-        return;
+        return nullptr;
     TipsLayer* toast = createTipsLayer();
     if (!toast)
-        return;
+        return nullptr;
     if (toast->getInfo())
         toast->getInfo()->setString(text);
     parent->addChild(toast);
+    return toast;
 }
 
 TipsLayer::~TipsLayer() {

@@ -1,7 +1,7 @@
 // A toast: one line of text over the current screen that goes away by itself.
-// Any screen shows one by creating it, setting the text of getInfo() and adding
-// it as a child. The scene file's auto-played sequence shows the toast; when it
-// ends the toast removes itself, so it lives exactly as long as its animation.
+// Any screen shows one with TipsLayer::show(parent, text), which reads it, sets
+// the text of getInfo() and adds it as a child. The scene file's auto-played sequence shows the
+// toast; when it ends the toast removes itself, so it lives exactly as long as its animation.
 #pragma once
 
 #include <string>
@@ -17,9 +17,9 @@ public:
     static TipsLayer* create();
     /// Reads "TipsLayer.ccbi": a toast, autoreleased and not yet added anywhere, or null.
     static TipsLayer* createTipsLayer();
-    /// Shows `text` (already translated) as a toast over `parent`; nothing without a parent
-    /// or when "TipsLayer.ccbi" cannot be read.
-    static void show(reef::Node* parent, const std::string& text);
+    /// Shows `text` (already translated) as a toast over `parent`: the toast, or null (and
+    /// nothing shown) without a parent or when "TipsLayer.ccbi" cannot be read.
+    static TipsLayer* show(reef::Node* parent, const std::string& text);
     ~TipsLayer() override;
 
     /// The label of the message ("info" in the scene file).

@@ -22,6 +22,15 @@ KeyframeTrackAction* KeyframeTrackAction::create(const AnimatedProperty& propert
     return action;
 }
 
+void KeyframeTrackAction::reset(const AnimatedProperty& property, Keyframes keyframes,
+                                float tweenDuration) {
+    property_ = property;
+    keyframes_ = std::move(keyframes);
+    tweenDuration_ = tweenDuration;
+    segmentCount_ = keyframes_->size() - 1 + (tweenDuration_ > 0 ? 1 : 0);
+    initWithDuration(tweenDuration_ + keyframes_->back().time);
+}
+
 KeyframeTrackAction* KeyframeTrackAction::clone() const {
     return create(property_, keyframes_, tweenDuration_);
 }

@@ -22,6 +22,8 @@ public:
     /// Autoreleased. `keyframes` must not be empty.
     static KeyframeTrackAction* create(const AnimatedProperty& property, Keyframes keyframes,
                                        float tweenDuration);
+    /// Makes a finished action, held by nothing else, play `keyframes` as if new.
+    void reset(const AnimatedProperty& property, Keyframes keyframes, float tweenDuration);
     KeyframeTrackAction* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float progress) override;

@@ -48,15 +48,27 @@ private:
 
 const PropertyValue kNoValue;
 
-/// Plays `keyframes` of `property` on `node`, tagged as the player's own.
-void startTrack(Node* node, const AnimatedProperty& property,
-                KeyframeTrackAction::Keyframes keyframes, float tweenDuration, int tag) {
-    Action* action = KeyframeTrackAction::create(property, std::move(keyframes), tweenDuration);
-    action->setTag(tag);
+}  // namespace
+
+void TimelinePlayer::startTrack(Node* node, const AnimatedProperty& property,
+                                std::shared_ptr<const std::vector<Keyframe>> keyframes,
+                                float tweenDuration) const {
+    KeyframeTrackAction* action = nullptr;
+    for (const RefPtr<ActionInterval>& kept : trackActions_) {
+        // Held only here: finished or stopped, and let go by the action manager.
+        if (kept->getReferenceCount() == 1) {
+            action = static_cast<KeyframeTrackAction*>(kept.get());
+            action->reset(property, std::move(keyframes), tweenDuration);
+            break;
+        }
+    }
+    if (!action) {
+        action = KeyframeTrackAction::create(property, std::move(keyframes), tweenDuration);
+        trackActions_.push_back(RefPtr<ActionInterval>::retain(action));
+    }
+    action->setTag(actionTag_);
     node->runAction(action);
 }
-
-}  // namespace
 
 TimelinePlayer::TimelinePlayer() : actionTag_(nextActionTag++) {}
 
@@ -220,7 +232,7 @@ void TimelinePlayer::playTrack(Node* node, const NodeTimeline& timeline, const T
         property.setAtOnce(node, track.keyframes->front().value);
     if (tweenDuration <= 0 && track.keyframes->size() == 1)
         return;
-    startTrack(node, property, track.keyframes, tweenDuration, actionTag_);
+    startTrack(node, property, track.keyframes, tweenDuration);
 }
 
 void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline, int sequenceId,
@@ -252,7 +264,7 @@ void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline,
         size_t items = keyframeLayout(it->type).size();
         back->front().value.assign(base->begin(),
                                    base->begin() + static_cast<std::ptrdiff_t>(items));
-        startTrack(node, property, std::move(back), tweenDuration, actionTag_);
+        startTrack(node, property, std::move(back), tweenDuration);
     }
 }
 

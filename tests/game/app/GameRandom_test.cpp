@@ -31,9 +31,10 @@ TEST_F(GameRandomTest, ABoundOfOneAlwaysGivesZero) {
 }
 
 TEST_F(GameRandomTest, DrawsStayInsideTheirRange) {
+    // 50,000 draws miss the top of a bound of 1,000 with a chance of e^-50, not e^-5.
     for (int bound : {2, 3, 21, 1000}) {
         int largest = 0;
-        for (int i = 0; i < 5000; ++i) {
+        for (int i = 0; i < 50000; ++i) {
             int value = random()->randomByRange(bound);
             ASSERT_GE(value, 0);
             ASSERT_LT(value, bound);

@@ -4,11 +4,40 @@
 #include "BattleTest.h"
 #include "Ui/Battle/ConfirmLayer.h"
 #include "Ui/Battle/GameLayer.h"
+#include "Ui/Toolkit/CcbMenu.h"
+#include "Ui/Toolkit/CommonMenu.h"
 #include "reef/io/FileUtils.h"
 
 namespace {
 
 class BattleOwnershipTest : public BattleTest {};
+
+/// A delegate that is a Ref, as the battle and the panels are.
+struct CountingDelegate : reef::Ref, CcbMenuDelegate, CommonMenuDelegate {
+    int presses = 0;
+    void ccbMenuClick(CcbMenuFather*) override { ++presses; }
+    void commonMenuClick(CommonMenu*) override { ++presses; }
+};
+
+// A button kept past its delegate (a tip held by an action, a card by a list) used to tell a
+// freed object: it now tells no one and reads no delegate.
+TEST_F(BattleOwnershipTest, AButtonTellsItsDelegateOnlyWhileTheDelegateLives) {
+    auto* delegate = new CountingDelegate;
+    reef::RefPtr<CcbMenu> tip = reef::RefPtr<CcbMenu>::retain(
+        CcbMenu::createWithNameAndDelegate("UnlockTips.ccbi", delegate));
+    reef::RefPtr<CommonMenu> card = reef::RefPtr<CommonMenu>::retain(
+        CommonMenu::createWithNameAndDelegate("StageSprite.ccbi", delegate));
+    ASSERT_TRUE(tip);
+    ASSERT_TRUE(card);
+    tip->buttonClick(nullptr);
+    card->buttonClick(nullptr, reef::ControlEvent{});
+    EXPECT_EQ(delegate->presses, 2);
+    delegate->release();
+    EXPECT_EQ(tip->getDelegate(), nullptr);
+    tip->buttonClick(nullptr);  // touches nothing freed (the sanitizer run checks)
+    EXPECT_EQ(card->getDelegate(), nullptr);
+    card->buttonClick(nullptr, reef::ControlEvent{});
+}
 
 // Without them the cannon, the bullets or the coins would have nowhere to live (a cannon held
 // by nothing but the frame's pool was used after it was freed): the battle is not built.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BattleTest.h"
 #include "Ui/Screens/MissionLayer.h"
 #include "Ui/Screens/StageLayer.h"
@@ -75,6 +77,26 @@ TEST_F(MissionsTest, MissionsCountInOrderAndOpenThePanelWhenDone) {
     EXPECT_EQ(labelText(firstTip()->getChildByTag(0), 0), "100");
     battle->updateMission(b);
     EXPECT_EQ(profile()->getQuest2Number(), 5);
+}
+
+TEST_F(MissionsTest, EachTipsFishFitsCentredInItsRoundWindowBossesToo) {
+    ASSERT_NE(enterBattle("1"), nullptr);
+    StageInfo& stage = battle->getStageInfo();
+    ASSERT_FALSE(stage.bosses.empty());
+    stage.quest2Fish = stage.bosses.front();
+    battle->updateMissionTips();
+    for (reef::Node* holder : {battle->getMission1Node(), battle->getMission2Node()}) {
+        ASSERT_EQ(holder->getChildrenCount(), 1u);
+        reef::Node* content = holder->getChildren().front()->getChildByTag(0);
+        reef::Node* window = content ? content->getChildByTag(2) : nullptr;
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->getChildrenCount(), 1u);
+        reef::Rect fish = window->getChildren().front()->boundingBox();
+        EXPECT_NEAR(fish.getMidX(), 0, 1) << "centred on the window, not at its top right";
+        EXPECT_NEAR(fish.getMidY(), 0, 1);
+        EXPECT_LE(std::max(fish.size.width, fish.size.height), 72.5f)
+            << "72 points of the tip, the round window at the tip's 0.45";
+    }
 }
 
 TEST_F(MissionsTest, BothMissionsOfTheSameFishCountFromTheSameCatches) {
@@ -177,6 +199,19 @@ TEST_F(CannonTipTest, SuggestsMorePowerOnlyAtSeventyTimesTheStrongerCannon) {
     EXPECT_GT(battle->getCannon()->getCannonIndex(), 0);
 }
 
+class FreshCannonTipTest : public BattleTest {};
+
+TEST_F(FreshCannonTipTest, AFirstTipThatIsTheTeaserShowsItsPreview) {
+    setCoins(50);  // below the next cannon's cost from the start: the tip is born a teaser
+    ASSERT_NE(enterBattle("1"), nullptr);
+    CcbMenuFather* tip = battle->getUnlockTipsMenu();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getTag(), -1);
+    ASSERT_NE(tip->getTimelinePlayer(), nullptr);
+    EXPECT_EQ(tip->getTimelinePlayer()->getRunningSequenceName(), "tips")
+        << "a new node's tag already is -1: the teaser must not take it for its own";
+}
+
 TEST_F(CannonTipTest, TheTeaserShowsAtMostOncePerFifteenSeconds) {
     battle->getCannon()->setCannonIndex(0);
     setCoins(50);
@@ -185,6 +220,9 @@ TEST_F(CannonTipTest, TheTeaserShowsAtMostOncePerFifteenSeconds) {
     EXPECT_EQ(tip()->getTag(), -1);
     EXPECT_TRUE(battle->isUnlockTipsShowing());
     EXPECT_EQ(line(4), "2倍炮");
+    ASSERT_NE(tip()->getTimelinePlayer(), nullptr);
+    EXPECT_EQ(tip()->getTimelinePlayer()->getRunningSequenceName(), "tips")
+        << "the first teaser shows its preview, not an empty box";
     run(14.9f);
     EXPECT_TRUE(tip()->isVisible());
     run(0.2f);

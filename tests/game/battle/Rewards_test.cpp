@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BattleTest.h"
 #include "Ui/Battle/GoldControl.h"
 #include "Ui/Battle/GoldSprite.h"
@@ -70,6 +72,26 @@ TEST_F(RewardsTest, TurntablesPlayOneAfterAnother) {
     run(2.6f);
     EXPECT_EQ(battle->getGoldEffectNode(), nullptr);
     EXPECT_EQ(battle->getZhuanpanEffectNode()->getChildrenCount(), 0u);
+}
+
+TEST_F(RewardsTest, TheTurntablesNumberSitsInsideItsWheel) {
+    FishInfo* chain3 = kindWith(3);
+    for (int coins : {60, 10}) {  // the big wheel and the small one
+        battle->addGoldEffect(coins, chain3, 2);
+        reef::Node* turntable = battle->getGoldEffectNode();
+        ASSERT_NE(turntable, nullptr);
+        reef::Node* plate = turntable->getChildByTag(1);
+        reef::Node* wheel =
+            turntable->getChildren().empty() ? nullptr : turntable->getChildren().front();
+        ASSERT_NE(plate, nullptr);
+        ASSERT_NE(wheel, nullptr);
+        reef::Rect ring = wheel->boundingBox();
+        // The middle third of the wheel is its hub: the number sits there, not on the rim
+        // or below it over the cannon's power box.
+        EXPECT_LT(std::abs(plate->getPositionX() - ring.getMidX()), ring.size.width / 6) << coins;
+        EXPECT_LT(std::abs(plate->getPositionY() - ring.getMidY()), ring.size.height / 6) << coins;
+        run(2.6f);
+    }
 }
 
 TEST_F(RewardsTest, OrdinaryFishGetNoTurntable) {

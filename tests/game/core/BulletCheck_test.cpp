@@ -140,4 +140,40 @@ TEST_F(BulletCheckTest, TheHitSoundPlaysOnceWithinItsCoolDown) {
     EXPECT_EQ(effectsPlayed("audio_hitfish.mp3"), 2u);
 }
 
+/// A battle where a net's coins bring a fish into the live list, in the middle of the pass.
+class BattleGainingAFish : public StandInBattle {
+public:
+    void updateScoreUI(int amount, bool withStack, int power) override {
+        StandInBattle::updateScoreUI(amount, withStack, power);
+        if (arrival) {
+            arrival->updateCollisionDate();
+            fishes.insert(0, arrival);
+            arrival = nullptr;
+        }
+    }
+    Fish* arrival = nullptr;
+};
+
+TEST_F(BulletCheckTest, AFishThatJoinsTheListDuringAPassIsSeenByTheBulletsAfter) {
+    // The pass files the fish it starts with; a fish that comes later is still tried, as
+    // the whole list is.
+    auto* gaining = reef::createAutoreleased<BattleGainingAFish>();
+    scene->addChild(gaining);
+    FishInfo* kind = makeKind();
+    gaining->addFishAt(kind, {300, 400});
+    Fish* late = Fish::createFish(gaining, makeKind(10, 0), false);
+    late->copyPath({}, 1000);
+    late->setPosition(700, 400);
+    gaining->addChild(late);
+    late->goFish();
+    gaining->arrival = late;
+    gaining->addNetAt({300, 400}, 1);
+    Bullet* flying = Bullet::createWithBulletType(gaining, gaining->batch.get(), 1, {700, 400});
+    flying->setTag(gaining->check.getCheckPhase());
+    gaining->checkBullet();
+    ASSERT_EQ(gaining->fishes.size(), 1u);
+    EXPECT_EQ(gaining->fishes[0], late);
+    EXPECT_EQ(flying->getNetState(), Bullet::kNetOpen) << "the late fish opened the net";
+}
+
 }  // namespace

@@ -5,25 +5,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "TurnedBox.h"
+
 namespace {
 
-/// The record of a box of `size` centred at `centre`, turned by `degrees` (clockwise).
-CollisionDate boxAt(reef::Point centre, reef::Size size, float degrees = 0) {
-    const float r = degrees * std::numbers::pi_v<float> / 180;
-    // Node to world: move the box's corner to its centre, turn, move to the centre.
-    const float c = std::cos(r), s = std::sin(r);
-    const float ox = -size.width / 2, oy = -size.height / 2;
-    reef::AffineTransform toWorld{
-        c, -s, s, c, centre.x + c * ox + s * oy, centre.y - s * ox + c * oy};
-    CollisionDate record;
-    record.setTransAndRect(
-        toWorld.inverted(),
-        {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height});
-    return record;
-}
-
 TEST(CollisionDateTest, BoxesOverlapByTheirCornersAndFarOnesAreRejectedFirst) {
-    const CollisionDate net = boxAt({500, 400}, {130, 90});
+    const CollisionDate net = turnedBox({500, 400}, {130, 90});
     struct Case {
         reef::Point centre;
         reef::Size size;
@@ -43,7 +30,7 @@ TEST(CollisionDateTest, BoxesOverlapByTheirCornersAndFarOnesAreRejectedFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.centre.x * 1000 + c.centre.y);
-        const CollisionDate fish = boxAt(c.centre, c.size, c.degrees);
+        const CollisionDate fish = turnedBox(c.centre, c.size, c.degrees);
         EXPECT_EQ(net.intersectsCollisionDate(fish), c.overlaps);
         EXPECT_EQ(fish.intersectsCollisionDate(net), c.overlaps);
     }

@@ -189,9 +189,13 @@ TEST_F(StageInfoTest, SurvivesListsThatDoNotPairUp) {
     EXPECT_EQ(stage.quest2Fish, stage.normalFishes[0]);
 }
 
-TEST_F(StageInfoTest, BossTimersOutOfRangeAreClamped) {
+TEST_F(StageInfoTest, BossTimersOutOfRangeRefuseTheirStageAtLoad) {
+    // Row 3's timers (beyond the int range, and below 0) were refused when the table loaded.
+    testing_support::LogCapture log;
     StageInfo stage = StageInfo::load("3", kWindow);
-    EXPECT_EQ(stage.bossTimers, (std::vector<int>{INT_MAX, INT_MIN}));
+    EXPECT_TRUE(stage.bossTimers.empty());
+    EXPECT_TRUE(log.contains("readString not find table:stage.csv"));
+    EXPECT_EQ(StageInfo::load("1", kWindow).bossTimers, (std::vector<int>{45, 50}));
 }
 
 }  // namespace

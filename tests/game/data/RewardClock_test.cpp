@@ -25,9 +25,10 @@ TEST(RewardClock, CoolTimeCountsDownToTheNextSlot) {
         const char* text;
     };
     const Case cases[] = {
-        {3, 14, 20, 0, "1:40:0"},   {3, 14, 20, 30, "1:39:30"}, {11, 5, 0, 0, "4:0:0"},
-        {9, 23, 30, 15, "1:29:45"}, {9, 0, 59, 59, "0:0:1"},    {8, 22, 0, 0, "1:0:0"},
-        {2, 12, 59, 59, "1:0:1"},   {10, 1, 0, 1, "1:59:59"},   {-1, 14, 0, 0, "0:0:0"},
+        {3, 14, 20, 0, "1:40:00"},  {3, 14, 20, 30, "1:39:30"}, {11, 5, 0, 0, "4:00:00"},
+        {9, 23, 30, 15, "1:29:45"}, {9, 0, 59, 59, "0:00:01"},  {8, 22, 0, 0, "1:00:00"},
+        {2, 12, 59, 59, "1:00:01"}, {10, 1, 0, 1, "1:59:59"},   {7, 20, 43, 57, "1:16:03"},
+        {-1, 14, 0, 0, "0:00:00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RewardClock::coolTimeText(c.claimed, c.hour, c.minute, c.second), c.text)
@@ -249,7 +250,7 @@ TEST_F(ClockTest, IsCoolWhileTheClaimedSlotIsCurrentOrAhead) {
 TEST_F(ClockTest, CoolTimeOfTheProfileUsesItsClock) {
     GameData* data = restartAt(beijingTime(kSomeDay, 14, 20));
     data->setHourRewardsIndex(3);
-    EXPECT_EQ(data->getCoolTime(), "1:40:0");
+    EXPECT_EQ(data->getCoolTime(), "1:40:00");
     for (int i = 0; i < 30; ++i)
         data->updateTime();
     EXPECT_EQ(data->getCoolTime(), "1:39:30");

@@ -1,13 +1,16 @@
-// Runs the real `fishing` binary with --gallery, in Chinese and in English, and reads
+// Runs the real `fishing` binary with --gallery, in Chinese and in English at four frame
+// shapes from 4:3 to 21:9, and reads
 // the pictures back: every screen, panel and dialog is there and shows something
 // (varied pixels, not one flat colour), the run touched no other profile, and no
-// text is cut off, too wide or left in Chinese beyond the known ones listed here.
+// text is cut off, too wide or left in Chinese, and no tap target lies over another or
+// leaves the frame, beyond the known issues listed here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "App/Startup/Gallery.h"
@@ -38,26 +41,34 @@ size_t coloursOnAGrid(const PngImage& image) {
 /// shrinks.
 const std::vector<std::string> kKnownTextIssues = {};
 
-/// The gallery's lines about texts ("does not fit" or "is not translated").
+/// The gallery's lines about texts ("does not fit" or "is not translated") and tap targets
+/// (one over another, or leaving the frame).
 std::vector<std::string> textIssues(const std::string& output) {
     std::vector<std::string> issues;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("Gallery: a text in") != std::string::npos)
+        if (line.find("Gallery: a text in") != std::string::npos ||
+            line.find("Gallery: a tap target in") != std::string::npos)
             issues.push_back(line);
     }
     return issues;
 }
 
-class GalleryInEachLanguage : public ::testing::TestWithParam<const char*> {};
+/// Frames from 4:3 to 21:9: a tablet, the default 16:9 and two landscape phones.
+const char* const kShapes[] = {"1024x768", "1024x576", "2340x1080", "2560x1080"};
+
+class GalleryInEachLanguage
+    : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(GalleryInEachLanguage, DrawsEveryScreenPanelAndDialogOnAFreshProfile) {
-    const std::string language = GetParam();
-    const std::string folder =
-        testing_support::scratchDirectory("gallery-" + language) + "/pictures";
-    const std::string profile = testing_support::scratchDirectory("gallery-profile-" + language);
-    RunResult run = runCommand("FISHING_LANG=" + language + " FISHING_DATA_DIR='" + profile +
-                               "' '" FISHING_HOST_BINARY "' --gallery '" + folder + "'");
+    const std::string language = std::get<0>(GetParam());
+    const std::string shape = std::get<1>(GetParam());
+    const std::string name = language + "-" + shape;
+    const std::string folder = testing_support::scratchDirectory("gallery-" + name) + "/pictures";
+    const std::string profile = testing_support::scratchDirectory("gallery-profile-" + name);
+    RunResult run =
+        runCommand("FISHING_LANG=" + language + " FISHING_DATA_DIR='" + profile +
+                   "' '" FISHING_HOST_BINARY "' --size " + shape + " --gallery '" + folder + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("could not be opened"), std::string::npos) << run.output;
 
@@ -86,7 +97,14 @@ TEST_P(GalleryInEachLanguage, DrawsEveryScreenPanelAndDialogOnAFreshProfile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, GalleryInEachLanguage, ::testing::Values("zh", "en"));
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, GalleryInEachLanguage,
+                         ::testing::Combine(::testing::Values("zh", "en"),
+                                            ::testing::ValuesIn(kShapes)),
+                         [](const auto& info) {
+                             std::string name = std::string(std::get<0>(info.param)) + "_" +
+                                                std::get<1>(info.param);
+                             return name;
+                         });
 
 TEST(Gallery, RefusesAMissingFolderName) {
     RunResult run = runCommand("'" FISHING_HOST_BINARY "' --gallery ''");

@@ -5,6 +5,8 @@
 #include "FrontEndTest.h"
 #include "Ui/Screens/DayCheckSprite.h"
 #include "Ui/Screens/IntroLayer.h"
+#include "reef/render/SpriteFrameCache.h"
+#include "reef/scene/Sprite.h"
 
 namespace {
 
@@ -52,6 +54,34 @@ TEST_F(DayCheckLayerTest, AnOpenDayShowsThePastTodayAndTheDaysToCome) {
     }
     EXPECT_FALSE(panel->getCloseMenue()->isVisible()) << "an open reward must be claimed";
     EXPECT_TRUE(panel->getRewardMenue()->isVisible());
+}
+
+/// The shown sprites under `node` (itself included) that display the frame `name`.
+int spritesShowing(reef::Node* node, const char* name) {
+    if (!node || !node->isVisible())
+        return 0;
+    int count = 0;
+    auto* sprite = dynamic_cast<reef::Sprite*>(node);
+    reef::SpriteFrame* frame = reef::SpriteFrameCache::getInstance()->spriteFrameByName(name);
+    if (sprite && frame && sprite->isFrameDisplayed(frame))
+        ++count;
+    for (reef::Node* child : node->getChildren())
+        count += spritesShowing(child, name);
+    return count;
+}
+
+TEST_F(DayCheckLayerTest, EachCellHasOnePlateUnderItsAmountAndTheClaimedDayOneTick) {
+    restartAt(beijingTime(10));
+    DayCheckLayer* panel = open(2, true);
+    ASSERT_NE(panel, nullptr);
+    for (int day = 0; day < DayCheckLayer::kDayCount; ++day) {
+        DayCheckSprite* shown = cell(panel, day);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(spritesShowing(shown, "daycheck_plate.png"), 1) << day;
+        EXPECT_EQ(spritesShowing(shown->getJinbishu(), "daycheck_plate.png"), 1)
+            << "the plate moves with the amount, raised or not, on day " << day;
+        EXPECT_EQ(spritesShowing(shown, "check_big.png"), day == 2 ? 1 : 0) << day;
+    }
 }
 
 TEST_F(DayCheckLayerTest, DaySevenPaysTenThousand) {

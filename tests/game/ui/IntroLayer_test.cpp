@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Services/Texts.h"
 #include "FrontEndTest.h"
 #include "Ui/Screens/DayCheckLayer.h"
 #include "Ui/Screens/ExitLayer.h"
@@ -70,7 +71,7 @@ TEST_F(IntroLayerTest, LoadingCountsTheStagesAndShowsTheProfile) {
     EXPECT_GE(rows, 10);
     EXPECT_EQ(title->getStageCount(), rows);
     EXPECT_EQ(profile()->getStageCount(), rows);
-    EXPECT_EQ(title->getUserId()->getString(), "用户ID:player-7");
+    EXPECT_EQ(title->getUserId()->getString(), "用户ID: player-7");
     EXPECT_EQ(IntroLayer::shownUserId(), "player-7");
     EXPECT_FALSE(title->getTitle()->getString().empty());
     auto* audio =
@@ -181,6 +182,29 @@ TEST_F(IntroLayerTest, WithOneReportPerTapTheFirstTapSelectsAndTheSecondEnters) 
     touchCell(title, 1);
     testing_support::stepFrames(1);
     EXPECT_TRUE(battleStarting());
+}
+
+TEST_F(IntroLayerTest, EnglishCaptionsStayOnTheirPlatesAndClearOfTheTick) {
+    Texts::selectLanguage("en");
+    reachStage(9);  // cards 7 to 10 in sight, "7 Volcano Trench" among the cleared
+    IntroLayer* title = open();
+    ASSERT_NE(title, nullptr);
+    int checked = 0;
+    for (int stage = 1; stage <= title->getStageCount(); ++stage) {
+        CommonMenu* menu = card(title, stage);
+        reef::Node* face = menu ? menu->getChildByTag(0) : nullptr;
+        auto* caption = face ? dynamic_cast<reef::LabelTTF*>(face->getChildByTag(2)) : nullptr;
+        if (!caption)
+            continue;
+        ++checked;
+        float drawn = caption->getContentSize().width * caption->getScaleX();
+        bool cleared = stage < 9;
+        EXPECT_LE(drawn, cleared ? 104.5f : 150.5f) << caption->getString();
+        if (cleared)  // the tick stands at x 164 of the card, the plate's right end
+            EXPECT_LE(caption->getPositionX() + drawn / 2, 148.f) << caption->getString();
+    }
+    EXPECT_GE(checked, 3);
+    Texts::selectLanguage("zh");
 }
 
 TEST_F(IntroLayerTest, AllStagesFinishedShowTheLastCardAsFinished) {

@@ -117,7 +117,7 @@ TEST_F(LingquLayerTest, CountdownToTheNextSlot) {
         int hour, minute, second;
         const char* text;
     };
-    for (Case c : {Case{14, 0, 0, "2:0:0"}, Case{14, 30, 15, "1:29:45"}}) {
+    for (Case c : {Case{14, 0, 0, "2:00:00"}, Case{14, 30, 15, "1:29:45"}}) {
         restartAt(beijingTime(c.hour, c.minute, c.second));
         profile()->setHourRewardsIndex(3);
         LingquLayer* panel = open();
@@ -227,10 +227,10 @@ TEST_F(LingquInBattleTest, TheStripRebuildsItselfOnTheHour) {
     ASSERT_NE(battle, nullptr);
     LingquLayer* panel = openIn(battle);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->getDaojishi()->getString(), "0:0:3");
+    EXPECT_EQ(panel->getDaojishi()->getString(), "0:00:03");
     testing_support::stepFrames(65);
     EXPECT_FALSE(panel->isClaimable());
-    EXPECT_EQ(panel->getDaojishi()->getString(), "0:0:2") << "the battle's timer counts down";
+    EXPECT_EQ(panel->getDaojishi()->getString(), "0:00:02") << "the battle's timer counts down";
     testing_support::stepFrames(60 * 3);
     EXPECT_TRUE(panel->isClaimable()) << "the new slot opened at 19:00";
     EXPECT_EQ(panel->getCurrentSlot(), 6);
@@ -278,6 +278,32 @@ TEST_F(LingquLayerTest, IconClicksClaimOnlyTheFlashingSlot) {
     panel->ccbMenuClick(icon(panel, 4));
     EXPECT_EQ(profile()->getScore(), coins + 200);
     EXPECT_EQ(profile()->getHourRewardsIndex(), 4);
+}
+
+TEST_F(LingquLayerTest, AnIconsTipSaysWhetherItsSlotIsMissedClaimedReadyOrLater) {
+    restartAt(beijingTime(16, 40));  // slot 4, claimable
+    profile()->setHourRewardsIndex(1);
+    LingquLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    auto tipOf = [&panel](int slot) {
+        panel->ccbMenuClick(icon(panel, slot));
+        std::vector<LingquTips*> tips = screen_test::nodesOf<LingquTips>(panel);
+        std::string text = tips.size() == 1 && tips[0]->getState()
+                               ? tips[0]->getState()->getString()
+                               : "<no single tip>";
+        for (LingquTips* tip : tips)
+            tip->closeClick(nullptr);
+        return text;
+    };
+    EXPECT_EQ(tipOf(0), "已错过") << "a grey slot passed unclaimed is not ready";
+    EXPECT_EQ(tipOf(1), "已领取");
+    EXPECT_EQ(tipOf(3), "已错过");
+    EXPECT_EQ(tipOf(7), "20:00开放");
+    panel->ccbMenuClick(icon(panel, 4));  // claims
+    LingquLayer* again = open();
+    ASSERT_NE(again, nullptr);
+    panel = again;
+    EXPECT_EQ(tipOf(4), "已领取");
 }
 
 TEST_F(LingquLayerTest, TheFirstPanelEverIsReportedOnce) {

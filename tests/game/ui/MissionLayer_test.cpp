@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Data/StageInfo.h"
 #include "FrontEndTest.h"
 #include "Ui/Battle/GameLayer.h"
@@ -72,6 +74,22 @@ TEST_F(MissionLayerTest, MissionOneUnderWay) {
     EXPECT_EQ(lookOfCard(second), "nomal");
     EXPECT_EQ(labelOf(second, 2), "0/5");
     EXPECT_EQ(labelOf(second, 3), "捕获目标鱼5条");
+}
+
+TEST_F(MissionLayerTest, EachFishFitsCentredInItsCardsWindowBossesToo) {
+    MissionLayer* panel = open(3, 0);  // stage 2: mission two asks for the shark king, a boss
+    ASSERT_NE(panel, nullptr);
+    for (reef::Node* holder : {panel->getMission1(), panel->getMission2()}) {
+        reef::Node* card = cardIn(holder);
+        reef::Node* window = card ? card->getChildByTag(1) : nullptr;
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->getChildren().size(), 1u) << "one fish in the window";
+        reef::Rect fish = window->getChildren().front()->boundingBox();
+        EXPECT_NEAR(fish.getMidX(), 0, 1);
+        EXPECT_NEAR(fish.getMidY(), 0, 1);
+        EXPECT_LE(std::max(fish.size.width, fish.size.height), 140.5f)
+            << "the fish fits the window's 70 points at the holder's half scale";
+    }
 }
 
 TEST_F(MissionLayerTest, MissionTwoUnderWayKeepsTheFinishedCardsTexts) {

@@ -24,12 +24,16 @@ silent=$(grep -c "^no audio device; playing silently$" "$log")
 [ "$silent" -le 1 ] || fail "the silent-audio line came $silent times"
 
 # The game writes its own process id, then becomes the game: that is the process signalled.
+# The first run's log says "under way" too: empty it before the second starts, or the wait
+# below could read the old line before the background job has opened the log afresh.
 pidfile="$data.pid"
 rm -f "$pidfile"
+: >"$log"
 FISHING_LOG=debug FISHING_DATA_DIR="$data" sh "$xvfb" sh -c 'echo $$ >"$0"; exec "$@"' \
     "$pidfile" "$game" "$@" >"$log" 2>&1 &
 wrapper=$!
 wait_for_line "^Runner: under way" "$log" "$wrapper" || fail "the window run did not get under way"
+[ -s "$pidfile" ] || fail "the window run did not write its process id"
 kill -TERM "$(cat "$pidfile")"
 wait "$wrapper"
 status=$?

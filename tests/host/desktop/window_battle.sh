@@ -15,7 +15,7 @@ program=fishing
 rm -rf "$work"
 mkdir -p "$work"
 FISHING_LOG=debug FISHING_DATA_DIR="$work/profile" FISHING_NET_TIME=none sh "$xvfb" "$game" "$@" \
-    --tap 512,252@0.5 --tap 510,240@1.1 --tap 512,116@2.6 --tap 600,400@3.2 \
+    --tap 392,173@0.5 --tap 510,240@1.1 --tap 512,116@2.6 --tap 600,400@3.2 \
     --screenshot "$work/battle.png" --at 3.5 --back-at 3.8 --tap 636,209@4.3 --seconds 5.2 \
     --dump-state "$work/state.json" --coin-log "$work/coins" >"$log" 2>&1
 status=$?

@@ -25,12 +25,15 @@
 
 #include "reef/base/Geometry.h"
 #include "reef/base/RefArray.h"
+#include "reef/base/RefPtr.h"
 #include "reef/base/Selectors.h"
 #include "reef/base/WeakRef.h"
 #include "reef/ccb/TimelineData.h"
 
 namespace reef {
 
+class ActionInterval;
+class AnimatedProperty;
 class Node;
 
 class TimelinePlayer : public Ref {
@@ -103,6 +106,10 @@ private:
     /// The timeline of `node`, fresh if a destroyed node at the same address had one.
     NodeTimeline& timelineOf(Node* node);
     void stopTimelineActions(Node* node) const;
+    /// Plays `keyframes` of `property` on `node`, tagged as the player's own.
+    void startTrack(Node* node, const AnimatedProperty& property,
+                    std::shared_ptr<const std::vector<Keyframe>> keyframes,
+                    float tweenDuration) const;
     void playTrack(Node* node, const NodeTimeline& timeline, const Track& track,
                    float tweenDuration) const;
     void resetToBaseValues(Node* node, const NodeTimeline& timeline, int sequenceId,
@@ -116,6 +123,9 @@ private:
     Size rootContainerSize_;
     float resolutionScale_ = 1;
     std::unordered_map<Node*, NodeTimeline> nodes_;
+    /// The track actions this player made, played again once nothing else holds them, so
+    /// that starting a sequence anew (a hit spark's, a swim cycle's) allocates no action.
+    mutable std::vector<RefPtr<ActionInterval>> trackActions_;
     WeakRef<Ref> callbackGuard_;
     std::function<void()> completed_;
     RefArray<TimelinePlayer> subPlayers_;
