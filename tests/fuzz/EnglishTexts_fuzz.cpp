@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "App/Services/Texts.h"
 #include "FuzzSupport.h"
-#include "Texts.h"
 #include "reef/base/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
