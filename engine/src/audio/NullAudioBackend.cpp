@@ -1,17 +1,29 @@
 #include "reef/audio/NullAudioBackend.h"
 
-#include <algorithm>
+#include <cstddef>
 
 namespace reef {
 
 size_t NullAudioBackend::count(const std::string& operation, const std::string& fileName) const {
-    return std::count_if(calls_.begin(), calls_.end(), [&](const AudioCall& call) {
-        if (call.operation != operation)
-            return false;
-        if (fileName.empty() || call.path == fileName)
-            return true;
-        return call.path.size() > fileName.size() && call.path.ends_with("/" + fileName);
-    });
+    size_t total = 0;
+    for (const auto& [key, calls] : counts_) {
+        const auto& [called, path] = key;
+        if (called != operation)
+            continue;
+        if (fileName.empty() || path == fileName ||
+            (path.size() > fileName.size() && path.ends_with("/" + fileName)))
+            total += calls;
+    }
+    return total;
+}
+
+void NullAudioBackend::record(std::string operation, std::string path, bool loop, float volume,
+                              unsigned effectId) {
+    ++counts_[{operation, path}];
+    // Dropping the older half at twice the kept number keeps the cost of a call constant.
+    if (calls_.size() >= 2 * kKeptCalls)
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kKeptCalls));
+    calls_.push_back({std::move(operation), std::move(path), loop, volume, effectId});
 }
 
 void NullAudioBackend::preloadMusic(const std::string& path) {

@@ -150,6 +150,28 @@ TEST(NullAudioBackend, CountsByFileNameNotByPartOfIt) {
     EXPECT_EQ(backend.count("playMusic"), 0u);
 }
 
+// A headless game plays through this backend for hours: a sound per shot and per button once
+// made the record of every call the one thing in the process that grew without end.
+TEST(NullAudioBackend, KeepsTheLatestCallsAndExactCountsInBoundedMemory) {
+    NullAudioBackend backend;
+    constexpr unsigned kPlays = 100000;
+    unsigned last = 0;
+    for (unsigned i = 0; i < kPlays; ++i)
+        last = backend.playEffect(i % 2 ? "/sound/audio_fire.mp3" : "/sound/audio_net.mp3", false);
+    backend.stopEffect(last);
+    EXPECT_LE(backend.calls().size(), 2 * NullAudioBackend::kKeptCalls);
+    EXPECT_GE(backend.calls().size(), NullAudioBackend::kKeptCalls);
+    EXPECT_EQ(backend.calls().back().operation, "stopEffect");
+    EXPECT_EQ(backend.calls().back().effectId, last);
+    EXPECT_EQ(backend.calls()[backend.calls().size() - 2].effectId, last) << "oldest first";
+    EXPECT_EQ(backend.count("playEffect"), kPlays) << "counts include calls no longer kept";
+    EXPECT_EQ(backend.count("playEffect", "audio_fire.mp3"), kPlays / 2);
+    EXPECT_EQ(backend.count("stopEffect"), 1u);
+    backend.clearCalls();
+    EXPECT_TRUE(backend.calls().empty());
+    EXPECT_EQ(backend.count("playEffect"), 0u);
+}
+
 // The default backend follows SDL's audio driver: "dummy" opens a device that plays into the
 // void; a driver that does not exist opens none.
 class DefaultBackendTest : public AudioEngineTest {

@@ -126,4 +126,30 @@ TEST_F(EmptyLayerTest, CheckInWithNetworkTimeOpensTodaysPanel) {
     EXPECT_TRUE(checkIn[0]->getCloseMenue()->isVisible());
 }
 
+// The cycle a broke player meets for hours: the out-of-coins panel, its check-in panel, both
+// closed. Every button plays a sound; on a machine without a sound device the silent backend
+// hears them all, and what it keeps of them must not grow with the cycles.
+TEST_F(EmptyLayerTest, AThousandCheckInCyclesLeaveNothingGrowing) {
+    restartAt(beijingTime(10));
+    profile()->setGetCheckReward(true);
+    auto* audio =
+        dynamic_cast<reef::NullAudioBackend*>(reef::AudioEngine::getInstance()->getBackend());
+    ASSERT_NE(audio, nullptr);
+    size_t soundsBefore = buttonSounds();
+    constexpr size_t kCycles = 1000;
+    for (size_t cycle = 0; cycle < kCycles; ++cycle) {
+        EmptyLayer* panel = openOn(scene);
+        ASSERT_NE(panel, nullptr);
+        panel->checkClick(nullptr);
+        std::vector<DayCheckLayer*> checkIn = screen_test::nodesOf<DayCheckLayer>(scene);
+        ASSERT_EQ(checkIn.size(), 1u) << cycle;
+        checkIn[0]->closeClick(nullptr);
+        testing_support::stepFrames(1);
+        ASSERT_LE(audio->calls().size(), 2 * reef::NullAudioBackend::kKeptCalls) << cycle;
+    }
+    EXPECT_EQ(buttonSounds() - soundsBefore, 2 * kCycles) << "every press is still counted";
+    EXPECT_TRUE(screen_test::nodesOf<EmptyLayer>(scene).empty());
+    EXPECT_TRUE(screen_test::nodesOf<DayCheckLayer>(scene).empty());
+}
+
 }  // namespace
