@@ -389,13 +389,17 @@ void GameLayer::showTips(const char* text) {
     TipsLayer::show(this, Texts::tr(text));
 }
 
-void GameLayer::addCannonSize(reef::Ref*) {
+bool GameLayer::powerMayChange() {
     Sound::Instance()->playEffect("audio_weaponchange.mp3");
     if (isDoubleActive()) {
         showTips("双倍期间不能切换炮倍！");
-        return;
+        return false;
     }
-    if (!cannon_)
+    return static_cast<bool>(cannon_);
+}
+
+void GameLayer::addCannonSize(reef::Ref*) {
+    if (!powerMayChange())
         return;
     GameData* data = GameData::getSharedGameData();
     int last = static_cast<int>(data->getCannonInfos().size()) - 1;
@@ -422,12 +426,7 @@ void GameLayer::addCannonSize(reef::Ref*) {
 }
 
 void GameLayer::reduceCannonSize(reef::Ref*) {
-    Sound::Instance()->playEffect("audio_weaponchange.mp3");
-    if (isDoubleActive()) {
-        showTips("双倍期间不能切换炮倍！");
-        return;
-    }
-    if (!cannon_)
+    if (!powerMayChange())
         return;
     GameData* data = GameData::getSharedGameData();
     int index = cannon_->getCannonIndex();

@@ -313,6 +313,9 @@ public:
     reef::Node* getCoinRecoverNode() const { return scoreBoard_.getCoinRecoverNode(); }
 
 private:
+    /// A power button's sound, then whether the power may change now (not in double mode,
+    /// with a toast saying so, and only with a cannon).
+    bool powerMayChange();
     void scheduleBattleTimers();
     void buildSkillButtons();
     void setBackground(int look);
