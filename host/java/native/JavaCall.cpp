@@ -2,7 +2,6 @@
 
 #include "reef/base/Log.h"
 #include "reef/base/Utf8.h"
-#include "reef/jni/JniBridge.h"
 
 namespace java_call {
 namespace {
@@ -22,7 +21,7 @@ char32_t codePointAt(const std::string& text, size_t at, size_t length) {
 }  // namespace
 
 bool findCodecs(JNIEnv* env) {
-    Local<jclass> found(env, env->FindClass(kCodecsClass));
+    JniLocal<jclass> found(env, env->FindClass(kCodecsClass));
     if (threw(env) || !found.get()) {
         reef::logWarning("fishing: the Java host has no %s; no picture or text can be drawn",
                          kCodecsClass);
@@ -42,14 +41,6 @@ Method codecsMethod(const char* name, const char* signature) {
         return {};
     }
     return {env, codecs, id};
-}
-
-bool threw(JNIEnv* env) {
-    if (!env->ExceptionCheck())
-        return false;
-    env->ExceptionDescribe();
-    env->ExceptionClear();
-    return true;
 }
 
 jstring newString(JNIEnv* env, const std::string& text) {

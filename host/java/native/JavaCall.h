@@ -7,25 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "reef/jni/JniBridge.h"
+
 namespace java_call {
 
-/// A local reference deleted when it goes out of scope.
-template <typename T>
-class Local {
-public:
-    Local(JNIEnv* env, T object) : env_(env), object_(object) {}
-    ~Local() {
-        if (object_)
-            env_->DeleteLocalRef(object_);
-    }
-    Local(const Local&) = delete;
-    Local& operator=(const Local&) = delete;
-    T get() const { return object_; }
-
-private:
-    JNIEnv* env_;
-    T object_;
-};
+using reef::JniLocal;
 
 /// Finds HostCodecs with the class loader of the thread that loads the library (JNI_OnLoad's),
 /// which threads the game attaches later would not have. False, logged, when it is missing.
@@ -39,7 +25,9 @@ struct Method {
 };
 Method codecsMethod(const char* name, const char* signature);
 /// Whether the last call threw; the exception is described on the VM's output and cleared.
-bool threw(JNIEnv* env);
+inline bool threw(JNIEnv* env) {
+    return reef::JniBridge::clearException(env);
+}
 /// A Java string of UTF-8 text; ill-formed bytes become U+FFFD.
 jstring newString(JNIEnv* env, const std::string& text);
 /// The elements of an int[] result; false for a null one.

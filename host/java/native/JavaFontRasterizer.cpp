@@ -43,9 +43,9 @@ public:
             return false;
         }
         JNIEnv* env = method.env;
-        Local<jstring> line(env, newString(env, text));
-        Local<jintArray> drawn(env, static_cast<jintArray>(env->CallStaticObjectMethod(
-                                        method.owner, method.id, handle_, line.get())));
+        JniLocal<jstring> line(env, newString(env, text));
+        JniLocal<jintArray> drawn(env, static_cast<jintArray>(env->CallStaticObjectMethod(
+                                           method.owner, method.id, handle_, line.get())));
         std::vector<jint> values;
         if (threw(env) || !readInts(env, drawn.get(), values) || values.size() < 2) {
             error = "the Java host drew nothing";
@@ -66,7 +66,7 @@ private:
         Method method = codecsMethod(name, signature);
         if (!method.env)
             return -1;
-        Local<jstring> line(method.env, newString(method.env, text));
+        JniLocal<jstring> line(method.env, newString(method.env, text));
         jint result =
             method.env->CallStaticIntMethod(method.owner, method.id, handle_, line.get(), maxWidth);
         return threw(method.env) ? -1 : result;
@@ -89,14 +89,14 @@ std::unique_ptr<reef::FontFace> JavaFontRasterizer::open(const std::string& file
         return nullptr;
     }
     JNIEnv* env = openFont.env;
-    Local<jstring> path(env, newString(env, file));
+    JniLocal<jstring> path(env, newString(env, file));
     jint handle = env->CallStaticIntMethod(openFont.owner, openFont.id, path.get(), pointSize);
     if (threw(env) || handle == 0) {
         error = "the Java host cannot read the font";
         return nullptr;
     }
-    Local<jintArray> sizes(env, static_cast<jintArray>(env->CallStaticObjectMethod(
-                                    lineSizes.owner, lineSizes.id, handle)));
+    JniLocal<jintArray> sizes(env, static_cast<jintArray>(env->CallStaticObjectMethod(
+                                       lineSizes.owner, lineSizes.id, handle)));
     std::vector<jint> values;
     if (threw(env) || !readInts(env, sizes.get(), values) || values.size() != 2) {
         JavaFontFace unused(handle, 0, 0);  // closes the font on the Java side

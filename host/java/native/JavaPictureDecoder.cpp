@@ -19,15 +19,15 @@ bool JavaPictureDecoder::decode(const std::vector<uint8_t>& bytes, reef::Decoded
         return false;
     }
     JNIEnv* env = method.env;
-    Local<jbyteArray> input(env, env->NewByteArray(static_cast<jsize>(bytes.size())));
+    JniLocal<jbyteArray> input(env, env->NewByteArray(static_cast<jsize>(bytes.size())));
     if (threw(env) || !input.get()) {
         error = "the picture is too large to hand to the Java host";
         return false;
     }
     env->SetByteArrayRegion(input.get(), 0, static_cast<jsize>(bytes.size()),
                             reinterpret_cast<const jbyte*>(bytes.data()));
-    Local<jintArray> output(env, static_cast<jintArray>(env->CallStaticObjectMethod(
-                                     method.owner, method.id, input.get())));
+    JniLocal<jintArray> output(env, static_cast<jintArray>(env->CallStaticObjectMethod(
+                                        method.owner, method.id, input.get())));
     std::vector<jint> values;
     if (threw(env) || !readInts(env, output.get(), values) || values.size() < 2) {
         error = "the Java host reads no picture in it";
