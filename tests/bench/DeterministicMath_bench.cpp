@@ -1,5 +1,7 @@
 // The deterministic sine, cosine and arc tangent against libm's sinf, cosf and atan2f, on the
-// angles a battle frame computes (aiming, bullet fans, fish turns): a few turns either way.
+// angles a battle frame computes (aiming, bullet fans, fish turns): a few turns either way; and
+// exp2, exp and pow against exp2f, expf and powf on what the easings and a scroll view's glide
+// compute (2^(10 (t - 1)), e^(-rate dt), t to a rate, with t from 0 to 1).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -45,6 +47,41 @@ void binary(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAngles);
 }
 
+std::vector<float> easingTimes() {
+    std::vector<float> times;
+    for (int i = 0; i < kAngles; ++i) {
+        times.push_back(static_cast<float>(i + 1) / kAngles);
+    }
+    return times;
+}
+
+template <float (*F)(float)>
+void exponent(benchmark::State& state) {
+    std::vector<float> times = easingTimes();
+    for (auto _ : state) {
+        float sum = 0;
+        for (float t : times) {
+            sum += F(10 * (t - 1));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kAngles);
+}
+
+template <float (*F)(float, float)>
+void power(benchmark::State& state) {
+    std::vector<float> times = easingTimes();
+    const float rates[] = {2.0f, 2.5f, 3.0f, 0.5f};
+    for (auto _ : state) {
+        float sum = 0;
+        for (int i = 0; i < kAngles; ++i) {
+            sum += F(times[i], rates[i & 3]);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kAngles);
+}
+
 float libmSin(float x) {
     return std::sin(x);
 }
@@ -53,6 +90,15 @@ float libmCos(float x) {
 }
 float libmAtan2(float y, float x) {
     return std::atan2(y, x);
+}
+float libmExp2(float x) {
+    return std::exp2(x);
+}
+float libmExp(float x) {
+    return std::exp(x);
+}
+float libmPow(float x, float y) {
+    return std::pow(x, y);
 }
 
 }  // namespace
@@ -64,3 +110,9 @@ BENCHMARK(unary<libmCos>)->Name("DeterministicMath/libm_cosf");
 BENCHMARK(binary<reef::math::atan2>)->Name("DeterministicMath/atan2");
 BENCHMARK(binary<libmAtan2>)->Name("DeterministicMath/libm_atan2f");
 BENCHMARK(unary<reef::math::sinDegrees>)->Name("DeterministicMath/sinDegrees");
+BENCHMARK(exponent<reef::math::exp2>)->Name("DeterministicMath/exp2");
+BENCHMARK(exponent<libmExp2>)->Name("DeterministicMath/libm_exp2f");
+BENCHMARK(exponent<reef::math::exp>)->Name("DeterministicMath/exp");
+BENCHMARK(exponent<libmExp>)->Name("DeterministicMath/libm_expf");
+BENCHMARK(power<reef::math::pow>)->Name("DeterministicMath/pow");
+BENCHMARK(power<libmPow>)->Name("DeterministicMath/libm_powf");

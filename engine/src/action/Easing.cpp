@@ -1,6 +1,5 @@
 #include "reef/action/Easing.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "reef/base/DeterministicMath.h"
@@ -39,7 +38,7 @@ float sineCurve(float t) {
 }
 
 float exponentialCurve(float t) {
-    return std::exp2(10 * (t - 1));
+    return math::exp2(10 * (t - 1));
 }
 
 auto backCurve(float overshoot) {
@@ -47,14 +46,14 @@ auto backCurve(float overshoot) {
 }
 
 auto powerCurve(float rate) {
-    return [rate](float t) { return std::pow(t, rate); };
+    return [rate](float t) { return math::pow(t, rate); };
 }
 
 auto elasticCurve(float period) {
     // The quarter-period shift makes the wave reach exactly 1 at t = 1.
     return [period](float t) {
         float shift = period / 4;
-        return -exponentialCurve(t) * std::sin((t - 1 - shift) * 2 * kPi / period);
+        return -exponentialCurve(t) * math::sin((t - 1 - shift) * 2 * kPi / period);
     };
 }
 

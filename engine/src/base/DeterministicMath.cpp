@@ -16,6 +16,12 @@ constexpr double kSixthPi = 0x1.0c152382d7366p-1;
 constexpr double kInverseSqrt3 = 0x1.279a74590331cp-1;
 constexpr double kDegreesToRadians = kPi / 180.0;
 constexpr double kRadiansToDegrees = 180.0 / kPi;
+constexpr double kLn2 = 0x1.62e42fefa39efp-1;
+constexpr double kLog2OfE = 0x1.71547652b82fep+0;
+constexpr float kSqrt2 = 0x1.6a09e6p+0f;
+// Beyond these powers of two every float result is an infinity or zero.
+constexpr double kExp2Overflow = 200;
+constexpr double kExp2Underflow = -200;
 
 // pi/2 in three parts: the first two have at most 27 significant bits, so k times them is
 // exact for |k| < 2^26, and the reduction loses nothing for |x| < 2^26.
@@ -192,6 +198,97 @@ bool isUndefinedAngle(float x) {
     return isNan(x) || isInfinite(x);
 }
 
+// 2^t for |t| <= 200, as a double within a few double ulps: t = k + f with a whole k and
+// |f| <= 1/2; e^(f ln 2) by its Taylor series (the first term left out is below 2^-57), then
+// scaled by 2^k exactly. Beyond the bounds the float result is an infinity or zero anyway.
+double exp2Double(double t) {
+    if (t > kExp2Overflow) {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (t < kExp2Underflow) {
+        return 0;
+    }
+    double k = static_cast<double>(static_cast<int>(t < 0 ? t - 0.5 : t + 0.5));
+    double y = (t - k) * kLn2;  // t - k is exact
+    double p = 1.0 / 6227020800.0;
+    p = p * y + 1.0 / 479001600.0;
+    p = p * y + 1.0 / 39916800.0;
+    p = p * y + 1.0 / 3628800.0;
+    p = p * y + 1.0 / 362880.0;
+    p = p * y + 1.0 / 40320.0;
+    p = p * y + 1.0 / 5040.0;
+    p = p * y + 1.0 / 720.0;
+    p = p * y + 1.0 / 120.0;
+    p = p * y + 1.0 / 24.0;
+    p = p * y + 1.0 / 6.0;
+    p = p * y + 0.5;
+    p = p * y + 1.0;
+    double power =
+        std::bit_cast<double>(static_cast<uint64_t>(static_cast<int64_t>(k) + 1023) << 52);
+    return (1.0 + y * p) * power;
+}
+
+// log2(a) for a finite a > 0: a = m * 2^e with m in [sqrt(1/2), sqrt(2)), and
+// ln m = 2 atanh(s) with s = (m - 1) / (m + 1), |s| < 0.172, where the odd series has converged
+// below 2^-55 by s^21. A power of two gives its exponent exactly.
+double log2OfPositive(float a) {
+    int bias = 127;
+    if (a < std::numeric_limits<float>::min()) {
+        a *= 0x1p24f;  // a subnormal, made normal exactly
+        bias += 24;
+    }
+    uint32_t bits = std::bit_cast<uint32_t>(a);
+    int e = static_cast<int>(bits >> 23) - bias;
+    float m = std::bit_cast<float>((bits & 0x7fffff) | 0x3f800000);
+    if (m > kSqrt2) {
+        m /= 2;
+        ++e;
+    }
+    double s = (static_cast<double>(m) - 1.0) / (static_cast<double>(m) + 1.0);
+    double s2 = s * s;
+    double p = 1.0 / 19.0;
+    p = p * s2 + 1.0 / 17.0;
+    p = p * s2 + 1.0 / 15.0;
+    p = p * s2 + 1.0 / 13.0;
+    p = p * s2 + 1.0 / 11.0;
+    p = p * s2 + 1.0 / 9.0;
+    p = p * s2 + 1.0 / 7.0;
+    p = p * s2 + 1.0 / 5.0;
+    p = p * s2 + 1.0 / 3.0;
+    double lnM = 2.0 * (s + s * s2 * p);
+    return static_cast<double>(e) + lnM * kLog2OfE;
+}
+
+bool isWhole(float y) {
+    float magnitude = y < 0 ? -y : y;
+    if (magnitude >= 0x1p23f) {
+        return true;  // floats this large have no fraction
+    }
+    return static_cast<float>(static_cast<int32_t>(y)) == y;
+}
+
+// Only whole floats below 2^24 can be odd.
+bool isOddWhole(float y) {
+    float magnitude = y < 0 ? -y : y;
+    return magnitude < 0x1p24f && isWhole(y) && (static_cast<int32_t>(y) & 1) != 0;
+}
+
+// pow of a = |x| > 0 (finite or not) by a y that is not a NaN, zero or an infinity.
+double powOfMagnitude(float a, float y) {
+    if (isInfinite(a)) {
+        return y > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return exp2Double(static_cast<double>(y) * log2OfPositive(a));
+}
+
+// pow(|x|, y) for an infinite y.
+double powByInfinity(float a, float y) {
+    if (a == 1) {
+        return 1;
+    }
+    return (a > 1) == (y > 0) ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
 }  // namespace
 
 float sin(float x) {
@@ -244,6 +341,49 @@ float atan2Degrees(float y, float x) {
         return std::numeric_limits<float>::quiet_NaN();
     }
     return static_cast<float>(atan2Exact(y, x) * kRadiansToDegrees);
+}
+
+float exp2(float x) {
+    if (isNan(x)) {
+        return x;
+    }
+    return static_cast<float>(exp2Double(x));
+}
+
+float exp(float x) {
+    if (isNan(x)) {
+        return x;
+    }
+    return static_cast<float>(exp2Double(static_cast<double>(x) * kLog2OfE));
+}
+
+// C's table: pow(x, 0) and pow(1, y) are 1 even for a NaN; a negative x wants a whole y, and an
+// odd whole y keeps the sign of x (of a zero too).
+float pow(float x, float y) {
+    if (y == 0 || x == 1) {
+        return 1;
+    }
+    if (y == 1) {
+        return x;
+    }
+    if (isNan(x) || isNan(y)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    float a = x < 0 ? -x : x;
+    if (isInfinite(y)) {
+        return static_cast<float>(powByInfinity(a, y));
+    }
+    bool negative = std::signbit(x);
+    if (negative && a != 0 && !isInfinite(a) && !isWhole(y)) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    double magnitude;
+    if (a == 0) {
+        magnitude = y < 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    } else {
+        magnitude = powOfMagnitude(a, y);
+    }
+    return static_cast<float>(negative && isOddWhole(y) ? -magnitude : magnitude);
 }
 
 }  // namespace reef::math

@@ -58,7 +58,18 @@ void FileUtils::forgetFoundPaths() {
 }
 
 void FileUtils::setDefaultResourceRoot(const std::string& dir) {
-    resourceRoot_ = withoutTrailingSlash(dir);
+    std::string root = withoutTrailingSlash(dir);
+    // A relative root would give relative found paths, which the next lookup (a table read by
+    // the path found for it, say) takes against the root once more and misses.
+    if (!root.empty() && fs::path(root).is_relative()) {
+        std::string absolute =
+            withoutTrailingSlash((fs::path(workingDirectory()) / root).lexically_normal().string());
+        if (absolute != resourceRoot_)
+            log("FileUtils: the resource root %s is relative; it is %s", root.c_str(),
+                absolute.c_str());
+        root = absolute;
+    }
+    resourceRoot_ = root;
     forgetFoundPaths();
 }
 

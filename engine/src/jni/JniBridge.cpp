@@ -11,42 +11,19 @@ namespace {
 
 JavaVM* javaVM = nullptr;
 
-// Frees a local reference when it goes out of scope.
-class LocalRef {
-public:
-    LocalRef(JNIEnv* env, jobject object) : env_(env), object_(object) {}
-    ~LocalRef() {
-        if (object_)
-            env_->DeleteLocalRef(object_);
-    }
-    LocalRef(const LocalRef&) = delete;
-    LocalRef& operator=(const LocalRef&) = delete;
-    jobject get() const { return object_; }
-
-private:
-    JNIEnv* env_;
-    jobject object_;
-};
-
-bool clearException(JNIEnv* env) {
-    if (!env->ExceptionCheck())
-        return false;
-    env->ExceptionDescribe();
-    env->ExceptionClear();
-    return true;
-}
+using LocalRef = JniLocal<jobject>;
 
 // Finds a static method; logs and gives nothing when the class or method is missing.
 jmethodID findStatic(JNIEnv* env, jclass cls, const std::string& className,
                      const std::string& method, const char* signature) {
     if (!cls) {
-        clearException(env);
+        JniBridge::clearException(env);
         log("JniBridge: class %s not found", className.c_str());
         return nullptr;
     }
     jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature);
     if (!id) {
-        clearException(env);
+        JniBridge::clearException(env);
         log("JniBridge: static method %s.%s%s not found", className.c_str(), method.c_str(),
             signature);
     }
@@ -64,7 +41,7 @@ std::optional<std::string> callStaticString(const std::string& className,
     if (!id)
         return std::nullopt;
     LocalRef result(env, env->CallStaticObjectMethod(static_cast<jclass>(cls.get()), id));
-    if (clearException(env) || !result.get())
+    if (JniBridge::clearException(env) || !result.get())
         return std::string();
     auto* text = static_cast<jstring>(result.get());
     const char* utf = env->GetStringUTFChars(text, nullptr);
@@ -84,7 +61,7 @@ void callStaticVoid(const std::string& className, const std::string& method) {
     if (!id)
         return;
     env->CallStaticVoidMethod(static_cast<jclass>(cls.get()), id);
-    clearException(env);
+    JniBridge::clearException(env);
 }
 
 }  // namespace
@@ -97,6 +74,14 @@ void JniBridge::install(JavaVM* vm) {
 
 JavaVM* JniBridge::getJavaVM() {
     return javaVM;
+}
+
+bool JniBridge::clearException(JNIEnv* env) {
+    if (!env->ExceptionCheck())
+        return false;
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    return true;
 }
 
 JNIEnv* JniBridge::getEnv() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "reef/base/DeterministicMath.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/input/Touch.h"
@@ -209,7 +210,7 @@ void ScrollView::stepDeceleration(float dt) {
         next = clamped;
     }
     bool pastEdge = clampOffset(next) != next;
-    velocity_ = velocity_ * std::exp(-(pastEdge ? kEdgeBrakingRate : kDecelerationRate) * dt);
+    velocity_ = velocity_ * math::exp(-(pastEdge ? kEdgeBrakingRate : kDecelerationRate) * dt);
     moveContainerTo(next);
     // The delegate may have moved the content meanwhile; then that motion holds.
     if (motion_ == Motion::Decelerating && velocity_.length() < kRestSpeed)

@@ -5,13 +5,15 @@
 
 #include "App/Startup/HostEntry.h"
 #include "App/Startup/HostStatus.h"
+#include "JavaCall.h"
+#include "JavaFontRasterizer.h"
+#include "JavaPictureDecoder.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/RefPtr.h"
 #include "reef/core/Director.h"
 #include "reef/input/Touch.h"
 #include "reef/input/TouchDispatcher.h"
 #include "reef/jni/JniBridge.h"
-#include "reef/platform/DesktopCodecs.h"
 
 namespace {
 
@@ -30,7 +32,14 @@ extern "C" {
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     ++onLoadCalls;
     reef::JniBridge::install(vm);
-    reef::installDesktopCodecs();
+    // The pictures and the text through the Java host: the library links no SDL. Sound plays
+    // through the engine's silent backend.
+    static JavaPictureDecoder decoder;
+    static JavaFontRasterizer rasterizer;
+    if (JNIEnv* env = reef::JniBridge::getEnv(); env && java_call::findCodecs(env)) {
+        reef::ImageDecoder::install(&decoder);
+        reef::FontRasterizer::install(&rasterizer);
+    }
     return JNI_VERSION_1_4;
 }
 
@@ -75,7 +84,9 @@ JNIEXPORT void JNICALL Java_com_Kelmar_yj_Tarno_Fishing_Fishing_nativeTouch(JNIE
 
 JNIEXPORT jstring JNICALL Java_com_Kelmar_yj_Tarno_Fishing_Fishing_nativeStatus(JNIEnv* env,
                                                                                 jclass) {
-    std::string status = "onLoad=" + std::to_string(onLoadCalls) + " " + HostStatus::describe();
+    std::string status = "onLoad=" + std::to_string(onLoadCalls) + " " + HostStatus::describe() +
+                         " pictures=" + std::to_string(JavaPictureDecoder::decodedCount()) +
+                         " textLines=" + std::to_string(JavaFontRasterizer::drawnLines());
     return env->NewStringUTF(status.c_str());
 }
 

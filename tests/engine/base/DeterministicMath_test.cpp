@@ -157,7 +157,110 @@ TEST(DeterministicMathTest, SpecialValuesFollowLibm) {
     EXPECT_TRUE(std::isnan(reef::math::atan2Degrees(nan, nan)));
 }
 
-enum class Function { Sin, Cos, SinDegrees, CosDegrees, Atan2, Atan2Degrees };
+// glibc's double exp2, exp and pow are within an ulp of a double: exact enough to judge floats.
+// An infinity against an infinity gives a NaN error, which track leaves out.
+TEST(DeterministicMathTest, Exp2AndExpWithinOneUlpOfLibm) {
+    std::vector<float> values = floatSweep(4099);
+    // The exponential easing's 2^(10 (t - 1)), and every exponent a float result can have.
+    for (float x : linearSweep(-10.0f, 0.0f, 200000)) {
+        values.push_back(x);
+    }
+    for (float x : linearSweep(-152.0f, 130.0f, 200000)) {
+        values.push_back(x);
+    }
+    // A scroll view's glide, e^(-rate dt), and the same range as exp2's for exp.
+    for (float x : linearSweep(-2.0f, 0.0f, 100000)) {
+        values.push_back(x);
+    }
+    for (float x : linearSweep(-105.0f, 90.0f, 200000)) {
+        values.push_back(x);
+    }
+    Worst exp2Worst;
+    Worst expWorst;
+    for (float x : values) {
+        track(exp2Worst, ulpError(reef::math::exp2(x), std::exp2(static_cast<double>(x))), x);
+        track(expWorst, ulpError(reef::math::exp(x), std::exp(static_cast<double>(x))), x);
+    }
+    EXPECT_LE(exp2Worst.ulps, 1.0) << "exp2 at " << exp2Worst.at;
+    EXPECT_LE(expWorst.ulps, 1.0) << "exp at " << expWorst.at;
+}
+
+TEST(DeterministicMathTest, PowWithinOneUlpOfLibm) {
+    Worst worst;
+    auto check = [&](float x, float y) {
+        double exact = std::pow(static_cast<double>(x), static_cast<double>(y));
+        track(worst, ulpError(reef::math::pow(x, y), exact), x * 1000 + y);
+    };
+    // The power easings: a time from 0 to 1 to a scene's rate.
+    const float rates[] = {0.25f, 0.5f, 1.5f, 2.0f, 2.5f, 3.0f, 4.0f, 5.0f, 7.25f, 10.0f, 37.0f};
+    for (float t : linearSweep(0.0f, 1.0f, 100000)) {
+        for (float rate : rates) {
+            check(t, rate);
+        }
+    }
+    // Every binade of the base, results from subnormal to overflowing.
+    const float exponents[] = {-3.5f, -1.0f, -0.5f, -1e-3f, 0.5f, 2.0f, 3.0f, 17.5f, 100.0f};
+    for (float x : floatSweep(65537)) {
+        if (x > 0) {
+            for (float y : exponents) {
+                check(x, y);
+            }
+        }
+    }
+    // A negative base to a whole power.
+    for (float x : linearSweep(-20.0f, 0.0f, 20000)) {
+        for (float y : {-3.0f, -2.0f, 2.0f, 3.0f, 5.0f, 24.0f}) {
+            check(x, y);
+        }
+    }
+    EXPECT_LE(worst.ulps, 1.0) << "pow at " << worst.at;
+}
+
+TEST(DeterministicMathTest, ExponentialsAndPowersFollowLibmAtTheirEdges) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        float x, y;
+    };
+    // C's table for pow, the edges of exp2's range and the powers exact in floats.
+    const Case powTable[] = {
+        {nan, 0.0f},     {nan, -0.0f},   {1.0f, nan},    {1.0f, inf},     {-1.0f, inf},
+        {-1.0f, -inf},   {0.5f, inf},    {2.0f, inf},    {0.5f, -inf},    {2.0f, -inf},
+        {-0.5f, inf},    {-2.0f, -inf},  {0.0f, 3.0f},   {-0.0f, 3.0f},   {-0.0f, -3.0f},
+        {-0.0f, 2.0f},   {-0.0f, -2.0f}, {0.0f, -0.5f},  {-0.0f, 0.5f},   {0.0f, -inf},
+        {0.0f, inf},     {inf, 0.5f},    {inf, -1.0f},   {-inf, 3.0f},    {-inf, -3.0f},
+        {-inf, 2.0f},    {-inf, 0.5f},   {-inf, -0.5f},  {-2.0f, 3.0f},   {-2.0f, 1e10f},
+        {-2.0f, -1e10f}, {-3.0f, 9.0f},  {2.0f, 127.0f}, {2.0f, 128.0f},  {2.0f, -149.0f},
+        {2.0f, -150.0f}, {0.5f, 2.0f},   {4.0f, 0.5f},   {16.0f, -0.25f}, {3.0f, 1.0f},
+        {0.3f, 1.0f},    {10.0f, 3.0f}};
+    for (Case c : powTable) {
+        float got = reef::math::pow(c.x, c.y);
+        float want = std::pow(c.x, c.y);
+        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want))
+            << "pow(" << c.x << ", " << c.y << ") = " << got << ", libm " << want;
+    }
+    for (Case c : {Case{-8.0f, 1.0f / 3}, Case{-2.0f, 0.5f}, Case{-inf, nan}, Case{nan, 1.0f},
+                   Case{2.0f, nan}}) {
+        EXPECT_TRUE(std::isnan(reef::math::pow(c.x, c.y))) << c.x << ", " << c.y;
+    }
+    const float exp2Table[] = {-inf,   inf,    0.0f,    -0.0f,   1.0f,    -1.0f,   10.0f, -10.0f,
+                               127.0f, 128.0f, -126.0f, -149.0f, -150.0f, -151.0f, 1e30f, -1e30f};
+    for (float x : exp2Table) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(reef::math::exp2(x)),
+                  std::bit_cast<uint32_t>(std::exp2(x)))
+            << "exp2(" << x << ")";
+    }
+    EXPECT_EQ(reef::math::exp2(-149.0f), tiny);
+    EXPECT_EQ(reef::math::exp(0.0f), 1.0f);
+    EXPECT_EQ(reef::math::exp(-inf), 0.0f);
+    EXPECT_EQ(reef::math::exp(inf), inf);
+    EXPECT_EQ(reef::math::exp(89.0f), inf);
+    EXPECT_TRUE(std::isnan(reef::math::exp2(nan)));
+    EXPECT_TRUE(std::isnan(reef::math::exp(nan)));
+}
+
+enum class Function { Sin, Cos, SinDegrees, CosDegrees, Atan2, Atan2Degrees, Exp2, Exp, Pow };
 
 float evaluate(Function f, float a, float b) {
     switch (f) {
@@ -173,6 +276,12 @@ float evaluate(Function f, float a, float b) {
             return reef::math::atan2(a, b);
         case Function::Atan2Degrees:
             return reef::math::atan2Degrees(a, b);
+        case Function::Exp2:
+            return reef::math::exp2(a);
+        case Function::Exp:
+            return reef::math::exp(a);
+        case Function::Pow:
+            return reef::math::pow(a, b);
     }
     return 0;
 }
@@ -271,6 +380,31 @@ TEST(DeterministicMathTest, GivesTheRecordedBitsOnEveryProcessor) {
         {Atan2Degrees, 0x1.4f8b58p-17f, 0x1.86ap+16f, 0x31C4DDE6},
         {Atan2Degrees, 0x1.cp+2f, 0x1.c001a4p+2f, 0x4233FF95},
         {Atan2Degrees, -0x1.ep+8f, 0x1p-1f, 0xC2B3E171},
+        {Exp2, -0x1.4p+3f, 0, 0x3A800000},
+        {Exp2, -0x1.ccccccp+2f, 0, 0x3BDEDC69},
+        {Exp2, -0x1p+0f, 0, 0x3F000000},
+        {Exp2, -0x1.99999ap-4f, 0, 0x3F6EDB40},
+        {Exp2, 0x1.8p-1f, 0, 0x3FD744FD},
+        {Exp2, 0x1.6p+4f, 0, 0x4A800000},
+        {Exp2, -0x1.2cp+7f, 0, 0x00000000},
+        {Exp2, 0x1.fcp+6f, 0, 0x7F000000},
+        {Exp2, -0x1.19999ap+1f, 0, 0x3E5EDC66},
+        {Exp, -0x1.333334p-4f, 0, 0x3F6D8099},
+        {Exp, -0x1.5p-1f, 0, 0x3F04CFA1},
+        {Exp, -0x1.99999ap-5f, 0, 0x3F7383C6},
+        {Exp, 0x1p+0f, 0, 0x402DF854},
+        {Exp, 0x1.4p+3f, 0, 0x46AC14EE},
+        {Exp, -0x1.5p+6f, 0, 0x02E0F96D},
+        {Exp, 0x1.5ep+6f, 0, 0x7E96BAB3},
+        {Pow, 0x1.99999ap-4f, 0x1p+1f, 0x3C23D70B},
+        {Pow, 0x1.333334p-2f, 0x1.8p+1f, 0x3CDD2F1C},
+        {Pow, 0x1.e66666p-1f, 0x1.4p+2f, 0x3F461681},
+        {Pow, 0x1.fffffep-1f, 0x1.8p+1f, 0x3F7FFFFD},
+        {Pow, 0x1.47ae14p-7f, 0x1.4p+1f, 0x3727C5AC},
+        {Pow, 0x1.4p+1f, 0x1.2p+3f, 0x456E6B28},
+        {Pow, 0x1.8p+0f, -0x1.4p+2f, 0x3E06D905},
+        {Pow, -0x1.8p+1f, 0x1.4p+2f, 0xC3730000},
+        {Pow, 0x1.99999ap-1f, 0x1.d8p+2f, 0x3E458283},
     };
     for (const Case& c : table) {
         float got = evaluate(c.f, c.a, c.b);

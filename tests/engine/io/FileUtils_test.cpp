@@ -101,6 +101,26 @@ TEST_F(FileUtilsTest, ReadsBinaryBytesExactly) {
     EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
 }
 
+// A relative root (FISHING_ASSETS=build/default/assets) gave relative found paths, which a
+// second lookup took against the root again: the tables read by their found paths were missed.
+TEST_F(FileUtilsTest, ARelativeRootIsTakenAgainstTheWorkingFolderOnce) {
+    std::error_code error;
+    fs::path before = fs::current_path();
+    files()->reset();
+    fs::current_path(fs::path(root_).parent_path());
+    LogCapture log;
+    files()->setDefaultResourceRoot(fs::path(root_).filename().string() + "/");
+    EXPECT_EQ(files()->getDefaultResourceRoot(), root_);
+    EXPECT_TRUE(log.contains("the resource root " + fs::path(root_).filename().string() +
+                             " is relative; it is " + root_));
+    files()->addSearchPath("ios");
+    std::string found = files()->fullPathForFilename("shared.txt");
+    EXPECT_EQ(files()->getStringFromFile(found), "from ios") << "read again by its found path";
+    fs::current_path(scratchDirectory("another-working-folder"));
+    EXPECT_EQ(files()->getStringFromFile("top.csv"), "a,b") << "a later change of folder";
+    fs::current_path(before, error);
+}
+
 TEST_F(FileUtilsTest, AMissingFileGivesNoDataAndALogLine) {
     LogCapture log;
     EXPECT_TRUE(files()->getFileData("nowhere.csv").empty());

@@ -168,6 +168,34 @@ TEST(DesktopHost, MissingAssetsStopTheGameWithOneMessage) {
         << run.output;
 }
 
+// FISHING_ASSETS=assets from the build folder plays the run its absolute path plays. It used to
+// find the first tables and then miss every file it looked up by a found path: the run stayed
+// on an empty title screen without a word on the terminal.
+TEST(DesktopHost, ARelativeAssetFolderPlaysTheSameRun) {
+    const std::string absolute = FISHING_BINARY_DIR "/assets";
+    std::string states[2];
+    const char* roots[2] = {absolute.c_str(), "assets"};
+    for (int i = 0; i < 2; ++i) {
+        std::string dataDir = testing_support::scratchDirectory(i ? "relative-assets" : "assets");
+        std::string dump = dataDir + "/state.json";
+        RunResult run = runCommand(
+            "cd '" FISHING_BINARY_DIR "' && FISHING_ASSETS=" + std::string(roots[i]) + " " +
+            gameCommand(dataDir, kNewYear,
+                        "--headless --bot --seed 1 --seconds 30 "
+                        "--dump-state '" +
+                            dump + "'"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        states[i] = readFile(dump);
+        if (i == 1) {
+            EXPECT_EQ(
+                countOf(run.output, "the resource root assets is relative; it is " + absolute), 1u)
+                << run.output;
+        }
+    }
+    EXPECT_NE(states[0].find("\"screen\": \"battle\""), std::string::npos) << states[0];
+    EXPECT_EQ(states[1], states[0]);
+}
+
 TEST(DesktopHost, AFarFutureNetworkTimeIsUnknown) {
     std::string dataDir = testing_support::scratchDirectory("far-future");
     RunResult run = runGame(dataDir, "10000000000000", "--headless --seconds 2");

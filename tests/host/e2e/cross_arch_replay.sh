@@ -7,7 +7,7 @@
 # on arm64 (under qemu); scripts/cross-check runs both directions.
 set -u
 recordings=$1
-# Absolute: the game does not find its assets through a relative FISHING_ASSETS.
+# Absolute, as the log lines then name it (a relative one is taken against the working folder).
 assets=$(cd "$2" && pwd) || exit 1
 work=$3
 shift 3

@@ -17,7 +17,10 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    /// The folder that relative search paths live under (default: the working directory).
+    /// The folder that relative search paths live under (default: the working directory). A
+    /// relative `dir` is taken against the working directory now, once (with a log line): the
+    /// paths found under it are absolute, so reading a found path again, or from another
+    /// working directory, reads the same file.
     void setDefaultResourceRoot(const std::string& dir);
     const std::string& getDefaultResourceRoot() const { return resourceRoot_; }
 

@@ -3,8 +3,9 @@ package com.Kelmar.yj.Tarno.Fishing;
 /**
  * Runs the game on the JVM through the real JNI entry points and checks what
  * crossed: JNI_OnLoad ran, the game asked the host for the user id and the
- * network time and used the answers, and a second surface did not launch a
- * second application.
+ * network time and used the answers, the pictures and the text came through the
+ * host's decoder and rasterizer, and a second surface did not launch a second
+ * application.
  */
 public final class FishingJniTest {
     private static int passed = 0;
@@ -49,6 +50,11 @@ public final class FishingJniTest {
         check(clock >= Long.parseLong(netTime) && clock <= Long.parseLong(netTime) + 5,
               "the profile's clock runs from the host's time");
         check(field(status, "designSize").equals("1024x576"), "design size follows the frame");
+        // The library links no SDL: the title's pictures and labels come through HostCodecs.
+        check(Integer.parseInt(field(status, "pictures")) > 0,
+              "the Java host decoded the title's pictures");
+        check(Integer.parseInt(field(status, "textLines")) > 0,
+              "the Java host drew the title's text");
 
         Fishing.nativeInit(1280, 720);
         Fishing.nativeRender();
