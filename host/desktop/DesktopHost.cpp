@@ -400,8 +400,9 @@ int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) 
         if (!coinLog_->open(coinLogPath_))
             return 1;
     }
+    // A stage the tables do not have is refused like any other bad argument.
     if (!enterStage())
-        return 1;
+        return 2;
     // A stop from here on ends the run before its first step, as one during the run ends it.
     StartupPause::at("launched");
     int code = gallery ? gallery->run(runner.platform()) : runner.run();

@@ -1,5 +1,8 @@
 #include "HostLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,19 @@ std::string asLine(const std::string& message) {
     if (!message.empty() && message.back() == '\n')
         return message;
     return message + "\n";
+}
+
+/// Opens the log file with mode 0600 when it makes it: the player's data folder is private,
+/// and so are the files in it.
+std::FILE* openPrivateFile(const std::string& path, bool append) {
+    int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, append ? "a" : "w");
+    if (!file)
+        ::close(fd);
+    return file;
 }
 
 }  // namespace
@@ -65,7 +81,7 @@ void HostLog::openFile(const std::string& folder) {
     {
         std::lock_guard<std::mutex> hold(mutex_);
         path_ = folder + "/" + kFileName;
-        file_ = std::fopen(path_.c_str(), "a");
+        file_ = openPrivateFile(path_, true);
         if (file_) {
             std::setvbuf(file_, nullptr, _IOLBF, 0);
             std::error_code error;
@@ -128,7 +144,7 @@ void HostLog::rotate() {
     std::fclose(file_);
     std::error_code error;
     std::filesystem::rename(path_, path_ + ".1", error);
-    file_ = std::fopen(path_.c_str(), "w");
+    file_ = openPrivateFile(path_, false);
     if (file_)
         std::setvbuf(file_, nullptr, _IOLBF, 0);
     fileBytes_ = 0;

@@ -8,6 +8,7 @@
 #include "reef/core/Director.h"
 #include "reef/core/NotificationCenter.h"
 #include "reef/io/FileUtils.h"
+#include "reef/render/SpriteFrameCache.h"
 #include "reef/render/TextureCache.h"
 #include "reef/scene/Scene.h"
 
@@ -87,6 +88,8 @@ void beforeFrame() {
     if (scene == lastScene)
         return;
     lastScene = scene;
+    // The pictures of the screen left behind: atlases first, so their pictures are unused too.
+    reef::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     reef::TextureCache::getInstance()->removeUnusedTextures();
     if (saver)
         saver->onScreenChange();  // an idle moment for the settings store

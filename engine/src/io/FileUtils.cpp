@@ -9,6 +9,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "io/PrivateFolder.h"
 #include "reef/base/AppIdentity.h"
 #include "reef/base/Environment.h"
 #include "reef/base/Log.h"
@@ -153,9 +154,12 @@ std::string FileUtils::getWritablePath() const {
     }
     dir = withoutTrailingSlash(dir);
     std::error_code error;
-    // A folder made here is the player's private data: only its owner may enter it.
+    // A folder made here is the player's private data: only its owner may enter it. One made
+    // before, by an older game or by hand, is made private too.
     if (fs::create_directories(dir, error))
         fs::permissions(dir, fs::perms::owner_all, error);
+    else if (!error)
+        makeDataFolderPrivate(dir);
     if (error) {
         log("FileUtils: cannot create the data folder %s (%s)", dir.c_str(),
             error.message().c_str());

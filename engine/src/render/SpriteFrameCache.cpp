@@ -122,6 +122,9 @@ bool SpriteFrameCache::wasNameRead(const std::string& indexName) {
 }
 
 bool SpriteFrameCache::readIndex(const std::string& path, const std::string& text) {
+    // The frames read now are this index's, whatever an earlier read left.
+    atlases_.erase(path);
+    std::erase_if(released_, [&path](const auto& entry) { return entry.second == path; });
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
@@ -161,9 +164,10 @@ bool SpriteFrameCache::readIndex(const std::string& path, const std::string& tex
                 return fail(error);
             if (!fitsInTexture(record->rect, *texture))
                 return fail("frame '" + tokens[1] + "' reaches outside the picture");
-            addSpriteFrame(SpriteFrame::create(texture.get(), record->rect, record->rotated,
-                                               record->offset, record->originalSize),
-                           tokens[1]);
+            SpriteFrame* frame = SpriteFrame::create(texture.get(), record->rect, record->rotated,
+                                                     record->offset, record->originalSize);
+            addSpriteFrame(frame, tokens[1]);
+            atlases_[path].emplace_back(tokens[1], frame);
         } else {
             return fail("unknown record '" + tokens[0] + "'");
         }
@@ -179,10 +183,18 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         return;
     }
     frames_[name].reset(frame);
+    released_.erase(name);
 }
 
-SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
     auto it = frames_.find(name);
+    if (it == frames_.end()) {
+        auto released = released_.find(name);
+        if (released != released_.end()) {
+            readReleasedIndex(std::string(released->second));
+            it = frames_.find(name);
+        }
+    }
     if (it == frames_.end()) {
         log("SpriteFrameCache: no frame named '%s'", name.c_str());
         return nullptr;
@@ -190,14 +202,69 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
     return it->second.get();
 }
 
+void SpriteFrameCache::readReleasedIndex(const std::string& path) {
+    if (readIndex(path, FileUtils::getInstance()->getStringFromFile(path)))
+        indexesRead_.insert(path);
+    // Whatever the read gave, its names are not looked for again: a frame it could not give
+    // is missing like any other.
+    std::erase_if(released_, [&path](const auto& entry) { return entry.second == path; });
+}
+
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     frames_.erase(name);
+    released_.erase(name);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
+    atlases_.clear();
+    released_.clear();
     indexesRead_.clear();
     namesRead_.clear();
+}
+
+bool SpriteFrameCache::isAtlasUnused(
+    const std::vector<std::pair<std::string, const SpriteFrame*>>& frames) const {
+    // Each picture is held once by the texture cache and once by each frame kept here.
+    std::unordered_map<const Texture2D*, unsigned> framesOfPicture;
+    for (const auto& [name, frame] : frames) {
+        auto kept = frames_.find(name);
+        if (kept == frames_.end() || kept->second.get() != frame)
+            continue;  // replaced or removed since: not this atlas's any more
+        if (frame->getReferenceCount() > 1)
+            return false;
+        ++framesOfPicture[frame->getTexture()];
+    }
+    if (framesOfPicture.empty())
+        return false;  // nothing of it is kept to let go of
+    for (const auto& [texture, count] : framesOfPicture) {
+        if (texture->getReferenceCount() > count + 1)
+            return false;
+    }
+    return true;
+}
+
+size_t SpriteFrameCache::removeUnusedSpriteFrames() {
+    size_t released = 0;
+    for (auto atlas = atlases_.begin(); atlas != atlases_.end();) {
+        if (!isAtlasUnused(atlas->second)) {
+            ++atlas;
+            continue;
+        }
+        for (const auto& [name, frame] : atlas->second) {
+            auto kept = frames_.find(name);
+            if (kept == frames_.end() || kept->second.get() != frame)
+                continue;
+            frames_.erase(kept);
+            released_[name] = atlas->first;
+        }
+        indexesRead_.erase(atlas->first);
+        atlas = atlases_.erase(atlas);
+        ++released;
+    }
+    if (released > 0)
+        namesRead_.clear();  // index names are read again, now that some are forgotten
+    return released;
 }
 
 }  // namespace reef

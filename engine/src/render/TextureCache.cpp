@@ -1,6 +1,9 @@
 #include "reef/render/TextureCache.h"
 
 #include <utility>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <vector>
 
 #include "reef/base/Log.h"
@@ -29,6 +32,15 @@ Texture2D* loadPicture(const std::string& path) {
     if (texture)
         texture->setName(path);
     return texture;
+}
+
+/// Hands the pages of the pictures just freed back to the system. glibc keeps freed pictures
+/// in its heap once its mmap threshold has grown past their size (it grows with every large
+/// block freed), so without this a long-lived process stays at its largest set of pictures.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -87,8 +99,10 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_,
-                  [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    size_t dropped = std::erase_if(
+        textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    if (dropped > 0)
+        returnFreedMemory();
 }
 
 }  // namespace reef

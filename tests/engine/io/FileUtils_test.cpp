@@ -178,4 +178,109 @@ TEST_F(WritablePathTest, AFolderItMakesIsPrivateToItsOwner) {
     EXPECT_EQ(fs::status(dir + "/game").permissions(), fs::perms::owner_all);
 }
 
+// A data folder made before, open to others: the game's files in it and the folder become
+// the owner's only; the player's own files and whatever a link points at are left alone.
+class OpenDataFolderTest : public WritablePathTest {
+protected:
+    void SetUp() override {
+        WritablePathTest::SetUp();
+        dir_ = scratchDirectory("data");
+        folder_ = fs::path(dir_) / "game";
+        fs::create_directories(folder_);
+        setenv("FISHING_DATA_DIR", folder_.c_str(), 1);
+    }
+    fs::path make(const std::string& name, fs::perms mode) const {
+        fs::path path = folder_ / name;
+        writeFile(path, "x");
+        fs::permissions(path, mode);
+        return path;
+    }
+    static fs::perms modeOf(const fs::path& path) { return fs::symlink_status(path).permissions(); }
+
+    static constexpr fs::perms kOpen = fs::perms::owner_read | fs::perms::owner_write |
+                                       fs::perms::group_read | fs::perms::others_read;  // 0644
+    static constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+    std::string dir_;
+    fs::path folder_;
+};
+
+TEST_F(OpenDataFolderTest, TheFolderAndTheGameFilesInItBecomePrivateWithOneLine) {
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);  // 0755
+    const char* gameFiles[] = {
+        "settings.sqlite", "settings.sqlite-wal", "settings.sqlite.bad-20260101-000000",
+        "analytics.jsonl", "analytics.jsonl.1",   ".lock",
+        "fishing.log", "fishing.log.1"};
+    for (const char* name : gameFiles)
+        make(name, kOpen);
+    fs::path notes = make("notes.txt", kOpen);
+    fs::path elsewhere = fs::path(dir_) / "elsewhere.txt";
+    writeFile(elsewhere, "x");
+    fs::permissions(elsewhere, kOpen);
+    fs::create_symlink(elsewhere, folder_ / "settings.sqlite-shm");
+    LogCapture log;
+    EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), folder_.string());
+    EXPECT_EQ(modeOf(folder_), fs::perms::owner_all);
+    for (const char* name : gameFiles)
+        EXPECT_EQ(modeOf(folder_ / name), kPrivate) << name;
+    EXPECT_EQ(modeOf(notes), kOpen) << "not a file the game makes";
+    EXPECT_EQ(modeOf(elsewhere), kOpen) << "a link is not followed";
+    EXPECT_EQ(log.count("FileUtils:"), 1u);
+    EXPECT_TRUE(log.contains("(mode 0755); it is now private to you (0700)"))
+        << log.lines().front();
+    EXPECT_TRUE(log.contains("8 of the game's files"));
+    LogCapture again;
+    FileUtils::getInstance()->getWritablePath();
+    EXPECT_EQ(again.lines().size(), 0u) << "private already: nothing to say";
+}
+
+TEST_F(OpenDataFolderTest, AnOpenFileInAPrivateFolderIsMadePrivate) {
+    fs::permissions(folder_, fs::perms::owner_all);
+    fs::path profile = make("settings.sqlite", kOpen);
+    LogCapture log;
+    FileUtils::getInstance()->getWritablePath();
+    EXPECT_EQ(modeOf(profile), kPrivate);
+    EXPECT_EQ(log.count("FileUtils:"), 1u);
+    EXPECT_TRUE(log.contains("1 of them are now private"));
+}
+
+TEST_F(OpenDataFolderTest, WhatItsOwnerMadeReadOnlyIsLeftAsItIs) {
+    const fs::perms readOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec;  // 0555
+    const fs::perms readOnlyFile =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;  // 0444
+    fs::path profile = make("settings.sqlite", readOnlyFile);
+    fs::path journal = make("settings.sqlite-wal", kOpen);
+    fs::permissions(folder_, readOnlyFolder);
+    {
+        LogCapture log;
+        FileUtils::getInstance()->getWritablePath();
+        EXPECT_EQ(modeOf(folder_), readOnlyFolder);
+        EXPECT_EQ(modeOf(journal), kOpen) << "nothing in a read-only folder is touched";
+        EXPECT_EQ(log.count("FileUtils:"), 0u);
+    }
+    fs::permissions(folder_, fs::perms::owner_all);
+    LogCapture log;
+    FileUtils::getInstance()->getWritablePath();
+    EXPECT_EQ(modeOf(profile), readOnlyFile) << "a read-only profile is played read-only";
+    EXPECT_EQ(modeOf(journal), kPrivate);
+    EXPECT_TRUE(log.contains("1 of them are now private"));
+}
+
+TEST_F(OpenDataFolderTest, AFolderReachedThroughALinkIsLeftAsItIs) {
+    const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder_, open);
+    fs::path profile = make("settings.sqlite", kOpen);
+    fs::path link = fs::path(dir_) / "link";
+    fs::create_directory_symlink(folder_, link);
+    setenv("FISHING_DATA_DIR", link.c_str(), 1);
+    LogCapture log;
+    FileUtils::getInstance()->getWritablePath();
+    EXPECT_EQ(modeOf(folder_), open);
+    EXPECT_EQ(modeOf(profile), kOpen);
+    EXPECT_EQ(log.count("FileUtils:"), 0u);
+}
+
 }  // namespace

@@ -5,7 +5,10 @@
 #include <filesystem>
 
 #include "SpriteFixture.h"
+#include "reef/base/AutoreleasePool.h"
 #include "reef/io/FileUtils.h"
+#include "reef/render/TextureCache.h"
+#include "reef/scene/Sprite.h"
 
 namespace {
 
@@ -168,6 +171,77 @@ TEST_F(SpriteFrameCacheTest, TheSameNameUnderOtherSearchPathsReadsTheIndexFoundT
     files->setSearchPaths({"hd"});
     ASSERT_TRUE(cache()->addSpriteFramesWithFile("ui.atlas"));
     EXPECT_TRUE(cache()->hasSpriteFrame("hd.png"));
+}
+
+// A screen change lets go of the atlases nothing shows any more: "ui" is unused, "fish" is
+// shown by a sprite.
+class UnusedAtlases : public SpriteFrameCacheTest {
+protected:
+    void SetUp() override {
+        SpriteFrameCacheTest::SetUp();
+        ASSERT_TRUE(writePicture(file("atlas/fish.png"), 32, 32));
+        writeText(file("atlas/ui.atlas"), kUiIndex);
+        writeText(file("atlas/fish.atlas"),
+                  "reef-atlas 1\ntexture fish.png\n"
+                  "frame fish_a 0 0 8 8 0 0 0 8 8\n"
+                  "frame fish_b 8 0 8 8 0 0 0 8 8\n");
+        ASSERT_TRUE(cache()->addSpriteFramesWithFile("atlas/ui.atlas"));
+        ASSERT_TRUE(cache()->addSpriteFramesWithFile("atlas/fish.atlas"));
+        shown =
+            reef::RefPtr<reef::Sprite>::retain(reef::Sprite::createWithSpriteFrameName("fish_a"));
+        ASSERT_TRUE(shown);
+        reef::AutoreleasePool::current()->clear();
+    }
+    static reef::Texture2D* picture(const std::string& name) {
+        return reef::TextureCache::getInstance()->textureForKey(name);
+    }
+    /// What the host does at a screen change.
+    static size_t purge() {
+        size_t released = cache()->removeUnusedSpriteFrames();
+        reef::TextureCache::getInstance()->removeUnusedTextures();
+        return released;
+    }
+
+    reef::RefPtr<reef::Sprite> shown;
+};
+
+TEST_F(UnusedAtlases, AnUnusedAtlasGoesWithItsPictureAShownOneStays) {
+    reef::Texture2D* fish = picture("atlas/fish.png");
+    EXPECT_EQ(purge(), 1u);
+    EXPECT_EQ(picture("atlas/ui.png"), nullptr);
+    EXPECT_EQ(picture("atlas/fish.png"), fish);
+    EXPECT_EQ(cache()->getSpriteFrameCount(), 2u) << "both frames of the shown atlas stay";
+    EXPECT_EQ(cache()->spriteFrameByName("fish_b")->getTexture(), fish);
+}
+
+TEST_F(UnusedAtlases, AFrameHeldKeepsItsAtlas) {
+    auto held = reef::RefPtr<SpriteFrame>::retain(cache()->spriteFrameByName("none.png"));
+    EXPECT_EQ(purge(), 0u);
+    EXPECT_NE(picture("atlas/ui.png"), nullptr);
+    EXPECT_EQ(cache()->spriteFrameByName("none.png"), held.get());
+}
+
+TEST_F(UnusedAtlases, AFrameLetGoOfIsReadAgainWhenAskedFor) {
+    ASSERT_EQ(purge(), 1u);
+    EXPECT_TRUE(cache()->hasSpriteFrame("gb_03.PNG"));
+    LogCapture log;
+    SpriteFrame* turned = cache()->spriteFrameByName("gb_03.PNG");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(log.lines().size(), 0u);
+    EXPECT_EQ(turned->getRect(), (Rect{20, 4, 8, 30}));
+    EXPECT_TRUE(turned->isRotated());
+    EXPECT_EQ(turned->getTexture(), picture("atlas/ui.png")) << "the picture is loaded again";
+    EXPECT_EQ(cache()->getSpriteFrameCount(), 5u) << "the whole index is read again";
+}
+
+TEST_F(UnusedAtlases, AnIndexLetGoOfIsLookedForAgain) {
+    ASSERT_EQ(purge(), 1u);
+    std::filesystem::remove(file("atlas/ui.atlas"));
+    LogCapture log;
+    EXPECT_FALSE(cache()->addSpriteFramesWithFile("atlas/ui.atlas"));
+    EXPECT_TRUE(log.contains("not found"));
+    EXPECT_EQ(cache()->spriteFrameByName("none.png"), nullptr);
+    EXPECT_TRUE(cache()->addSpriteFramesWithFile("atlas/fish.atlas")) << "still read";
 }
 
 }  // namespace

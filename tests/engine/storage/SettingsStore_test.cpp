@@ -69,7 +69,10 @@ protected:
         const char* previous = std::getenv("FISHING_DATA_DIR");
         if (previous)
             previousDataDir_ = previous;
-        useDataFolder(reachableScratch());
+        // Private, as the game makes it: an open folder would be made so, with a line.
+        std::string dir = reachableScratch();
+        fs::permissions(dir, fs::perms::owner_all);
+        useDataFolder(dir);
     }
     void TearDown() override {
         SettingsStore::resetInstance();
