@@ -107,6 +107,8 @@ bool GameApp::applicationDidFinishLaunching() {
         return false;
     ProfileSaver::start();  // before the profile's first writes
     GameData* data = GameData::getSharedGameData();
+    Sound::Instance()->setMusicOn(data->isMusicOn());  // before the title starts its music
+    Sound::Instance()->setEffectsOn(data->isEffectsOn());
     reef::Director::getInstance()->runWithScene(IntroLayer::scene());
     data->sendOnceEvent(GameData::OnceEvent::Jinru);
     return true;

@@ -319,6 +319,8 @@ void GameLayer::touchCancelled(reef::Touch*) {
 }
 
 void GameLayer::keyBackClicked() {
+    if (BattlePanels::closeSettings(*this))
+        return;
     exitGameLayerSel(nullptr);
 }
 
@@ -460,7 +462,12 @@ void GameLayer::exitGameLayerSel(reef::Ref*) {
     reef::log("GameLayer: the leave question is open");
 }
 
-void GameLayer::setGameLayerSel(reef::Ref*) {}
+void GameLayer::setGameLayerSel(reef::Ref*) {
+    Sound::Instance()->playEffect("audio_weaponchange.mp3");
+    if (getConfirmLayer() || leaving_)
+        return;
+    BattlePanels::openSettings(*this);
+}
 
 void GameLayer::exitGameLayerSelect(float) {
     if (leaving_)

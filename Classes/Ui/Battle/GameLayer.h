@@ -142,6 +142,7 @@ public:
     void addCannonSize(reef::Ref* sender);
     void reduceCannonSize(reef::Ref* sender);
     void exitGameLayerSel(reef::Ref* sender);
+    /// The gear: the settings panel over the battle (not while the leave question is open).
     void setGameLayerSel(reef::Ref* sender);
     /// Leaves the battle for the title screen through a 0.3 s fade through black.
     void exitGameLayerSelect(float dt) override;

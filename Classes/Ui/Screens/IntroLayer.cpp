@@ -9,6 +9,7 @@
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Screens/DayCheckLayer.h"
 #include "Ui/Screens/ExitLayer.h"
+#include "Ui/Screens/SettingsLayer.h"
 #include "Ui/Screens/SwimmingFish.h"
 #include "Ui/Screens/UnlockLayer.h"
 #include "Ui/Toolkit/ButtonSound.h"
@@ -282,7 +283,14 @@ void IntroLayer::unlockClick(reef::Ref*) {
         addChild(panel);
 }
 
+void IntroLayer::settingsClick(reef::Ref*) {
+    playButtonSound();
+    SettingsLayer::openOver(*this);
+}
+
 void IntroLayer::keyBackClicked() {
+    if (SettingsLayer::closeOver(*this))
+        return;
     if (stageListOpen_) {
         closeClick(nullptr);
         return;
@@ -304,8 +312,10 @@ bool IntroLayer::onAssignMember(reef::Ref* target, const char* memberName, reef:
 }
 
 reef::MenuSelector IntroLayer::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {
-    return SceneFile::resolveMenu(this, target, selectorName,
-                                  {{"onFastStart", reef::menuSelector(&IntroLayer::onFastStart)},
-                                   {"closeClick", reef::menuSelector(&IntroLayer::closeClick)},
-                                   {"unlockClick", reef::menuSelector(&IntroLayer::unlockClick)}});
+    return SceneFile::resolveMenu(
+        this, target, selectorName,
+        {{"onFastStart", reef::menuSelector(&IntroLayer::onFastStart)},
+         {"closeClick", reef::menuSelector(&IntroLayer::closeClick)},
+         {"unlockClick", reef::menuSelector(&IntroLayer::unlockClick)},
+         {"settingsClick", reef::menuSelector(&IntroLayer::settingsClick)}});
 }

@@ -57,7 +57,9 @@ public:
     void closeClick(reef::Ref* sender);
     /// "unlockClick": the cannon unlock panel, without a battle.
     void unlockClick(reef::Ref* sender);
-    /// Closes the stage list, or asks whether to quit.
+    /// "settingsClick": the gear's settings panel.
+    void settingsClick(reef::Ref* sender);
+    /// Closes the settings panel, or the stage list, or asks whether to quit.
     void keyBackClicked() override;
 
     /// A card's button was tapped: the same as a touch on the cell that holds it.
