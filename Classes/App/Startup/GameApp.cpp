@@ -36,11 +36,10 @@ void startAnalytics() {
     reef::Analytics::getInstance()->start(FISHING_ANALYTICS_KEY, kAnalyticsChannel);
 }
 
+// 1024 points wide, as tall as the frame's aspect makes it, now and after every resize.
 void setDesignResolution() {
-    reef::Director* director = reef::Director::getInstance();
-    reef::Size frame = director->getFrameSize();
-    float height = frame.height * kDesignWidth / frame.width;
-    director->setDesignResolutionSize(kDesignWidth, height, reef::ResolutionPolicy::ShowAll);
+    reef::Director::getInstance()->setDesignResolutionSize(kDesignWidth, 0,
+                                                           reef::ResolutionPolicy::FixedWidth);
 }
 
 void addSearchPaths() {

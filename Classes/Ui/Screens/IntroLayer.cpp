@@ -22,11 +22,13 @@
 #include "Ui/Toolkit/TipsLayer.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
+#include "reef/core/NotificationCenter.h"
 #include "reef/scene/TransitionFade.h"
 #include "reef/ui/TableViewCell.h"
 
 namespace {
 
+constexpr const char* kTitleFile = "IntroLayer.ccbi";
 constexpr const char* kStageCard = "StageSprite.ccbi";
 constexpr const char* kEditionTable = "edition.csv";
 constexpr float kBattleFadeSeconds = 0.3f;
@@ -80,8 +82,8 @@ std::string editionCaption() {
 reef::Scene* IntroLayer::scene() {
     loadPanelFrames();
     reef::Scene* scene = SceneFile::createScene<IntroLayer>(
-        "IntroLayer.ccbi", {{"IntroLayer", IntroLayerBuilderLoad::loader()},
-                            {"GParticleSystem", GParticleSystemLoader::loader()}});
+        kTitleFile, {{"IntroLayer", IntroLayerBuilderLoad::loader()},
+                     {"GParticleSystem", GParticleSystemLoader::loader()}});
     if (scene->getChildren().empty()) {
         // Without its file the title shows nothing, but the profile's clock, the user id and
         // the back key must still work: the same set-up runs with no members bound.
@@ -105,11 +107,28 @@ const std::string& IntroLayer::shownUserId() {
     return lastShownUserId;
 }
 
+void IntroLayer::onEnter() {
+    reef::Layer::onEnter();
+    reef::NotificationCenter::getInstance()->addObserver(
+        this, reef::notificationSelector(&IntroLayer::designSizeChanged),
+        reef::Director::kDesignSizeChanged, nullptr);
+}
+
+void IntroLayer::onExit() {
+    reef::NotificationCenter::getInstance()->removeAllObservers(this);
+    reef::Layer::onExit();
+}
+
+void IntroLayer::designSizeChanged(reef::Ref*) {
+    fileLayout_.relayout();
+}
+
 void IntroLayer::time(float) {
     GameData::getSharedGameData()->updateTime();
 }
 
 void IntroLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
+    fileLayout_.capture(this, kTitleFile);  // the file's nodes alone, before the title adds any
     if (title)
         title->setString(editionCaption());
     setKeypadEnabled(true);

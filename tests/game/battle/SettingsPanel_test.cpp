@@ -8,22 +8,11 @@
 #include <string>
 
 #include "App/Services/Sound.h"
-#include "BattleTest.h"
+#include "OverScreens.h"
 #include "Ui/Battle/ConfirmLayer.h"
-#include "Ui/Screens/IntroLayer.h"
-#include "Ui/Screens/MissionLayer.h"
 #include "reef/ui/MenuItemImage.h"
 
 namespace {
-
-template <typename Panel>
-Panel* panelOver(reef::Node* screen) {
-    for (reef::Node* child : screen->getChildren()) {
-        if (auto* panel = dynamic_cast<Panel*>(child))
-            return panel;
-    }
-    return nullptr;
-}
 
 /// The shown face of a switch: the button of `name` + "On" or + "Off" that is visible.
 reef::MenuItemImage* shownFace(SettingsLayer* panel, bool music) {
@@ -37,30 +26,23 @@ reef::MenuItemImage* shownFace(SettingsLayer* panel, bool music) {
     return buttons[first]->isVisible() ? buttons[first] : buttons[first + 1];
 }
 
-class SettingsPanelTest : public BattleTest {
+class SettingsPanelTest : public OverScreensTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
+        OverScreensTest::SetUp();
         sound()->setMusicOn(true);
         sound()->setEffectsOn(true);
     }
     void TearDown() override {
         sound()->setMusicOn(true);  // the service outlives the test
         sound()->setEffectsOn(true);
-        BattleTest::TearDown();
+        OverScreensTest::TearDown();
     }
 
     static Sound* sound() { return Sound::Instance(); }
     static reef::NullAudioBackend& audio() {
         return *dynamic_cast<reef::NullAudioBackend*>(
             reef::AudioEngine::getInstance()->getBackend());
-    }
-
-    /// The battle of stage 1 with its opening mission panel gone.
-    void enterQuietBattle() {
-        ASSERT_NE(enterBattle("1"), nullptr);
-        if (MissionLayer* missions = panelOver<MissionLayer>(battle))
-            missions->removeFromParentAndCleanup(true);
     }
 
     /// A tap at the top right of the 1024 x 768 design, `fromRight` points from its edge.
@@ -172,12 +154,7 @@ TEST_F(SettingsPanelTest, MutingSilencesTheSoundServiceAtOnceAndIsKeptAcrossARes
 }
 
 TEST_F(SettingsPanelTest, TheTitlesGearOpensThePanelAndTheBackKeyClosesItBeforeAskingToQuit) {
-    reef::Scene* titleScene = IntroLayer::scene();
-    director->replaceScene(titleScene);
-    testing_support::stepFrames(2);
-    IntroLayer* title = nullptr;
-    for (reef::Node* child : titleScene->getChildren())
-        title = title ? title : dynamic_cast<IntroLayer*>(child);
+    IntroLayer* title = enterTitle();
     ASSERT_NE(title, nullptr);
 
     tapTopRight(44);
