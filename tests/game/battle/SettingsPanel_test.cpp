@@ -6,10 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "App/Services/Sound.h"
+#include "App/Services/TextFit.h"
+#include "App/Services/Texts.h"
+#include "App/Startup/TapTargets.h"
 #include "OverScreens.h"
 #include "Ui/Battle/ConfirmLayer.h"
+#include "reef/ccb/SceneReader.h"
 #include "reef/ui/MenuItemImage.h"
 
 namespace {
@@ -164,5 +170,63 @@ TEST_F(SettingsPanelTest, TheTitlesGearOpensThePanelAndTheBackKeyClosesItBeforeA
     EXPECT_EQ(panelOver<SettingsLayer>(title), nullptr);
     EXPECT_EQ(title->getExitLayer(), nullptr) << "the back key only closed the panel";
 }
+
+struct Shape {
+    const char* language;
+    float width, height;
+};
+
+class SettingsPanelShapes : public SettingsPanelTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void TearDown() override {
+        reef::SceneReader::setTextFilter(nullptr);
+        Texts::selectLanguage("zh");
+        SettingsPanelTest::TearDown();
+    }
+};
+
+// At every phone and tablet shape, in both languages, with either face of the switches: the
+// buttons lie inside the frame and over no other, and every text fits where it is shown.
+TEST_P(SettingsPanelShapes, EveryButtonAndTextFits) {
+    const Shape& shape = GetParam();
+    Texts::selectLanguage(shape.language);
+    reef::SceneReader::setTextFilter(&Texts::tr);
+    director->setFrameSize({shape.width, shape.height});
+    director->setDesignResolutionSize(1024, 0, reef::ResolutionPolicy::FixedWidth);
+    reef::Size design = director->getWinSize();
+    for (bool on : {true, false}) {
+        profile()->setMusicOn(on);
+        profile()->setEffectsOn(on);
+        SettingsLayer* panel = SettingsLayer::createSettingsLayer();
+        ASSERT_NE(panel, nullptr);
+        scene->addChild(panel);
+        testing_support::stepFrames(30);  // the opening animation ends
+        EXPECT_EQ(TapTargets::reachable(scene).size(), 3u) << "two shown faces and the close";
+        EXPECT_EQ(TextFit::shownLabels(panel).front()->getString(), Texts::tr("设置"))
+            << "the panel speaks the player's language";
+        for (const std::string& misfit : TapTargets::misfitsIn(scene, design))
+            ADD_FAILURE() << shape.language << " " << design.height << ": " << misfit;
+        for (const std::string& misfit : TextFit::misfitsIn(panel))
+            ADD_FAILURE() << shape.language << " " << design.height << ": " << misfit;
+        panel->removeFromParentAndCleanup(true);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, SettingsPanelShapes, ::testing::ValuesIn([] {
+                             std::vector<Shape> shapes;
+                             const std::pair<float, float> frames[] = {
+                                 {1024, 768},  {1280, 800},  {1024, 576}, {2340, 1080},
+                                 {2400, 1080}, {2560, 1080}, {800, 480}};
+                             for (const char* language : {"zh", "en"}) {
+                                 for (auto [width, height] : frames)
+                                     shapes.push_back({language, width, height});
+                             }
+                             return shapes;
+                         }()),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.language) + "_" +
+                                    std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 }  // namespace
