@@ -7,8 +7,12 @@
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/base/Log.h"
+#include "reef/core/Director.h"
+#include "reef/core/NotificationCenter.h"
 
 namespace {
+
+constexpr const char* kPanelFile = "SettingsLayer.ccbi";
 
 SettingsLayer* openPanelOver(reef::Node& screen) {
     for (reef::Node* child : screen.getChildren()) {
@@ -33,8 +37,8 @@ SettingsLayer* SettingsLayer::create() {
 
 SettingsLayer* SettingsLayer::createSettingsLayer() {
     return SceneFile::createRoot<SettingsLayer>(
-        "SettingsLayer.ccbi", {{"SettingsLayer", SettingsLayerBuilderLoad::loader()},
-                               {"ModularLayer", ModularLayerLoader::loader()}});
+        kPanelFile, {{"SettingsLayer", SettingsLayerBuilderLoad::loader()},
+                     {"ModularLayer", ModularLayerLoader::loader()}});
 }
 
 void SettingsLayer::openOver(reef::Node& screen) {
@@ -60,7 +64,24 @@ SettingsLayer::~SettingsLayer() {
 }
 
 void SettingsLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
+    fileLayout_.capture(this, kPanelFile);
     showChoices();
+}
+
+void SettingsLayer::onEnter() {
+    reef::Layer::onEnter();
+    reef::NotificationCenter::getInstance()->addObserver(
+        this, reef::notificationSelector(&SettingsLayer::designSizeChanged),
+        reef::Director::kDesignSizeChanged, nullptr);
+}
+
+void SettingsLayer::onExit() {
+    reef::NotificationCenter::getInstance()->removeAllObservers(this);
+    reef::Layer::onExit();
+}
+
+void SettingsLayer::designSizeChanged(reef::Ref*) {
+    fileLayout_.relayout();
 }
 
 void SettingsLayer::showChoices() {

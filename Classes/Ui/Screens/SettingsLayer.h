@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Ui/Toolkit/BuilderLoad.h"
+#include "Ui/Toolkit/FileLayout.h"
 #include "Ui/Toolkit/SceneFileRoot.h"
 #include "reef/base/RefPtr.h"
 #include "reef/scene/Layer.h"
@@ -28,6 +29,12 @@ public:
     /// "closeClick": the panel goes.
     void closeClick(reef::Ref* sender);
 
+    /// Observes the director's design size change while on stage (a resized window).
+    void onEnter() override;
+    void onExit() override;
+    /// The panel laid out again at the new design size: still centred, its shade all over.
+    void designSizeChanged(reef::Ref* object);
+
     bool onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) override;
     reef::MenuSelector onResolveMenuSelector(reef::Ref* target, const char* selectorName) override;
     void onNodeLoaded(reef::Node* node, reef::NodeLoader* loader) override;
@@ -40,6 +47,7 @@ private:
     reef::RefPtr<reef::Node> musicOff;
     reef::RefPtr<reef::Node> effectsOn;
     reef::RefPtr<reef::Node> effectsOff;
+    FileLayout fileLayout_;
 };
 
 class SettingsLayerBuilderLoad : public BuilderLoad<SettingsLayerBuilderLoad, SettingsLayer> {};

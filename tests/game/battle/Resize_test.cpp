@@ -10,6 +10,7 @@
 #include "OverScreens.h"
 #include "Ui/Battle/ConfirmLayer.h"
 #include "Ui/Screens/SettingsLayer.h"
+#include "reef/ui/MenuItemImage.h"
 
 namespace {
 
@@ -73,6 +74,26 @@ TEST_F(ResizeTest, BackAndForthEndsWhereItBegan) {
     screen_test::Finger().tap({912, 768 - 40});
     testing_support::stepFrames(1);
     EXPECT_NE(panelOver<SettingsLayer>(battle), nullptr) << "the gear is under its spot again";
+}
+
+TEST_F(ResizeTest, AnOpenSettingsPanelStaysCentredAndItsShadeCoversTheNewFrame) {
+    resize(2340, 1080);
+    enterQuietBattle();
+    battle->setGameLayerSel(nullptr);
+    SettingsLayer* panel = panelOver<SettingsLayer>(battle);
+    ASSERT_NE(panel, nullptr);
+    run(0.5f);
+    resize(1024, 768);  // taller: the shade must reach the new top
+    EXPECT_NEAR(panel->getContentSize().height, 768, 1e-3);
+    auto buttons = screen_test::nodesOf<reef::MenuItemImage>(panel);
+    ASSERT_EQ(buttons.size(), 5u);
+    EXPECT_NEAR(world(buttons[0]).y, 768 / 2 + 30, 1e-3) << "the music switch, centred";
+    screen_test::Finger().tap({980, 768 - 40});  // the exit button, under the shade
+    testing_support::stepFrames(1);
+    EXPECT_EQ(battle->getConfirmLayer(), nullptr) << "the shade took the tap";
+    screen_test::Finger().tap(world(buttons[4]));
+    testing_support::stepFrames(1);
+    EXPECT_EQ(panelOver<SettingsLayer>(battle), nullptr) << "the close button at its new spot";
 }
 
 TEST_F(ResizeTest, TheTitleLaysOutAgainWithItsStageListStillOpen) {
