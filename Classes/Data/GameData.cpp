@@ -151,6 +151,8 @@ GameData::GameData() {
     jisuUse = settings->getBoolForKey("isJisuUse", false);
     dingpingUse = settings->getBoolForKey("isDingpingUse", false);
     kuangbaoUse = settings->getBoolForKey("isKuangbaoUse", false);
+    musicOn = settings->getBoolForKey("isMusicOn", true);
+    effectsOn = settings->getBoolForKey("isEffectsOn", true);
 
     resetTime();
     resetResent();
@@ -282,6 +284,15 @@ void GameData::setDingpingUse(bool value) {
 }
 void GameData::setKuangbaoUse(bool value) {
     storeFlag("isKuangbaoUse", kuangbaoUse, value);
+}
+
+// --- Sound choices ---
+
+void GameData::setMusicOn(bool on) {
+    storeFlag("isMusicOn", musicOn, on);
+}
+void GameData::setEffectsOn(bool on) {
+    storeFlag("isEffectsOn", effectsOn, on);
 }
 
 // --- Once-only analytics events ---

@@ -76,6 +76,13 @@ public:
     bool isKuangbaoUse() const { return kuangbaoUse; }
     void setKuangbaoUse(bool value);
 
+    // --- Sound choices ("isMusicOn", "isEffectsOn"; a missing key means on; each setter
+    // stores and flushes) ---
+    bool isMusicOn() const { return musicOn; }
+    void setMusicOn(bool on);
+    bool isEffectsOn() const { return effectsOn; }
+    void setEffectsOn(bool on);
+
     // --- Once-only analytics events ---
     bool isOnceEventSent(OnceEvent event) const;
     /// Sends the event the first time ever (across restarts) and stores its flag; true when
@@ -147,6 +154,8 @@ private:
     bool jisuUse = false;
     bool dingpingUse = false;
     bool kuangbaoUse = false;
+    bool musicOn = true;
+    bool effectsOn = true;
     std::array<bool, kOnceEventCount> onceEventSent{};
 
     bool coinResent = false;

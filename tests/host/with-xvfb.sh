@@ -7,7 +7,8 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 # Several builds share the machine: start the search for a free display at a number of
 # our own, so that parallel runs do not race for the same one. Without -noreset the server
-# resets whenever its last client leaves, and a test's next window could not connect.
+# resets whenever its last client leaves, and a test's next window could not connect. The
+# screen is large enough for a 2340x1080 phone-shaped window, which a smaller one would shrink.
 first=$((100 + $$ % 800))
 exec xvfb-run --auto-servernum --server-num="$first" \
-    --server-args="-screen 0 1600x1200x24 -noreset" "$@"
+    --server-args="-screen 0 2560x1440x24 -noreset" "$@"

@@ -36,11 +36,10 @@ void startAnalytics() {
     reef::Analytics::getInstance()->start(FISHING_ANALYTICS_KEY, kAnalyticsChannel);
 }
 
+// 1024 points wide, as tall as the frame's aspect makes it, now and after every resize.
 void setDesignResolution() {
-    reef::Director* director = reef::Director::getInstance();
-    reef::Size frame = director->getFrameSize();
-    float height = frame.height * kDesignWidth / frame.width;
-    director->setDesignResolutionSize(kDesignWidth, height, reef::ResolutionPolicy::ShowAll);
+    reef::Director::getInstance()->setDesignResolutionSize(kDesignWidth, 0,
+                                                           reef::ResolutionPolicy::FixedWidth);
 }
 
 void addSearchPaths() {
@@ -107,6 +106,8 @@ bool GameApp::applicationDidFinishLaunching() {
         return false;
     ProfileSaver::start();  // before the profile's first writes
     GameData* data = GameData::getSharedGameData();
+    Sound::Instance()->setMusicOn(data->isMusicOn());  // before the title starts its music
+    Sound::Instance()->setEffectsOn(data->isEffectsOn());
     reef::Director::getInstance()->runWithScene(IntroLayer::scene());
     data->sendOnceEvent(GameData::OnceEvent::Jinru);
     return true;

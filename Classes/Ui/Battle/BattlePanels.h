@@ -26,6 +26,10 @@ void openUnlock(GameLayer& battle);
 void openOutOfCoins(GameLayer& battle);
 /// The stage result panel over the battle, showing the stage's reward.
 void openStageResult(GameLayer& battle);
+/// The settings panel over the battle (once: the gear does nothing while it is open).
+void openSettings(GameLayer& battle);
+/// Closes the settings panel open over the battle; false when none is.
+bool closeSettings(GameLayer& battle);
 /// The hourly reward panel over the battle; null when its file cannot be read.
 reef::Node* openHourly(GameLayer& battle);
 /// An open hourly panel (as `GameLayer::getLingquLayer` gives it): the time left before the

@@ -43,6 +43,7 @@ constexpr int kCounterDigits = 9;
 constexpr size_t kMaxTitleBytes = 255;
 constexpr const char* kScoreChanged = "Game_Global_Score_Change";
 constexpr const char* kBattleMusic = "music_ingame1.mp3";
+constexpr const char* kBattleFile = "GameLayer.ccbi";
 
 int powerOfCannon(int index) {
     const auto& cannons = GameData::getSharedGameData()->getCannonInfos();
@@ -65,7 +66,7 @@ reef::Scene* GameLayer::scene(const char* stageName) {
     std::string name = stageName ? stageName : "";
     std::string missing = "the whole file";
     reef::Scene* built = SceneFile::createScene<GameLayer>(
-        "GameLayer.ccbi",
+        kBattleFile,
         {{"GParticleSystem", GParticleSystemLoader::loader()},
          {"GameLayer", GameLayerBuilderLoad::loader()}},
         kSceneTag, [&name, &missing](GameLayer* battle) {
@@ -213,6 +214,7 @@ reef::MenuSelector GameLayer::onResolveMenuSelector(reef::Ref* target, const cha
 }
 
 void GameLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
+    fileLayout_.capture(this, kBattleFile);  // the file's nodes alone, before the battle adds any
     // The batch nodes' frames and the digits of every number the battle shows.
     reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("BathSprite.atlas");
     reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("numbers.atlas");
@@ -268,6 +270,9 @@ void GameLayer::onEnter() {
     reef::Layer::onEnter();
     reef::NotificationCenter::getInstance()->addObserver(
         this, reef::notificationSelector(&GameLayer::syncScoreUI), kScoreChanged, nullptr);
+    reef::NotificationCenter::getInstance()->addObserver(
+        this, reef::notificationSelector(&GameLayer::designSizeChanged),
+        reef::Director::kDesignSizeChanged, nullptr);
     updateScoreUI(0, false, 1);
 }
 
@@ -278,6 +283,14 @@ void GameLayer::onExit() {
     bullets_.clear();
     reef::NotificationCenter::getInstance()->removeAllObservers(this);
     reef::Layer::onExit();
+}
+
+// A resized window: the edge-bound parts go to the new edges; fish, bullets, coins and timers
+// go on as they were.
+void GameLayer::designSizeChanged(reef::Ref*) {
+    fileLayout_.relayout();
+    reef::log("GameLayer: laid out again for %.0fx%.1f", getContentSize().width,
+              getContentSize().height);
 }
 
 // The entering transition's end is not passed on: the battle's children need nothing of it.
@@ -319,6 +332,8 @@ void GameLayer::touchCancelled(reef::Touch*) {
 }
 
 void GameLayer::keyBackClicked() {
+    if (BattlePanels::closeSettings(*this))
+        return;
     exitGameLayerSel(nullptr);
 }
 
@@ -460,7 +475,12 @@ void GameLayer::exitGameLayerSel(reef::Ref*) {
     reef::log("GameLayer: the leave question is open");
 }
 
-void GameLayer::setGameLayerSel(reef::Ref*) {}
+void GameLayer::setGameLayerSel(reef::Ref*) {
+    Sound::Instance()->playEffect("audio_weaponchange.mp3");
+    if (getConfirmLayer() || leaving_)
+        return;
+    BattlePanels::openSettings(*this);
+}
 
 void GameLayer::exitGameLayerSelect(float) {
     if (leaving_)

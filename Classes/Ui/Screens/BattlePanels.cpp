@@ -6,6 +6,7 @@
 #include "Ui/Screens/IntroLayer.h"
 #include "Ui/Screens/LingquLayer.h"
 #include "Ui/Screens/MissionLayer.h"
+#include "Ui/Screens/SettingsLayer.h"
 #include "Ui/Screens/StageLayer.h"
 #include "Ui/Screens/UnlockLayer.h"
 
@@ -35,6 +36,14 @@ void openStageResult(GameLayer& battle) {
         battle.addChild(panel);
         panel->updateStage();
     }
+}
+
+void openSettings(GameLayer& battle) {
+    SettingsLayer::openOver(battle);
+}
+
+bool closeSettings(GameLayer& battle) {
+    return SettingsLayer::closeOver(battle);
 }
 
 reef::Node* openHourly(GameLayer& battle) {

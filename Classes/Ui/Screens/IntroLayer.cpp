@@ -9,6 +9,7 @@
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Screens/DayCheckLayer.h"
 #include "Ui/Screens/ExitLayer.h"
+#include "Ui/Screens/SettingsLayer.h"
 #include "Ui/Screens/SwimmingFish.h"
 #include "Ui/Screens/UnlockLayer.h"
 #include "Ui/Toolkit/ButtonSound.h"
@@ -21,11 +22,13 @@
 #include "Ui/Toolkit/TipsLayer.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
+#include "reef/core/NotificationCenter.h"
 #include "reef/scene/TransitionFade.h"
 #include "reef/ui/TableViewCell.h"
 
 namespace {
 
+constexpr const char* kTitleFile = "IntroLayer.ccbi";
 constexpr const char* kStageCard = "StageSprite.ccbi";
 constexpr const char* kEditionTable = "edition.csv";
 constexpr float kBattleFadeSeconds = 0.3f;
@@ -79,8 +82,8 @@ std::string editionCaption() {
 reef::Scene* IntroLayer::scene() {
     loadPanelFrames();
     reef::Scene* scene = SceneFile::createScene<IntroLayer>(
-        "IntroLayer.ccbi", {{"IntroLayer", IntroLayerBuilderLoad::loader()},
-                            {"GParticleSystem", GParticleSystemLoader::loader()}});
+        kTitleFile, {{"IntroLayer", IntroLayerBuilderLoad::loader()},
+                     {"GParticleSystem", GParticleSystemLoader::loader()}});
     if (scene->getChildren().empty()) {
         // Without its file the title shows nothing, but the profile's clock, the user id and
         // the back key must still work: the same set-up runs with no members bound.
@@ -104,11 +107,28 @@ const std::string& IntroLayer::shownUserId() {
     return lastShownUserId;
 }
 
+void IntroLayer::onEnter() {
+    reef::Layer::onEnter();
+    reef::NotificationCenter::getInstance()->addObserver(
+        this, reef::notificationSelector(&IntroLayer::designSizeChanged),
+        reef::Director::kDesignSizeChanged, nullptr);
+}
+
+void IntroLayer::onExit() {
+    reef::NotificationCenter::getInstance()->removeAllObservers(this);
+    reef::Layer::onExit();
+}
+
+void IntroLayer::designSizeChanged(reef::Ref*) {
+    fileLayout_.relayout();
+}
+
 void IntroLayer::time(float) {
     GameData::getSharedGameData()->updateTime();
 }
 
 void IntroLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
+    fileLayout_.capture(this, kTitleFile);  // the file's nodes alone, before the title adds any
     if (title)
         title->setString(editionCaption());
     setKeypadEnabled(true);
@@ -282,7 +302,14 @@ void IntroLayer::unlockClick(reef::Ref*) {
         addChild(panel);
 }
 
+void IntroLayer::settingsClick(reef::Ref*) {
+    playButtonSound();
+    SettingsLayer::openOver(*this);
+}
+
 void IntroLayer::keyBackClicked() {
+    if (SettingsLayer::closeOver(*this))
+        return;
     if (stageListOpen_) {
         closeClick(nullptr);
         return;
@@ -304,8 +331,10 @@ bool IntroLayer::onAssignMember(reef::Ref* target, const char* memberName, reef:
 }
 
 reef::MenuSelector IntroLayer::onResolveMenuSelector(reef::Ref* target, const char* selectorName) {
-    return SceneFile::resolveMenu(this, target, selectorName,
-                                  {{"onFastStart", reef::menuSelector(&IntroLayer::onFastStart)},
-                                   {"closeClick", reef::menuSelector(&IntroLayer::closeClick)},
-                                   {"unlockClick", reef::menuSelector(&IntroLayer::unlockClick)}});
+    return SceneFile::resolveMenu(
+        this, target, selectorName,
+        {{"onFastStart", reef::menuSelector(&IntroLayer::onFastStart)},
+         {"closeClick", reef::menuSelector(&IntroLayer::closeClick)},
+         {"unlockClick", reef::menuSelector(&IntroLayer::unlockClick)},
+         {"settingsClick", reef::menuSelector(&IntroLayer::settingsClick)}});
 }

@@ -12,6 +12,7 @@
 #include "Ui/Screens/CardList.h"
 #include "Ui/Toolkit/BuilderLoad.h"
 #include "Ui/Toolkit/CommonMenuDelegate.h"
+#include "Ui/Toolkit/FileLayout.h"
 #include "Ui/Toolkit/SceneFileRoot.h"
 #include "reef/base/RefPtr.h"
 #include "reef/base/WeakRef.h"
@@ -50,6 +51,11 @@ public:
 
     /// One second of the profile's network clock.
     void time(float dt);
+    /// Observes the director's design size change while on stage (a resized window).
+    void onEnter() override;
+    void onExit() override;
+    /// The file's parts laid out again at the new design size; an open list stays open.
+    void designSizeChanged(reef::Ref* object);
 
     /// "onFastStart": slides the stage list in.
     void onFastStart(reef::Ref* sender);
@@ -57,7 +63,9 @@ public:
     void closeClick(reef::Ref* sender);
     /// "unlockClick": the cannon unlock panel, without a battle.
     void unlockClick(reef::Ref* sender);
-    /// Closes the stage list, or asks whether to quit.
+    /// "settingsClick": the gear's settings panel.
+    void settingsClick(reef::Ref* sender);
+    /// Closes the settings panel, or the stage list, or asks whether to quit.
     void keyBackClicked() override;
 
     /// A card's button was tapped: the same as a touch on the cell that holds it.
@@ -90,6 +98,7 @@ private:
     reef::RefPtr<reef::LabelTTF> title;
     reef::WeakRef<ExitLayer> exitLayer_;  ///< the exit question while open; a child, watched
     bool battleStarting_ = false;
+    FileLayout fileLayout_;  ///< the file's parts, laid out again when the design size changes
 };
 
 class IntroLayerBuilderLoad : public BuilderLoad<IntroLayerBuilderLoad, IntroLayer> {};

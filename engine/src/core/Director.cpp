@@ -4,6 +4,7 @@
 
 #include "reef/base/AutoreleasePool.h"
 #include "reef/base/RefPtr.h"
+#include "reef/core/NotificationCenter.h"
 #include "reef/input/TouchDispatcher.h"
 #include "reef/render/Renderer.h"
 #include "reef/runtime/ActionManager.h"
@@ -133,10 +134,29 @@ void Director::setNextScene() {
 
 void Director::setFrameSize(const Size& size) {
     frameSize_ = size;
+    if (policy_ != ResolutionPolicy::FixedWidth) {
+        updateViewport();
+        return;
+    }
+    Size design = fixedWidthDesign(designSize_.width);
+    bool changed = design.height != designSize_.height;
+    designSize_ = design;
+    winSize_ = design;
+    context_->setWinSize(winSize_);
     updateViewport();
+    if (changed)
+        NotificationCenter::getInstance()->postNotification(kDesignSizeChanged);
+}
+
+Size Director::fixedWidthDesign(float width) const {
+    if (frameSize_.width <= 0 || frameSize_.height <= 0)
+        return {width, designSize_.height};
+    return {width, frameSize_.height * width / frameSize_.width};
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (policy == ResolutionPolicy::FixedWidth)
+        height = fixedWidthDesign(width).height;
     designSize_ = {width, height};
     winSize_ = designSize_;
     context_->setWinSize(winSize_);
@@ -147,7 +167,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 void Director::updateViewport() {
     float sx = frameSize_.width / designSize_.width;
     float sy = frameSize_.height / designSize_.height;
-    if (policy_ == ResolutionPolicy::ShowAll)
+    if (policy_ != ResolutionPolicy::ExactFit)
         sx = sy = std::min(sx, sy);
     viewportScale_ = {sx, sy};
     float w = designSize_.width * sx;

@@ -205,6 +205,10 @@ void Runner::step(bool draw) {
     }
     Director* director = Director::getInstance();
     platform_->pollEvents();
+    if (!director->isAnimating() && !director->hasEnded()) {
+        showStillFrame();
+        return;
+    }
     if (draw) {
         platform_->beginFrame();
         director->setRenderer(&platform_->renderer());
@@ -214,6 +218,17 @@ void Runner::step(bool draw) {
     director->mainLoop(static_cast<float>(kStep));
     if (draw)
         platform_->present();
+}
+
+// In the background the director neither steps nor draws. Clearing and presenting anyway
+// would show black; instead the window keeps its picture, and the scene, which stands still,
+// is drawn again only when the window was uncovered or resized and lost it.
+void Runner::showStillFrame() {
+    if (!platform_->takeExposed())
+        return;
+    platform_->beginFrame();
+    Director::getInstance()->drawScene(platform_->renderer());
+    platform_->present();
 }
 
 bool Runner::takeScreenshot() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "reef/core/NotificationCenter.h"
 #include "reef/render/NullRenderer.h"
 #include "reef/scene/Scene.h"
 #include "reef/scene/TransitionFade.h"
@@ -181,6 +182,56 @@ TEST_F(DirectorTest, ShowAllMapsFramePixelsToDesignPoints) {
     p = director->convertFrameToDesign({600, 300});
     EXPECT_NEAR(p.x, 512, 1e-3);
     EXPECT_NEAR(p.y, 384, 1e-3);
+}
+
+// Counts the design size changes the director posts.
+class DesignWatcher : public reef::Ref {
+public:
+    DesignWatcher() {
+        reef::NotificationCenter::getInstance()->addObserver(
+            this, reef::notificationSelector(&DesignWatcher::changed),
+            reef::Director::kDesignSizeChanged, nullptr);
+    }
+    ~DesignWatcher() override { reef::NotificationCenter::getInstance()->removeAllObservers(this); }
+    void changed(reef::Ref*) { ++changes; }
+    int changes = 0;
+};
+
+struct FixedWidthCase {
+    float frameWidth, frameHeight, designHeight;
+};
+
+TEST_F(DirectorTest, FixedWidthRecomputesTheDesignHeightAtEveryFrameSizeAndSaysWhenItChanges) {
+    director->setFrameSize({1024, 576});
+    director->setDesignResolutionSize(1024, 0, reef::ResolutionPolicy::FixedWidth);
+    EXPECT_EQ(director->getWinSize(), (reef::Size{1024, 576}));
+    DesignWatcher watcher;
+    const FixedWidthCase cases[] = {
+        {2340, 1080, 1024.0f * 1080 / 2340},
+        {1024, 768, 768},
+        {800, 480, 614.4f},
+        {2560, 1080, 432},
+        {1170, 540, 1024.0f * 540 / 1170},
+    };
+    int expected = 0;
+    for (const FixedWidthCase& c : cases) {
+        director->setFrameSize({c.frameWidth, c.frameHeight});
+        ++expected;
+        EXPECT_FLOAT_EQ(director->getWinSize().width, 1024) << c.frameWidth << "x" << c.frameHeight;
+        EXPECT_FLOAT_EQ(director->getWinSize().height, c.designHeight);
+        EXPECT_FLOAT_EQ(director->getViewportScale().x, c.frameWidth / 1024);
+        EXPECT_FLOAT_EQ(director->getViewportScale().y, c.frameWidth / 1024);
+        reef::Point corner = director->convertFrameToDesign({c.frameWidth, 0});
+        EXPECT_NEAR(corner.x, 1024, 1e-2) << "the design fills the frame, no bars";
+        EXPECT_NEAR(corner.y, c.designHeight, 1e-2);
+    }
+    EXPECT_EQ(watcher.changes, expected);
+    director->setFrameSize({2340, 1080});  // from 1170x540: the same shape, twice the pixels
+    EXPECT_EQ(watcher.changes, expected) << "the same aspect changes no design size";
+    director->setDesignResolutionSize(1024, 768, reef::ResolutionPolicy::ShowAll);
+    director->setFrameSize({1024, 576});
+    EXPECT_EQ(director->getWinSize(), (reef::Size{1024, 768})) << "show-all keeps its design";
+    EXPECT_EQ(watcher.changes, expected);
 }
 
 TEST_F(DirectorTest, RendersTheRunningSceneEachFrame) {

@@ -16,6 +16,7 @@
 #include "reef/core/Director.h"
 #include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
+#include "reef/storage/SettingsStore.h"
 
 namespace {
 
@@ -124,6 +125,20 @@ TEST_F(GameAppTest, BackgroundPausesAndForegroundRestartsTheRememberedMusic) {
     EXPECT_TRUE(director->isAnimating());
     EXPECT_EQ(audio->count("playMusic", "music_boss.mp3"), 1u) << "from its beginning";
     EXPECT_GT(netTimeRequests, requestsBefore) << "the network time is read again";
+}
+
+TEST_F(GameAppTest, StartUpAppliesTheProfilesSoundChoicesBeforeTheTitlePlays) {
+    reef::SettingsStore::getInstance()->setBoolForKey("isMusicOn", false);
+    reef::SettingsStore::getInstance()->setBoolForKey("isEffectsOn", false);
+    launch();
+    EXPECT_FALSE(Sound::Instance()->isMusicOn());
+    EXPECT_FALSE(Sound::Instance()->isEffectsOn());
+    EXPECT_FALSE(Sound::Instance()->currentMusic().empty()) << "the title's music, remembered";
+    EXPECT_EQ(audio->count("playMusic"), 0u) << "the title plays no music";
+    Sound::Instance()->playEffect("audio_fire.mp3");
+    EXPECT_EQ(audio->count("playEffect"), 0u);
+    Sound::Instance()->setMusicOn(true);  // the service outlives the test
+    Sound::Instance()->setEffectsOn(true);
 }
 
 TEST(Sound, ResumeBeforeAnyMusicPlaysNothing) {

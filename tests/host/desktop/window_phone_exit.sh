@@ -21,6 +21,7 @@ status=$?
 [ "$status" -eq 77 ] && { cat "$log"; exit 77; }
 [ "$status" -eq 0 ] || fail "exit status $status"
 grep -q "running headless instead" "$log" && fail "no window was opened"
+grep -q "larger than the usable screen" "$log" && fail "the screen shrank the 2340x1080 window"
 grep -q "SkillBar: skill" "$log" && fail "the click at $exit_spot started a skill"
 grep -q "GameLayer: the leave question is open" "$log" || fail "the click at $exit_spot asked nothing"
 echo "fishing: a click on the exit button of a 2340x1080 window asks whether to leave"

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "PngImage.h"
 #include "TestSupport.h"
 #include "reef/core/Director.h"
 #include "reef/input/Touch.h"
 #include "reef/platform/Platform.h"
 #include "reef/platform/Runner.h"
 #include "reef/scene/Layer.h"
+#include "reef/scene/LayerColor.h"
 #include "reef/scene/Scene.h"
 
 namespace {
@@ -285,13 +287,18 @@ TEST_F(WindowPlatform, CloseButtonAsksTheHost) {
     EXPECT_EQ(quits, 1);
 }
 
-// A window run steps the game by 1/60 s whatever the frames take, as a headless run does.
-TEST_F(WindowPlatform, AWindowRunAdvancesInFixedSteps) {
+// A run of `frames` steps in a small window drawn by the software renderer.
+reef::RunOptions windowRun(long frames) {
     reef::RunOptions options;
     options.frameSize = {320, 180};
     options.softwareRenderer = true;
-    options.frames = 30;
-    reef::Runner runner(options);
+    options.frames = frames;
+    return options;
+}
+
+// A window run steps the game by 1/60 s whatever the frames take, as a headless run does.
+TEST_F(WindowPlatform, AWindowRunAdvancesInFixedSteps) {
+    reef::Runner runner(windowRun(30));
     runner.open();
     ASSERT_FALSE(runner.isHeadless()) << "no display";
     std::vector<float> steps;
@@ -303,6 +310,99 @@ TEST_F(WindowPlatform, AWindowRunAdvancesInFixedSteps) {
     ASSERT_FALSE(steps.empty());
     for (float dt : steps)
         EXPECT_EQ(dt, static_cast<float>(reef::Runner::kStep));
+}
+
+// The only window open: the one the fixture's platform made.
+SDL_Window* theWindow() {
+    for (Uint32 id = 1; id < 100000; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id))
+            return window;
+    }
+    return nullptr;
+}
+
+// A resized window gives the director the new frame, and a 1024-wide design its new height:
+// clicks then land on the design points the new frame shows.
+TEST_F(WindowPlatform, AResizeRecomputesTheDesignSizeAndWhereClicksLand) {
+    OPEN_WINDOW_OR_SKIP(1024, 576);
+    director->setDesignResolutionSize(kDesignWidth, 0, reef::ResolutionPolicy::FixedWidth);
+    SDL_Window* window = theWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 1170, 540);
+    settle();
+    ASSERT_EQ(platform->frameSize(), (reef::Size{1170, 540})) << "the X server took the size";
+    EXPECT_EQ(director->getFrameSize(), (reef::Size{1170, 540}));
+    EXPECT_FLOAT_EQ(director->getWinSize().width, kDesignWidth);
+    EXPECT_FLOAT_EQ(director->getWinSize().height, kDesignWidth * 540 / 1170);
+    EXPECT_TRUE(platform->takeExposed()) << "a resized window is drawn again";
+    EXPECT_FALSE(platform->takeExposed());
+    click(1170 - 1, 0);
+    ASSERT_EQ(recorder->began.size(), 1u);
+    expectNear(recorder->began[0], {kDesignWidth, kDesignWidth * 540 / 1170}, 1.0f);
+}
+
+// Asked for more than the screen can show, the window opens at the largest size of the
+// same shape that fits the usable area, and says so once.
+TEST_F(WindowPlatform, ClampedWindowKeepsItsShapeInsideTheUsableScreen) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect usable{};
+    int status = SDL_GetDisplayUsableBounds(0, &usable);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(status, 0) << SDL_GetError();
+    int width = usable.w * 2;
+    int height = width * 1080 / 2340;
+    testing_support::LogCapture log;
+    if (!open(width, height))
+        GTEST_SKIP() << "no display: run under xvfb-run (with-xvfb.sh)";
+    reef::Size frame = platform->frameSize();
+    EXPECT_LE(frame.width, usable.w);
+    EXPECT_LE(frame.height, usable.h);
+    EXPECT_GE(frame.width, usable.w - 1) << "as large as fits";
+    EXPECT_NEAR(frame.width / frame.height, 2340.0 / 1080, 0.01) << "the same shape";
+    EXPECT_EQ(log.count("larger than the usable screen"), 1u);
+}
+
+// A stopped game (in the background) keeps its picture: nothing clears the window each step,
+// and a window uncovered by another is drawn again, with the scene as it stands.
+TEST_F(WindowPlatform, AStoppedWindowKeepsItsPictureAndRedrawsItWhenExposed) {
+    reef::Runner runner(windowRun(40));
+    runner.open();
+    ASSERT_FALSE(runner.isHeadless()) << "no display";
+    director->setDesignResolutionSize(320, 180, reef::ResolutionPolicy::ShowAll);
+    reef::Scene* scene = reef::Scene::create();
+    scene->addChild(reef::LayerColor::create({200, 30, 30, 255}, 320, 180));
+    director->runWithScene(scene);
+    std::string dir = testing::TempDir();
+    auto centreOf = [&](const std::string& name) {
+        std::string path = dir + "/" + name + ".png";
+        EXPECT_TRUE(runner.platform().saveScreenshot(path));
+        return testing_support::PngImage::load(path).at(160, 90);
+    };
+    testing_support::Rgba stopped, covered, exposed;
+    runner.setStepHook([&](long step) {
+        if (step == 10)
+            director->stopAnimation();  // the game goes to the background
+        if (step == 20)
+            stopped = centreOf("stopped");
+        if (step == 21) {
+            // Another window covers this one: without a compositor its pixels are gone.
+            runner.platform().beginFrame();
+            runner.platform().present();
+            covered = centreOf("covered");
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_EXPOSED;
+            SDL_PushEvent(&event);
+        }
+        if (step == 30)
+            exposed = centreOf("exposed");
+    });
+    EXPECT_EQ(runner.run(), 0);
+    director->startAnimation();
+    EXPECT_EQ(stopped.r, 200) << "ten stopped steps later the picture is still there";
+    EXPECT_EQ(covered.r, 0) << "the covered window lost it";
+    EXPECT_EQ(exposed.r, 200) << "uncovered, it shows the scene again";
+    EXPECT_EQ(exposed.g, 30);
 }
 
 }  // namespace

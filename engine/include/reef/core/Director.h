@@ -25,6 +25,9 @@ class TouchDispatcher;
 enum class ResolutionPolicy {
     ShowAll,   ///< the whole design area is visible, letterboxed where the aspect ratios differ
     ExactFit,  ///< the design area is stretched to the frame
+    /// The design width stays; the design height follows the frame's aspect, at every frame
+    /// size change (a resized window), so the design area fills the frame.
+    FixedWidth,
 };
 
 class Director : public SceneStage {
@@ -50,9 +53,14 @@ public:
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }
 
     // --- Window ---
-    /// The size of the host's drawing surface, in pixels.
+    /// Posted (no object) when a frame size change gave a FixedWidth design a new height.
+    static constexpr const char* kDesignSizeChanged = "reef_design_size_changed";
+
+    /// The size of the host's drawing surface, in pixels. Under FixedWidth the design height
+    /// follows it (posting kDesignSizeChanged when it changes).
     void setFrameSize(const Size& size);
     const Size& getFrameSize() const { return frameSize_; }
+    /// Under FixedWidth `height` is ignored: the frame's aspect gives it.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     /// The design size: what the game lays out in.
     const Size& getWinSize() const { return winSize_; }
@@ -114,6 +122,8 @@ private:
     Point viewportScale_{1, 1};
     Rect viewport_{0, 0, 1024, 768};
     void updateViewport();
+    /// The design size under FixedWidth for the current frame.
+    Size fixedWidthDesign(float width) const;
 
     double animationInterval_ = 1.0 / 60;
     bool paused_ = false;

@@ -68,6 +68,9 @@ public:
     /// Feeds a scripted pointer or back-key input through this platform's own input
     /// path (a window posts real window events; headless dispatches at once).
     virtual void inject(const ScriptedInput& input) = 0;
+    /// Whether the window was uncovered (or resized) since the last call, so that a frame
+    /// that is not redrawn every step must be shown again; an offscreen surface never is.
+    virtual bool takeExposed() { return false; }
 
 protected:
     void reportInput(ScriptedInput::Kind kind, const Point& designPoint = {}) const {

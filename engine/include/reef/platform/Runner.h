@@ -86,6 +86,8 @@ private:
     bool screenshotDueAfter(double next) const;
     /// One fixed step: scripted input, window events, the director's frame; draws when asked.
     void step(bool draw);
+    /// A step while the director is stopped (the game in the background).
+    void showStillFrame();
     bool takeScreenshot();
     int finish(int code);
 

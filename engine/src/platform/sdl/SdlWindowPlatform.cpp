@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -42,6 +43,27 @@ void ensureRuntimeFolder() {
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
+/// The window size to open: the asked one, or, when it does not fit the display's usable area
+/// (the screen less the panels and docks), the largest of the same shape that does, with a line
+/// saying so. A window partly off the screen would hide the game's edges.
+void fitToUsableScreen(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    if (width <= usable.w && height <= usable.h)
+        return;
+    double scale =
+        std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    int fittedWidth = std::max(1, static_cast<int>(width * scale));
+    int fittedHeight = std::max(1, static_cast<int>(height * scale));
+    logWarning(
+        "Window: %dx%d is larger than the usable screen (%dx%d); opening %dx%d, the same "
+        "shape",
+        width, height, usable.w, usable.h, fittedWidth, fittedHeight);
+    width = fittedWidth;
+    height = fittedHeight;
+}
+
 }  // namespace
 
 std::unique_ptr<Platform> Platform::createWindow(const WindowConfig& config) {
@@ -69,13 +91,15 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(const WindowConfig& c
         // GPU driver is in use after all.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    int width = config.width;
+    int height = config.height;
+    fitToUsableScreen(width, height);
     std::unique_ptr<SdlWindowPlatform> platform(new SdlWindowPlatform());
-    platform->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, config.width, config.height,
-                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    platform->window_ =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!platform->window_) {
-        logWarning("Window: cannot open a %dx%d window: %s", config.width, config.height,
-                   SDL_GetError());
+        logWarning("Window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return nullptr;
     }
     Uint32 flags = config.softwareRenderer ? SDL_RENDERER_SOFTWARE
@@ -226,6 +250,10 @@ void SdlWindowPlatform::handle(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     Director::getInstance()->setFrameSize(frameSize());
+                    exposed_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    exposed_ = true;
                     break;
                 default:
                     break;

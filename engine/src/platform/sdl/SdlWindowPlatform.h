@@ -2,6 +2,8 @@
 // a touch's began, moved and ended, in design points. Escape and Backspace
 // (and Android's back key) are the back key. Losing focus or being minimised
 // sends the game to the background; coming back brings it to the foreground.
+// A window larger than the usable screen opens at the largest size of its shape
+// that fits, with one line saying so.
 #pragma once
 
 #include <SDL.h>
@@ -29,6 +31,11 @@ public:
     Size frameSize() const override;
     bool isHeadless() const override { return false; }
     void inject(const ScriptedInput& input) override;
+    bool takeExposed() override {
+        bool exposed = exposed_;
+        exposed_ = false;
+        return exposed;
+    }
 
 private:
     SdlWindowPlatform() = default;
@@ -42,6 +49,7 @@ private:
     RefPtr<Touch> mouse_;
     bool mouseDown_ = false;
     bool background_ = false;
+    bool exposed_ = false;  ///< uncovered or resized since takeExposed() last asked
 };
 
 }  // namespace reef
