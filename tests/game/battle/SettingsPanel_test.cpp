@@ -223,10 +223,10 @@ INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, SettingsPanelShapes, ::testing::Val
                              }
                              return shapes;
                          }()),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.language) + "_" +
-                                    std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                             return std::string(shape.param.language) + "_" +
+                                    std::to_string(static_cast<int>(shape.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(shape.param.height));
                          });
 
 }  // namespace
