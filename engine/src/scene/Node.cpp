@@ -135,23 +135,29 @@ Node* Node::getChildByTag(int tag) const {
 
 namespace {
 
-/// Sorts `items` by insertion until `moves` moves are spent; returns whether it finished.
-/// Stopped early, `items` still holds every item once.
+/// Sorts `items`, which are nearly always in order but for a few: children appended since
+/// the last sort, and the last child moved into the gap of each removal. The items that
+/// break the order are set aside, sorted alone and merged back, so the cost grows with the
+/// children plus the few moved, where sorting by insertion grew with their product.
 template <typename Before>
-bool insertionSort(std::vector<Node*>& items, size_t moves, Before before) {
-    for (size_t i = 1; i < items.size(); ++i) {
-        Node* moving = items[i];
-        size_t j = i;
-        for (; j > 0 && before(moving, items[j - 1]); --j) {
-            if (moves-- == 0) {
-                items[j] = moving;
-                return false;
-            }
-            items[j] = items[j - 1];
-        }
-        items[j] = moving;
+void sortNearlySorted(std::vector<Node*>& items, Before before) {
+    thread_local std::vector<Node*> kept;
+    thread_local std::vector<Node*> strays;
+    kept.clear();
+    strays.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        Node* item = items[i];
+        const bool afterKept = kept.empty() || before(kept.back(), item);
+        const bool beforeNext = i + 1 == items.size() || before(item, items[i + 1]);
+        if (afterKept && beforeNext)
+            kept.push_back(item);
+        else
+            strays.push_back(item);
     }
-    return true;
+    if (strays.empty())
+        return;
+    std::sort(strays.begin(), strays.end(), before);
+    std::merge(kept.begin(), kept.end(), strays.begin(), strays.end(), items.begin(), before);
 }
 
 }  // namespace
@@ -160,17 +166,13 @@ void Node::sortChildrenIfNeeded() const {
     if (!childrenDirty_)
         return;
     // Arrivals are unique among siblings, so this order is total: any correct sort gives
-    // the same result.
+    // the same result (kept sorted, the strays sorted, and the two merged).
     auto before = [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_
                                         : a->orderOfArrival_ < b->orderOfArrival_;
     };
-    // Children nearly always arrive in order, or a removal moved the last child into the
-    // gap: an insertion sort puts that right in a pass or two, without the buffer a stable
-    // sort allocates. Beyond that the general sort takes over.
     std::vector<Node*>& children = children_.raw();
-    if (!insertionSort(children, 4 * children.size() + 16, before))
-        std::sort(children.begin(), children.end(), before);
+    sortNearlySorted(children, before);
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->indexInParent_ = i;
     childrenDirty_ = false;

@@ -173,6 +173,52 @@ TEST_F(NodeTest, ManyChildrenInAnyOrderKeepZOrderThenArrival) {
     }
 }
 
+// A battle frame's pattern: between two sorts a few children go (each gap filled by the
+// last child), a few arrive at mixed depths and one changes depth.
+TEST_F(NodeTest, RoundsOfRemovalsArrivalsAndReordersKeepZOrderThenArrival) {
+    struct Entry {
+        reef::Node* node;
+        int z;
+        int arrival;
+    };
+    std::vector<Entry> present;
+    int arrivals = 0;
+    unsigned seed = 7;
+    auto next = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    reef::Node* parent = reef::Node::create();
+    auto add = [&](int z) {
+        reef::Node* node = reef::Node::create();
+        parent->addChild(node, z);
+        present.push_back({node, z, arrivals++});
+    };
+    for (int i = 0; i < 200; ++i)
+        add(static_cast<int>(next(4)));
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        for (unsigned gone = next(6); gone > 0 && !present.empty(); --gone) {
+            const size_t pick = next(static_cast<unsigned>(present.size()));
+            parent->removeChild(present[pick].node);
+            present.erase(present.begin() + static_cast<std::ptrdiff_t>(pick));
+        }
+        for (unsigned come = next(6); come > 0; --come)
+            add(static_cast<int>(next(7)) - 3);
+        Entry& moved = present[next(static_cast<unsigned>(present.size()))];
+        moved.z = static_cast<int>(next(7)) - 3;
+        moved.node->setZOrder(moved.z);
+        moved.arrival = arrivals++;
+        std::sort(present.begin(), present.end(), [](const Entry& a, const Entry& b) {
+            return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+        });
+        std::vector<reef::Node*> expected;
+        for (const Entry& e : present)
+            expected.push_back(e.node);
+        ASSERT_EQ(parent->getChildren().raw(), expected);
+    }
+}
+
 TEST_F(NodeTest, TagsFindChildren) {
     reef::Node* parent = reef::Node::create();
     reef::Node* child = reef::Node::create();
