@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "App/Services/Texts.h"
-#include "Core/Bullet.h"
 #include "Core/Cannon.h"
 #include "Core/Fish.h"
 #include "Data/GameData.h"
@@ -253,31 +252,17 @@ void AutoPlayer::watchPurse() {
 }
 
 void AutoPlayer::watchBattle(GameLayer* battle) {
-    std::set<const Bullet*> bullets;
-    for (Bullet* bullet : battle->getBullets()) {
-        bullets.insert(bullet);
-        if (!bulletsSeen_.count(bullet))
-            ++summary_.shots;
+    // The battle counts its bullets and catches; a new battle (told apart by a weak
+    // reference, since it may be made where the last one lay) counts from zero.
+    if (watchedBattle_.get() != battle) {
+        watchedBattle_.reset(battle);
+        bulletsFiredSeen_ = 0;
+        fishCaughtSeen_ = 0;
     }
-    bulletsSeen_ = std::move(bullets);
-    // A caught fish leaves the live list at once but stays in its layer for its last moves.
-    // The battle puts every fish straight into one of its two fish layers, so their
-    // children are all the fish there are.
-    std::set<const Fish*> caught;
-    for (reef::Node* layer : {static_cast<reef::Node*>(battle->getFishLayer()),
-                              static_cast<reef::Node*>(battle->getFrontFishLayer())}) {
-        if (!layer)
-            continue;
-        for (reef::Node* child : layer->getChildren()) {
-            auto* fish = dynamic_cast<Fish*>(child);
-            if (!fish || !fish->isCaught())
-                continue;
-            caught.insert(fish);
-            if (!caughtSeen_.count(fish))
-                ++summary_.catches;
-        }
-    }
-    caughtSeen_ = std::move(caught);
+    summary_.shots += battle->getBulletsFired() - bulletsFiredSeen_;
+    summary_.catches += battle->getFishCaught() - fishCaughtSeen_;
+    bulletsFiredSeen_ = battle->getBulletsFired();
+    fishCaughtSeen_ = battle->getFishCaught();
 }
 
 // Opens the stage list, then taps the highest unlocked stage's card twice: once to select
