@@ -136,28 +136,42 @@ Node* Node::getChildByTag(int tag) const {
 namespace {
 
 /// Sorts `items`, which are nearly always in order but for a few: children appended since
-/// the last sort, and the last child moved into the gap of each removal. The items that
-/// break the order are set aside, sorted alone and merged back, so the cost grows with the
-/// children plus the few moved, where sorting by insertion grew with their product.
+/// the last sort, and the last child moved into the gap of each removal. The leading run in
+/// order stays put; after it, the items that break the order are set aside, sorted alone and
+/// merged back from the end, so the cost grows with the children plus the few moved, where
+/// sorting by insertion grew with their product. Returns the first index that may have
+/// changed (the size when none did).
 template <typename Before>
-void sortNearlySorted(std::vector<Node*>& items, Before before) {
-    thread_local std::vector<Node*> kept;
+size_t sortNearlySorted(std::vector<Node*>& items, Before before) {
+    const size_t count = items.size();
+    size_t first = 0;
+    while (first + 1 < count && before(items[first], items[first + 1]))
+        ++first;
+    if (first + 1 >= count)
+        return count;
     thread_local std::vector<Node*> strays;
-    kept.clear();
     strays.clear();
-    for (size_t i = 0; i < items.size(); ++i) {
+    size_t kept = first;  // items[0, kept) are in order; the loop compacts them in place
+    for (size_t i = first; i < count; ++i) {
         Node* item = items[i];
-        const bool afterKept = kept.empty() || before(kept.back(), item);
-        const bool beforeNext = i + 1 == items.size() || before(item, items[i + 1]);
+        const bool afterKept = kept == 0 || before(items[kept - 1], item);
+        const bool beforeNext = i + 1 == count || before(item, items[i + 1]);
         if (afterKept && beforeNext)
-            kept.push_back(item);
+            items[kept++] = item;
         else
             strays.push_back(item);
     }
-    if (strays.empty())
-        return;
     std::sort(strays.begin(), strays.end(), before);
-    std::merge(kept.begin(), kept.end(), strays.begin(), strays.end(), items.begin(), before);
+    size_t out = count;
+    size_t left = strays.size();
+    while (left > 0) {
+        if (kept > 0 && before(strays[left - 1], items[kept - 1]))
+            items[--out] = items[--kept];
+        else
+            items[--out] = strays[--left];
+    }
+    // The merge may move items of the leading run too: those before `kept` stay.
+    return std::min(first, kept);
 }
 
 }  // namespace
@@ -172,8 +186,7 @@ void Node::sortChildrenIfNeeded() const {
                                         : a->orderOfArrival_ < b->orderOfArrival_;
     };
     std::vector<Node*>& children = children_.raw();
-    sortNearlySorted(children, before);
-    for (size_t i = 0; i < children.size(); ++i)
+    for (size_t i = sortNearlySorted(children, before); i < children.size(); ++i)
         children[i]->indexInParent_ = i;
     childrenDirty_ = false;
 }
