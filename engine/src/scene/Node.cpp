@@ -24,6 +24,52 @@ unsigned long nextOrderOfArrival = 1;
 // Nodes unschedule themselves when destroyed, so the scheduler need not hold them.
 constexpr auto kNodeHold = Scheduler::TargetHold::Unowned;
 
+/// The children of a node as they were when a walk over them began, each held until the
+/// walk ends: a lifecycle call may remove or add children. Released in order, as a copied
+/// RefArray would be. The lists are kept for reuse (one per level of the walk), so nodes
+/// entering and leaving the stage allocate nothing for this once warm.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(const RefArray<Node>& children) {
+        if (children.empty())
+            return;  // most nodes: no list needed
+        items_ = takeList();
+        items_.assign(children.begin(), children.end());
+        for (Node* child : items_)
+            child->retain();
+    }
+    ~ChildrenSnapshot() {
+        for (Node* child : items_)
+            child->release();
+        if (items_.capacity() == 0)
+            return;
+        items_.clear();
+        spareLists().push_back(std::move(items_));
+    }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+
+    std::vector<Node*>::const_iterator begin() const { return items_.begin(); }
+    std::vector<Node*>::const_iterator end() const { return items_.end(); }
+
+private:
+    static std::vector<std::vector<Node*>>& spareLists() {
+        // Leaked on purpose: nodes may still be released during static destruction.
+        thread_local auto* lists = new std::vector<std::vector<Node*>>();
+        return *lists;
+    }
+    static std::vector<Node*> takeList() {
+        std::vector<std::vector<Node*>>& lists = spareLists();
+        if (lists.empty())
+            return {};
+        std::vector<Node*> list = std::move(lists.back());
+        lists.pop_back();
+        return list;
+    }
+
+    std::vector<Node*> items_;
+};
+
 }  // namespace
 
 Node::Node() : context_(&EngineContext::current()) {}
@@ -118,7 +164,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    RefArray<Node> snapshot = children_;
+    ChildrenSnapshot snapshot(children_);
     for (Node* child : snapshot) {
         if (child->parent_ == this)
             detachChild(child, cleanup);
@@ -333,7 +379,7 @@ void Node::setUserObject(Ref* object) {
 void Node::onEnter() {
     running_ = true;
     resumeSchedulerAndActions();
-    RefArray<Node> snapshot = getChildren();
+    ChildrenSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this && !child->running_)
             child->onEnter();
@@ -341,7 +387,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    RefArray<Node> snapshot = getChildren();
+    ChildrenSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this)
             child->onEnterTransitionDidFinish();
@@ -349,7 +395,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
-    RefArray<Node> snapshot = getChildren();
+    ChildrenSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this)
             child->onExitTransitionDidStart();
@@ -359,7 +405,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
-    RefArray<Node> snapshot = getChildren();
+    ChildrenSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this && child->running_)
             child->onExit();
@@ -369,7 +415,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    RefArray<Node> snapshot = children_;
+    ChildrenSnapshot snapshot(children_);
     for (Node* child : snapshot)
         child->cleanup();
 }
