@@ -124,7 +124,7 @@ void AutoPlayer::step(long step) {
     watchPurse();
     if (holding_ && !GameState::battle()) {
         holding_ = false;
-        target_ = nullptr;
+        target_.reset();
     }
     if (due(nextPanelLook_, kPanelLookEvery) && answerPanel())
         return;
@@ -314,17 +314,19 @@ Fish* AutoPlayer::pickTarget(GameLayer* battle) {
 void AutoPlayer::aim(GameLayer* battle) {
     if (!due(nextAim_, kAimEvery))
         return;
+    // Weak: a fish made where the target lay is another fish.
+    Fish* target = target_.get();
     bool targetAlive = false;
     for (Fish* fish : battle->getFishes())
-        targetAlive = targetAlive || (fish == target_ && !fish->isCaught());
+        targetAlive = targetAlive || (fish == target && !fish->isCaught());
     if (holding_) {
         reef::Point at = holdPoint_;
         if (targetAlive)
-            at = target_->getParent()->convertToWorldSpace(target_->getPosition());
+            at = target->getParent()->convertToWorldSpace(target->getPosition());
         if (!targetAlive || step_ >= holdUntil_ || !insideScreen(at, kLowestAim)) {
             send(Kind::Release, holdPoint_);
             holding_ = false;
-            target_ = nullptr;
+            target_.reset();
             // A breath between bursts, as a person takes.
             nextAim_ = step_ + 40 + chance(80);
             return;
@@ -333,13 +335,14 @@ void AutoPlayer::aim(GameLayer* battle) {
         send(Kind::Move, at);
         return;
     }
-    target_ = pickTarget(battle);
-    if (!target_)
+    target = pickTarget(battle);
+    target_.reset(target);
+    if (!target)
         return;
-    holdPoint_ = target_->getParent()->convertToWorldSpace(target_->getPosition());
+    holdPoint_ = target->getParent()->convertToWorldSpace(target->getPosition());
     if (chance(4) == 0) {
         tap(holdPoint_);
-        target_ = nullptr;
+        target_.reset();
         return;
     }
     send(Kind::Press, holdPoint_);

@@ -100,7 +100,7 @@ private:
     bool holding_ = false;
     long holdUntil_ = 0;
     reef::Point holdPoint_;
-    Fish* target_ = nullptr;
+    reef::WeakRef<Fish> target_;
     /// The battle whose bullets and catches are counted, and its counts at the last look.
     reef::WeakRef<GameLayer> watchedBattle_;
     long bulletsFiredSeen_ = 0;
