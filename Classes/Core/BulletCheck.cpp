@@ -9,12 +9,21 @@
 void BulletCheck::addBullet(BattleHost& host, Bullet* bullet) {
     bullet->setTag(nextBulletTag);
     host.getBullets().pushBack(bullet);
+    ++bulletsFired;
     nextBulletTag = nextBulletTag + 1 == checkPhaseCount ? 0 : nextBulletTag + 1;
 }
 
 int BulletCheck::catchFish(Fish* fish, FatherBullet* bullet) {
     bullet->addCatchTotal(fish->attackFish(bullet));
     return bullet->getCatchTotal();
+}
+
+int BulletCheck::catchAndCount(Fish* fish, FatherBullet* bullet) {
+    const bool caughtBefore = fish->isCaught();
+    const int total = catchFish(fish, bullet);
+    if (!caughtBefore && fish->isCaught())
+        ++fishCaught;
+    return total;
 }
 
 void BulletCheck::checkBullet(BattleHost& host) {

@@ -9,7 +9,8 @@
 // The battle layer keeps one BulletCheck and forwards to it:
 //     void GameLayer::addBullet(Bullet* b) { bulletCheck.addBullet(*this, b); }
 //     void GameLayer::checkBullet() { bulletCheck.checkBullet(*this); }
-//     int GameLayer::catchFish(Fish* f, FatherBullet* b) { return BulletCheck::catchFish(f, b); }
+//     int GameLayer::catchFish(Fish* f, FatherBullet* b) { return bulletCheck.catchAndCount(f, b);
+//     }
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,13 @@ public:
     void checkBullet(BattleHost& host);
     /// One net hit: adds the fish's coins to the bullet's total; returns the total.
     static int catchFish(Fish* fish, FatherBullet* bullet);
+    /// The same, counting the fish when this hit catches it.
+    int catchAndCount(Fish* fish, FatherBullet* bullet);
+
+    /// How many bullets this battle has fired and how many fish it has caught, for those who
+    /// watch it (a bullet's address may be reused by the next one, so they count here).
+    long getBulletsFired() const { return bulletsFired; }
+    long getFishCaught() const { return fishCaught; }
 
     int getCheckPhase() const { return checkPhase; }
     int getNextBulletTag() const { return nextBulletTag; }
@@ -54,6 +62,8 @@ private:
 
     int nextBulletTag = 0;
     int checkPhase = 0;
+    long bulletsFired = 0;
+    long fishCaught = 0;
     // Reused each pass: the fish a bullet's turn tries, and the bullets of this phase.
     std::vector<Fish*> fishToTry;
     std::vector<Bullet*> phaseBullets;

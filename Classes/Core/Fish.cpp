@@ -161,6 +161,7 @@ void Fish::fishStopCBK() {
     if (layer)
         layer->removeFish(this);
     removeFromParentAndCleanup(true);
+    giveBackSparks();
 }
 
 void Fish::applyArmorRules(int power) {
@@ -299,6 +300,15 @@ void Fish::fishKillRemove() {
     if (fishTimeline)
         fishTimeline->clearCompletedCallback();
     removeFromParentAndCleanup(true);
+    giveBackSparks();
+}
+
+void Fish::giveBackSparks() {
+    // A spark still playing restarts from its first frame when shown again, as a finished
+    // one does: without this, every spark on a caught fish was lost to the pool and the
+    // next hits read the spark file anew.
+    while (!sparks.empty())
+        fishBeatRemove();
 }
 
 void Fish::playDeadSound() {

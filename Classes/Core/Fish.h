@@ -95,6 +95,8 @@ private:
     void applyArmorRules(int power);
     int rollCatch(FatherBullet* bullet, int power);
     void showHit();
+    /// The fish leaves the stage: its sparks, finished or not, go back to the battle's pool.
+    void giveBackSparks();
     /// The fish's position in world space.
     reef::Point worldPosition() const;
 

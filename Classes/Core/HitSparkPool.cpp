@@ -4,9 +4,10 @@
 
 namespace {
 
-// The busiest battle (500 nets open) shows about a thousand sparks at once; a pool never
-// holds more than were on screen together, and past this many they are let go.
-constexpr size_t kMaxIdleSparks = 1024;
+// A battle of 500 nets shows about a thousand sparks at once, one of 2,000 nets (the scaled
+// benchmark) a few thousand; a pool never holds more than were on screen together, and past
+// this many they are let go.
+constexpr size_t kMaxIdleSparks = 4096;
 
 /// Starts the spark's sequence: the one the file plays on reading, else its first.
 void start(reef::TimelinePlayer& timeline) {

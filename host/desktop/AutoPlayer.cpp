@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "App/Services/Texts.h"
-#include "Core/Bullet.h"
 #include "Core/Cannon.h"
 #include "Core/Fish.h"
 #include "Data/GameData.h"
@@ -125,7 +124,7 @@ void AutoPlayer::step(long step) {
     watchPurse();
     if (holding_ && !GameState::battle()) {
         holding_ = false;
-        target_ = nullptr;
+        target_.reset();
     }
     if (due(nextPanelLook_, kPanelLookEvery) && answerPanel())
         return;
@@ -253,31 +252,17 @@ void AutoPlayer::watchPurse() {
 }
 
 void AutoPlayer::watchBattle(GameLayer* battle) {
-    std::set<const Bullet*> bullets;
-    for (Bullet* bullet : battle->getBullets()) {
-        bullets.insert(bullet);
-        if (!bulletsSeen_.count(bullet))
-            ++summary_.shots;
+    // The battle counts its bullets and catches; a new battle (told apart by a weak
+    // reference, since it may be made where the last one lay) counts from zero.
+    if (watchedBattle_.get() != battle) {
+        watchedBattle_.reset(battle);
+        bulletsFiredSeen_ = 0;
+        fishCaughtSeen_ = 0;
     }
-    bulletsSeen_ = std::move(bullets);
-    // A caught fish leaves the live list at once but stays in its layer for its last moves.
-    // The battle puts every fish straight into one of its two fish layers, so their
-    // children are all the fish there are.
-    std::set<const Fish*> caught;
-    for (reef::Node* layer : {static_cast<reef::Node*>(battle->getFishLayer()),
-                              static_cast<reef::Node*>(battle->getFrontFishLayer())}) {
-        if (!layer)
-            continue;
-        for (reef::Node* child : layer->getChildren()) {
-            auto* fish = dynamic_cast<Fish*>(child);
-            if (!fish || !fish->isCaught())
-                continue;
-            caught.insert(fish);
-            if (!caughtSeen_.count(fish))
-                ++summary_.catches;
-        }
-    }
-    caughtSeen_ = std::move(caught);
+    summary_.shots += battle->getBulletsFired() - bulletsFiredSeen_;
+    summary_.catches += battle->getFishCaught() - fishCaughtSeen_;
+    bulletsFiredSeen_ = battle->getBulletsFired();
+    fishCaughtSeen_ = battle->getFishCaught();
 }
 
 // Opens the stage list, then taps the highest unlocked stage's card twice: once to select
@@ -329,17 +314,19 @@ Fish* AutoPlayer::pickTarget(GameLayer* battle) {
 void AutoPlayer::aim(GameLayer* battle) {
     if (!due(nextAim_, kAimEvery))
         return;
+    // Weak: a fish made where the target lay is another fish.
+    Fish* target = target_.get();
     bool targetAlive = false;
     for (Fish* fish : battle->getFishes())
-        targetAlive = targetAlive || (fish == target_ && !fish->isCaught());
+        targetAlive = targetAlive || (fish == target && !fish->isCaught());
     if (holding_) {
         reef::Point at = holdPoint_;
         if (targetAlive)
-            at = target_->getParent()->convertToWorldSpace(target_->getPosition());
+            at = target->getParent()->convertToWorldSpace(target->getPosition());
         if (!targetAlive || step_ >= holdUntil_ || !insideScreen(at, kLowestAim)) {
             send(Kind::Release, holdPoint_);
             holding_ = false;
-            target_ = nullptr;
+            target_.reset();
             // A breath between bursts, as a person takes.
             nextAim_ = step_ + 40 + chance(80);
             return;
@@ -348,13 +335,14 @@ void AutoPlayer::aim(GameLayer* battle) {
         send(Kind::Move, at);
         return;
     }
-    target_ = pickTarget(battle);
-    if (!target_)
+    target = pickTarget(battle);
+    target_.reset(target);
+    if (!target)
         return;
-    holdPoint_ = target_->getParent()->convertToWorldSpace(target_->getPosition());
+    holdPoint_ = target->getParent()->convertToWorldSpace(target->getPosition());
     if (chance(4) == 0) {
         tap(holdPoint_);
-        target_ = nullptr;
+        target_.reset();
         return;
     }
     send(Kind::Press, holdPoint_);

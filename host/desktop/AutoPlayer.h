@@ -13,16 +13,15 @@
 
 #include <cstdint>
 #include <random>
-#include <set>
 #include <string>
 
 #include "reef/base/Geometry.h"
+#include "reef/base/WeakRef.h"
 #include "reef/platform/Platform.h"
 
 namespace reef {
 class Node;
 }
-class Bullet;
 class Fish;
 class GameLayer;
 class IntroLayer;
@@ -101,7 +100,9 @@ private:
     bool holding_ = false;
     long holdUntil_ = 0;
     reef::Point holdPoint_;
-    Fish* target_ = nullptr;
-    std::set<const Fish*> caughtSeen_;
-    std::set<const Bullet*> bulletsSeen_;
+    reef::WeakRef<Fish> target_;
+    /// The battle whose bullets and catches are counted, and its counts at the last look.
+    reef::WeakRef<GameLayer> watchedBattle_;
+    long bulletsFiredSeen_ = 0;
+    long fishCaughtSeen_ = 0;
 };

@@ -118,7 +118,7 @@ public:
     void addBullet(Bullet* bullet) override { check.addBullet(*this, bullet); }
     int catchFish(Fish* fish, FatherBullet* bullet) override {
         ++catchCalls;
-        return BulletCheck::catchFish(fish, bullet);
+        return check.catchAndCount(fish, bullet);
     }
     const StageInfo& getStageInfo() const override { return stage; }
     bool isBoss(FishInfo* kind) override {

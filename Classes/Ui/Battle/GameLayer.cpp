@@ -673,7 +673,7 @@ void GameLayer::checkBullet() {
 }
 
 int GameLayer::catchFish(Fish* fish, FatherBullet* bullet) {
-    return BulletCheck::catchFish(fish, bullet);
+    return bulletCheck_.catchAndCount(fish, bullet);
 }
 
 // --- Catch rewards and score ---

@@ -186,6 +186,9 @@ public:
     int getNextBulletTag() const { return bulletCheck_.getNextBulletTag(); }
     /// The bullet tag the current hit-test pass examines.
     int getCheckPhase() const { return bulletCheck_.getCheckPhase(); }
+    /// The bullets fired and the fish caught in this battle so far.
+    long getBulletsFired() const { return bulletCheck_.getBulletsFired(); }
+    long getFishCaught() const { return bulletCheck_.getFishCaught(); }
 
     // --- Catch rewards and score ---
     /// Credits `amount` coins and refreshes the coin displays; `withStack` adds a coin stack

@@ -24,6 +24,52 @@ unsigned long nextOrderOfArrival = 1;
 // Nodes unschedule themselves when destroyed, so the scheduler need not hold them.
 constexpr auto kNodeHold = Scheduler::TargetHold::Unowned;
 
+/// The children of a node as they were when a walk over them began, each held until the
+/// walk ends: a lifecycle call may remove or add children. Released in order, as a copied
+/// RefArray would be. The lists are kept for reuse (one per level of the walk), so nodes
+/// entering and leaving the stage allocate nothing for this once warm.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(const RefArray<Node>& children) {
+        if (children.empty())
+            return;  // most nodes: no list needed
+        items_ = takeList();
+        items_.assign(children.begin(), children.end());
+        for (Node* child : items_)
+            child->retain();
+    }
+    ~ChildrenSnapshot() {
+        for (Node* child : items_)
+            child->release();
+        if (items_.capacity() == 0)
+            return;
+        items_.clear();
+        spareLists().push_back(std::move(items_));
+    }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+
+    std::vector<Node*>::const_iterator begin() const { return items_.begin(); }
+    std::vector<Node*>::const_iterator end() const { return items_.end(); }
+
+private:
+    static std::vector<std::vector<Node*>>& spareLists() {
+        // Leaked on purpose: nodes may still be released during static destruction.
+        thread_local auto* lists = new std::vector<std::vector<Node*>>();
+        return *lists;
+    }
+    static std::vector<Node*> takeList() {
+        std::vector<std::vector<Node*>>& lists = spareLists();
+        if (lists.empty())
+            return {};
+        std::vector<Node*> list = std::move(lists.back());
+        lists.pop_back();
+        return list;
+    }
+
+    std::vector<Node*> items_;
+};
+
 }  // namespace
 
 Node::Node() : context_(&EngineContext::current()) {}
@@ -118,7 +164,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    RefArray<Node> snapshot = children_;
+    ChildrenSnapshot snapshot(children_);
     for (Node* child : snapshot) {
         if (child->parent_ == this)
             detachChild(child, cleanup);
@@ -135,23 +181,43 @@ Node* Node::getChildByTag(int tag) const {
 
 namespace {
 
-/// Sorts `items` by insertion until `moves` moves are spent; returns whether it finished.
-/// Stopped early, `items` still holds every item once.
+/// Sorts `items`, which are nearly always in order but for a few: children appended since
+/// the last sort, and the last child moved into the gap of each removal. The leading run in
+/// order stays put; after it, the items that break the order are set aside, sorted alone and
+/// merged back from the end, so the cost grows with the children plus the few moved, where
+/// sorting by insertion grew with their product. Returns the first index that may have
+/// changed (the size when none did).
 template <typename Before>
-bool insertionSort(std::vector<Node*>& items, size_t moves, Before before) {
-    for (size_t i = 1; i < items.size(); ++i) {
-        Node* moving = items[i];
-        size_t j = i;
-        for (; j > 0 && before(moving, items[j - 1]); --j) {
-            if (moves-- == 0) {
-                items[j] = moving;
-                return false;
-            }
-            items[j] = items[j - 1];
-        }
-        items[j] = moving;
+size_t sortNearlySorted(std::vector<Node*>& items, Before before) {
+    const size_t count = items.size();
+    size_t first = 0;
+    while (first + 1 < count && before(items[first], items[first + 1]))
+        ++first;
+    if (first + 1 >= count)
+        return count;
+    thread_local std::vector<Node*> strays;
+    strays.clear();
+    size_t kept = first;  // items[0, kept) are in order; the loop compacts them in place
+    for (size_t i = first; i < count; ++i) {
+        Node* item = items[i];
+        const bool afterKept = kept == 0 || before(items[kept - 1], item);
+        const bool beforeNext = i + 1 == count || before(item, items[i + 1]);
+        if (afterKept && beforeNext)
+            items[kept++] = item;
+        else
+            strays.push_back(item);
     }
-    return true;
+    std::sort(strays.begin(), strays.end(), before);
+    size_t out = count;
+    size_t left = strays.size();
+    while (left > 0) {
+        if (kept > 0 && before(strays[left - 1], items[kept - 1]))
+            items[--out] = items[--kept];
+        else
+            items[--out] = strays[--left];
+    }
+    // The merge may move items of the leading run too: those before `kept` stay.
+    return std::min(first, kept);
 }
 
 }  // namespace
@@ -160,18 +226,13 @@ void Node::sortChildrenIfNeeded() const {
     if (!childrenDirty_)
         return;
     // Arrivals are unique among siblings, so this order is total: any correct sort gives
-    // the same result.
+    // the same result (kept sorted, the strays sorted, and the two merged).
     auto before = [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_
                                         : a->orderOfArrival_ < b->orderOfArrival_;
     };
-    // Children nearly always arrive in order, or a removal moved the last child into the
-    // gap: an insertion sort puts that right in a pass or two, without the buffer a stable
-    // sort allocates. Beyond that the general sort takes over.
     std::vector<Node*>& children = children_.raw();
-    if (!insertionSort(children, 4 * children.size() + 16, before))
-        std::sort(children.begin(), children.end(), before);
-    for (size_t i = 0; i < children.size(); ++i)
+    for (size_t i = sortNearlySorted(children, before); i < children.size(); ++i)
         children[i]->indexInParent_ = i;
     childrenDirty_ = false;
 }
@@ -318,7 +379,7 @@ void Node::setUserObject(Ref* object) {
 void Node::onEnter() {
     running_ = true;
     resumeSchedulerAndActions();
-    RefArray<Node> snapshot = getChildren();
+    ChildrenSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this && !child->running_)
             child->onEnter();
@@ -326,7 +387,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    RefArray<Node> snapshot = getChildren();
+    ChildrenSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this)
             child->onEnterTransitionDidFinish();
@@ -334,7 +395,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
-    RefArray<Node> snapshot = getChildren();
+    ChildrenSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this)
             child->onExitTransitionDidStart();
@@ -344,7 +405,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
-    RefArray<Node> snapshot = getChildren();
+    ChildrenSnapshot snapshot(getChildren());
     for (Node* child : snapshot) {
         if (child->parent_ == this && child->running_)
             child->onExit();
@@ -354,7 +415,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    RefArray<Node> snapshot = children_;
+    ChildrenSnapshot snapshot(children_);
     for (Node* child : snapshot)
         child->cleanup();
 }

@@ -110,6 +110,44 @@ TEST_F(NodeTest, RemovalsKeepTheOrderOfTheChildrenLeft) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+/// The children a parent should hold, with each one's depth and arrival: what its draw
+/// order must be.
+struct ExpectedChildren {
+    struct Entry {
+        reef::Node* node;
+        int z;
+        int arrival;
+    };
+    reef::Node* parent = reef::Node::create();
+    std::vector<Entry> present;
+    int arrivals = 0;
+
+    void add(int z) {
+        reef::Node* node = reef::Node::create();
+        parent->addChild(node, z);
+        present.push_back({node, z, arrivals++});
+    }
+    void remove(size_t index) {
+        parent->removeChild(present[index].node);
+        present.erase(present.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    void reorder(size_t index, int z) {
+        present[index].z = z;
+        present[index].arrival = arrivals++;
+        present[index].node->setZOrder(z);
+    }
+    /// Z-order, then order of arrival.
+    std::vector<reef::Node*> drawOrder() {
+        std::sort(present.begin(), present.end(), [](const Entry& a, const Entry& b) {
+            return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+        });
+        std::vector<reef::Node*> order;
+        for (const Entry& entry : present)
+            order.push_back(entry.node);
+        return order;
+    }
+};
+
 TEST_F(NodeTest, ManyChildrenInAnyOrderKeepZOrderThenArrival) {
     struct Case {
         const char* name;
@@ -123,53 +161,52 @@ TEST_F(NodeTest, ManyChildrenInAnyOrderKeepZOrderThenArrival) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        struct Arrival {
-            reef::Node* node;
-            int z;
-            int arrival;
-        };
-        std::vector<Arrival> present;
-        int arrivals = 0;
-        reef::Node* parent = reef::Node::create();
-        auto add = [&](int i) {
-            reef::Node* node = reef::Node::create();
-            parent->addChild(node, c.zOf(i));
-            present.push_back({node, c.zOf(i), arrivals++});
-        };
-        auto expectOrder = [&] {
-            std::stable_sort(present.begin(), present.end(), [](const auto& a, const auto& b) {
-                return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
-            });
-            std::vector<reef::Node*> expected;
-            for (const Arrival& a : present)
-                expected.push_back(a.node);
-            EXPECT_EQ(parent->getChildren().raw(), expected);
-        };
+        ExpectedChildren children;
         for (int i = 0; i < 300; ++i)
-            add(i);
-        expectOrder();
-        for (size_t i = present.size(); i-- > 0;) {
-            if (i % 7 == 3) {
-                parent->removeChild(present[i].node);
-                present.erase(present.begin() + static_cast<std::ptrdiff_t>(i));
-            }
+            children.add(c.zOf(i));
+        EXPECT_EQ(children.parent->getChildren().raw(), children.drawOrder());
+        for (size_t i = children.present.size(); i-- > 0;) {
+            if (i % 7 == 3)
+                children.remove(i);
         }
         for (int i = 0; i < 40; ++i)
-            add(i * 3);
-        expectOrder();
+            children.add(c.zOf(i * 3));
+        EXPECT_EQ(children.parent->getChildren().raw(), children.drawOrder());
         // Removals find each child where the sort left it.
         unsigned seed = 1;
-        while (!present.empty()) {
+        while (!children.present.empty()) {
             seed = seed * 1103515245u + 12345u;
-            size_t pick = (seed >> 8) % present.size();
-            reef::Node* node = present[pick].node;
-            parent->removeChild(node);
+            size_t pick = (seed >> 8) % children.present.size();
+            reef::Node* node = children.present[pick].node;
+            children.remove(pick);
             EXPECT_EQ(node->getParent(), nullptr);
-            present.erase(present.begin() + static_cast<std::ptrdiff_t>(pick));
-            ASSERT_EQ(parent->getChildrenCount(), present.size());
-            if (present.size() == 100)
-                expectOrder();
+            ASSERT_EQ(children.parent->getChildrenCount(), children.present.size());
+            if (children.present.size() == 100) {
+                EXPECT_EQ(children.parent->getChildren().raw(), children.drawOrder());
+            }
         }
+    }
+}
+
+// A battle frame's pattern: between two sorts a few children go (each gap filled by the
+// last child), a few arrive at mixed depths and one changes depth.
+TEST_F(NodeTest, RoundsOfRemovalsArrivalsAndReordersKeepZOrderThenArrival) {
+    ExpectedChildren children;
+    unsigned seed = 7;
+    auto next = [&seed](size_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    for (int i = 0; i < 200; ++i)
+        children.add(static_cast<int>(next(4)));
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        for (size_t gone = next(6); gone > 0 && !children.present.empty(); --gone)
+            children.remove(next(children.present.size()));
+        for (size_t come = next(6); come > 0; --come)
+            children.add(static_cast<int>(next(7)) - 3);
+        children.reorder(next(children.present.size()), static_cast<int>(next(7)) - 3);
+        ASSERT_EQ(children.parent->getChildren().raw(), children.drawOrder());
     }
 }
 

@@ -80,6 +80,27 @@ TEST_F(BulletCheckTest, AChainKindIsCaughtWholeByOneNetInOneCoinChange) {
     }
 }
 
+// What the automatic player reads: every bullet fired and every fish caught once, a chain's
+// followers and a fish hit again after its catch included, a survivor not.
+TEST_F(BulletCheckTest, TheBattleCountsItsBulletsAndCatches) {
+    FishInfo* chain = chainKind(3);
+    Fish* first = battle->addFishAt(chain, {200, 400});
+    battle->addFishAt(chain, {800, 150});
+    Fish* tough = battle->addFishAt(makeKind(/*armor*/ 10, /*rate*/ 0), {200, 420});
+    battle->addNetAt({200, 400}, 1);
+    battle->checkBullet();
+    EXPECT_EQ(battle->check.getFishCaught(), 2);
+    battle->catchFish(first, bulletOf(1));  // a caught fish hit again is not a new catch
+    battle->catchFish(tough, bulletOf(1));
+    EXPECT_EQ(battle->check.getFishCaught(), 2);
+    EXPECT_EQ(battle->check.getBulletsFired(), 1);
+    // A bullet made where a freed one lay is a new bullet.
+    battle->bullets.clear();
+    battle->batch->removeAllChildren();
+    battle->addNetAt({500, 400}, 1);
+    EXPECT_EQ(battle->check.getBulletsFired(), 2);
+}
+
 TEST_F(BulletCheckTest, AnInstantCatchOfAChainKindCatchesOnlyThatFish) {
     FishInfo* kind = chainKind(3);
     kind->instantkill = 1;

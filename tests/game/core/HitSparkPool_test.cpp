@@ -96,4 +96,23 @@ TEST_F(HitSparkPoolTest, SparksOfAFishThatLeavesGoWithIt) {
     EXPECT_EQ(battle->hitSparks.idleCount(), 0u) << "a spark cut short is not kept";
 }
 
+TEST_F(HitSparkPoolTest, SparksStillPlayingWhenTheirFishLeavesTheBattleAreKept) {
+    Fish* leaving = armoredFish({300, 400});
+    hit(leaving);
+    hit(leaving);
+    testing_support::stepFrames(5);
+    leaving->fishStopCBK();  // the path ends with both sparks mid-play
+    EXPECT_EQ(hitHolder(leaving)->getChildrenCount(), 0u);
+    EXPECT_EQ(battle->hitSparks.idleCount(), 2u);
+
+    Fish* next = armoredFish({700, 400});
+    hit(next);
+    EXPECT_EQ(battle->hitSparks.idleCount(), 1u);
+    EXPECT_FLOAT_EQ(newestSpark(next)->getScaleX(), 0.4f) << "a kept spark starts afresh";
+    EXPECT_EQ(newestSpark(next)->getOpacity(), 255);
+    testing_support::stepFrames(20);
+    EXPECT_EQ(hitHolder(next)->getChildrenCount(), 0u);
+    EXPECT_EQ(battle->hitSparks.idleCount(), 2u);
+}
+
 }  // namespace
