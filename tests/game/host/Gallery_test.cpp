@@ -1,4 +1,4 @@
-// Runs the real `fishing` binary with --gallery, in Chinese and in English at four frame
+// Runs the real `fishing` binary with --gallery, in Chinese and in English at seven frame
 // shapes from 4:3 to 21:9, and reads
 // the pictures back: every screen, panel and dialog is there and shows something
 // (varied pixels, not one flat colour), the run touched no other profile, and no
@@ -54,8 +54,11 @@ std::vector<std::string> textIssues(const std::string& output) {
     return issues;
 }
 
-/// Frames from 4:3 to 21:9: a tablet, the default 16:9 and two landscape phones.
-const char* const kShapes[] = {"1024x768", "1024x576", "2340x1080", "2560x1080"};
+/// Frames from 4:3 to 21:9: a tablet (4:3 and 16:10), the default 16:9, a small 5:3 phone and
+/// landscape phones of 19.5:9, 20:9 and 21:9. Each shape is a test of its own, so a failure
+/// names it.
+const char* const kShapes[] = {"1024x768",  "1280x800",  "1024x576", "800x480",
+                               "2340x1080", "2400x1080", "2560x1080"};
 
 class GalleryInEachLanguage
     : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
