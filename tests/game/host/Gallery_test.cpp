@@ -75,9 +75,9 @@ TEST_P(GalleryInEachLanguage, DrawsEveryScreenPanelAndDialogOnAFreshProfile) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("could not be opened"), std::string::npos) << run.output;
 
-    for (const std::string& name : Gallery::pictureNames()) {
-        SCOPED_TRACE(name);
-        PngImage image = PngImage::load(folder + "/" + name + ".png");
+    for (const std::string& picture : Gallery::pictureNames()) {
+        SCOPED_TRACE(picture);
+        PngImage image = PngImage::load(folder + "/" + picture + ".png");
         ASSERT_FALSE(image.empty()) << "no picture";
         EXPECT_GT(coloursOnAGrid(image), 40u) << "a blank or flat picture";
     }
@@ -103,10 +103,9 @@ TEST_P(GalleryInEachLanguage, DrawsEveryScreenPanelAndDialogOnAFreshProfile) {
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, GalleryInEachLanguage,
                          ::testing::Combine(::testing::Values("zh", "en"),
                                             ::testing::ValuesIn(kShapes)),
-                         [](const auto& info) {
-                             std::string name = std::string(std::get<0>(info.param)) + "_" +
-                                                std::get<1>(info.param);
-                             return name;
+                         [](const auto& shape) {
+                             return std::string(std::get<0>(shape.param)) + "_" +
+                                    std::get<1>(shape.param);
                          });
 
 TEST(Gallery, RefusesAMissingFolderName) {
