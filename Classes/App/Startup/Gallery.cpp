@@ -8,6 +8,7 @@
 #include "App/Services/GameRandom.h"
 #include "App/Services/TextFit.h"
 #include "App/Services/Texts.h"
+#include "App/Startup/GalleryLooks.h"
 #include "App/Startup/TapTargets.h"
 #include "Core/Fish.h"
 #include "Data/FishInfo.h"
@@ -213,6 +214,8 @@ void Gallery::checkTexts(const std::string& picture) {
     reef::Scene* scene = runningScene();
     for (const std::string& misfit : TextFit::misfitsIn(scene))
         reef::log("Gallery: a text in %s does not fit: %s", picture.c_str(), misfit.c_str());
+    for (const std::string& misfit : GalleryLooks::misfitsIn(scene))
+        reef::log("Gallery: a look in %s is wrong: %s", picture.c_str(), misfit.c_str());
     for (const std::string& misfit :
          TapTargets::misfitsIn(scene, reef::Director::getInstance()->getWinSize()))
         reef::log("Gallery: a tap target in %s is misplaced: %s", picture.c_str(), misfit.c_str());

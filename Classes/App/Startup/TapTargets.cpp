@@ -99,15 +99,19 @@ bool overlap(const reef::Rect& a, const reef::Rect& b) {
 
 }  // namespace
 
-std::vector<TapTargets::Target> TapTargets::reachable(reef::Node* root) {
-    std::vector<Target> targets;
+reef::Node* TapTargets::reachableScope(reef::Node* root) {
     if (!root)
-        return targets;
+        return nullptr;
     reef::Node* modal = nullptr;
     findTopModal(root, modal);
     // A dialog's own buttons are its modal layer's siblings under the dialog's root.
-    reef::Node* scope = modal && modal->getParent() ? modal->getParent() : root;
-    collect(scope, nullptr, targets);
+    return modal && modal->getParent() ? modal->getParent() : root;
+}
+
+std::vector<TapTargets::Target> TapTargets::reachable(reef::Node* root) {
+    std::vector<Target> targets;
+    if (reef::Node* scope = reachableScope(root))
+        collect(scope, nullptr, targets);
     return targets;
 }
 

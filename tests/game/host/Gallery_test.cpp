@@ -1,9 +1,9 @@
 // Runs the real `fishing` binary with --gallery, in Chinese and in English at seven frame
-// shapes from 4:3 to 21:9, and reads
-// the pictures back: every screen, panel and dialog is there and shows something
-// (varied pixels, not one flat colour), the run touched no other profile, and no
-// text is cut off, too wide or left in Chinese, and no tap target lies over another or
-// leaves the frame, beyond the known issues listed here.
+// shapes from 4:3 to 21:9, and reads the pictures back: every screen, panel and dialog is
+// there and shows something (varied pixels, not one flat colour), the run touched no other
+// profile, no text is cut off, too wide, left in Chinese, out of its frame or over another
+// text or a model, no tip is empty, and no tap target lies over another or leaves the frame,
+// beyond the known issues listed here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,13 +41,15 @@ size_t coloursOnAGrid(const PngImage& image) {
 /// shrinks.
 const std::vector<std::string> kKnownTextIssues = {};
 
-/// The gallery's lines about texts ("does not fit" or "is not translated") and tap targets
-/// (one over another, or leaving the frame).
+/// The gallery's lines about texts ("does not fit" or "is not translated"), looks (a text
+/// spilling out of its frame, over another part's text or over a model, an empty tip) and tap
+/// targets (one over another, or leaving the frame).
 std::vector<std::string> textIssues(const std::string& output) {
     std::vector<std::string> issues;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         if (line.find("Gallery: a text in") != std::string::npos ||
+            line.find("Gallery: a look in") != std::string::npos ||
             line.find("Gallery: a tap target in") != std::string::npos)
             issues.push_back(line);
     }

@@ -200,8 +200,9 @@ TEST_F(IntroLayerTest, EnglishCaptionsStayOnTheirPlatesAndClearOfTheTick) {
         float drawn = caption->getContentSize().width * caption->getScaleX();
         bool cleared = stage < 9;
         EXPECT_LE(drawn, cleared ? 104.5f : 150.5f) << caption->getString();
-        if (cleared)  // the tick stands at x 164 of the card, the plate's right end
+        if (cleared) {  // the tick stands at x 164 of the card, the plate's right end
             EXPECT_LE(caption->getPositionX() + drawn / 2, 148.f) << caption->getString();
+        }
     }
     EXPECT_GE(checked, 3);
     Texts::selectLanguage("zh");
