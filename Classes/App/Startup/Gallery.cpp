@@ -154,13 +154,34 @@ Gallery::~Gallery() {
 
 const std::vector<std::string>& Gallery::pictureNames() {
     static const std::vector<std::string> names = {
-        "title",          "daily_checkin",  "daily_checkin_claimed", "stage_list",
-        "exit_dialog",    "battle_start",   "battle_stage1",         "skills_active",
-        "skills_cooling", "reward_tip",     "next_stage_tip",        "mission_panel_boss",
-        "battle_stage3",  "battle_stage5",  "stage_result",          "mission_panel",
-        "cannon_unlock",  "hourly_rewards", "hourly_last_slot",      "out_of_coins",
-        "toast",          "leave_battle",   "double_mode",           "boss_warning",
-        "coin_burst",     "turntable",      "stage_list_cleared",
+        "title",
+        "daily_checkin",
+        "daily_checkin_claimed",
+        "stage_list",
+        "exit_dialog",
+        "battle_start",
+        "battle_stage1",
+        "skills_active",
+        "skills_cooling",
+        "reward_tip",
+        "next_stage_tip",
+        "mission_panel_boss",
+        "battle_stage3",
+        "battle_stage5",
+        "stage_result",
+        "mission_panel",
+        "cannon_unlock",
+        "hourly_rewards",
+        "hourly_last_slot",
+        "out_of_coins",
+        "toast",
+        "leave_battle",
+        "double_mode",
+        "boss_warning",
+        "coin_burst",
+        "coin_stacks",
+        "turntable",
+        "stage_list_cleared",
     };
     return names;
 }
@@ -512,6 +533,13 @@ bool Gallery::drawEffects(GameLayer* battle) {
     battle->generateCoin(at, 30, 10);
     wait(0.4f);
     if (!shoot("coin_burst"))
+        return false;
+
+    // The row of recent catches' stacks beside the coin icon, from a small catch to a big one.
+    for (int amount : {20, 150, 360, 900})
+        battle->updateGoldControl(amount, 10);
+    wait(0.5f);
+    if (!shoot("coin_stacks"))
         return false;
 
     reef::Size window = reef::Director::getInstance()->getWinSize();
