@@ -155,16 +155,19 @@ bool hasLabel(const reef::Node* node) {
 
 /// A tip or card is a scene file's button whose words (and model) sit on a node of their
 /// own beside its menu; a plain button keeps its label beside its picture and is not one.
+/// It is empty when nothing beside its menu shows a word or a model.
 bool isEmptyTip(const reef::Node* node) {
     if (!dynamic_cast<const CcbMenuFather*>(node))
         return false;
+    bool tip = false;
     for (const reef::Node* child : node->getChildren()) {
-        bool content = !dynamic_cast<const reef::LabelTTF*>(child) &&
-                       !dynamic_cast<const reef::Menu*>(child) && hasLabel(child);
-        if (content && !showsContent(child, false))
-            return true;
+        if (dynamic_cast<const reef::Menu*>(child))
+            continue;
+        if (showsContent(child, false))
+            return false;
+        tip = tip || (!dynamic_cast<const reef::LabelTTF*>(child) && hasLabel(child));
     }
-    return false;
+    return tip;
 }
 
 /// Adds the boxes of the shown pictures under `node` to `out` (a model: a fish or a cannon).
@@ -187,25 +190,29 @@ void shownTexts(const reef::Node* node, std::vector<const reef::LabelTTF*>& out)
         shownTexts(child, out);
 }
 
-/// A tip's words stay clear of its model, which fills the tip's round window.
+/// A tip's words stay clear of its model, which fills the tip's round window: both sit on
+/// the tip's node for its words, beside its menu.
 void checkModels(const Drawn& drawn, std::vector<std::string>& lines) {
     for (const reef::Node* node : drawn.nodes) {
         if (!dynamic_cast<const CcbMenuFather*>(node))
             continue;
-        std::vector<reef::Rect> models;
-        std::vector<const reef::LabelTTF*> texts;
         for (const reef::Node* child : node->getChildren()) {
-            if (!dynamic_cast<const reef::Menu*>(child))
-                modelBoxes(child, models);
+            if (dynamic_cast<const reef::Menu*>(child) ||
+                dynamic_cast<const reef::LabelTTF*>(child))
+                continue;
+            std::vector<reef::Rect> models;
+            std::vector<const reef::LabelTTF*> texts;
+            modelBoxes(child, models);
             shownTexts(child, texts);
-        }
-        for (const reef::LabelTTF* text : texts) {
-            reef::Rect letters = TextFit::lettersOf(text);
-            for (const reef::Rect& model : models) {
-                if (overlap(letters, model)) {
-                    lines.push_back(quoted(text) + " is drawn over the model in its window (" +
-                                    spans("letters", letters) + ", " + spans("model", model) + ")");
-                    break;
+            for (const reef::LabelTTF* text : texts) {
+                reef::Rect letters = TextFit::lettersOf(text);
+                for (const reef::Rect& model : models) {
+                    if (overlap(letters, model)) {
+                        lines.push_back(quoted(text) + " is drawn over the model in its window (" +
+                                        spans("letters", letters) + ", " + spans("model", model) +
+                                        ")");
+                        break;
+                    }
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Ui/Toolkit/ModularLayer.h"
+#include "reef/core/Director.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/scene/Node.h"
 #include "reef/ui/Control.h"
@@ -38,12 +39,20 @@ bool isTarget(reef::Node* node) {
     return false;
 }
 
-/// The last shown modal layer in drawing order: it takes every touch outside its dialog.
+/// Whether a modal layer dims the screen: a dialog's covers it, while the small one on a
+/// skill button only keeps touches off that button while the skill runs.
+bool coversTheScreen(const reef::Node* modal) {
+    reef::Rect box = worldBox(modal);
+    reef::Size window = reef::Director::getInstance()->getWinSize();
+    return box.size.width >= window.width / 2 && box.size.height >= window.height / 2;
+}
 
+/// The last shown modal layer in drawing order that dims the screen: it takes every touch
+/// outside its dialog.
 void findTopModal(reef::Node* node, reef::Node*& top) {
     if (!node->isVisible())
         return;
-    if (dynamic_cast<ModularLayer*>(node))
+    if (dynamic_cast<ModularLayer*>(node) && coversTheScreen(node))
         top = node;
     for (reef::Node* child : node->getChildren())
         findTopModal(child, top);

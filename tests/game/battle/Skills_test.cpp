@@ -7,6 +7,7 @@
 #include "BattleTest.h"
 #include "Ui/Battle/DoubleMode.h"
 #include "Ui/Toolkit/CcbMenuFather.h"
+#include "reef/scene/LabelTTF.h"
 #include "reef/scene/Sprite.h"
 
 namespace {
@@ -121,6 +122,25 @@ TEST_F(SkillsTest, ASkillCoolsDownAfterItsCountdownAndIsReadyAgain) {
     run(25);
     EXPECT_EQ(button(battle->getRapidButton())->getTimelinePlayer()->getRunningSequenceName(),
               "changtai");
+}
+
+TEST_F(SkillsTest, TheButtonShowsTheSecondsLeftWhileTheSkillRunsAndCools) {
+    auto* seconds =
+        dynamic_cast<reef::LabelTTF*>(button(battle->getPauseButton())->getChildByTag(2));
+    ASSERT_NE(seconds, nullptr);
+    auto shown = [seconds] { return seconds->isVisible() ? seconds->getString() : "(hidden)"; };
+    EXPECT_EQ(shown(), "(hidden)") << "a ready skill shows no time";
+    press(battle->getPauseButton());
+    struct Step {
+        float wait;        // seconds of battle time before the look
+        const char* text;  // what the button shows then
+    };
+    // Freeze runs for 8 s, then cools for 30 s.
+    for (Step step : {Step{0.1f, "8"}, Step{1.0f, "7"}, Step{6.0f, "1"}, Step{1.0f, "30"},
+                      Step{14.0f, "16"}, Step{15.0f, "1"}, Step{1.0f, "(hidden)"}}) {
+        run(step.wait);
+        EXPECT_EQ(shown(), step.text);
+    }
 }
 
 TEST(DoubleModeBeam, ReachesFromTheLandingToTheFish) {
