@@ -84,6 +84,16 @@ TEST_F(GalleryLooksTest, TheTeaserWithItsNameAndModelIsNotEmpty) {
     EXPECT_EQ(misfits(), std::vector<std::string>{}) << "a model alone is content";
 }
 
+TEST_F(GalleryLooksTest, TheNextStageTipShowsItsOwnLabelAndIsNotEmpty) {
+    CcbMenu* tip = CcbMenu::createWithNameAndDelegate("RewardTips.ccbi", nullptr);
+    ASSERT_NE(tip, nullptr);
+    tip->setPosition({512, 384});
+    scene->addChild(tip);
+    tip->getTimelinePlayer()->runSequence("next");  // hides the reward's words
+    testing_support::stepFrames(60);
+    EXPECT_EQ(misfits(), std::vector<std::string>{});
+}
+
 TEST_F(GalleryLooksTest, WordsOverTheModelInTheirWindowAreFound) {
     CcbMenu* tip = cannonTip("tips");
     ASSERT_NE(tip, nullptr);
