@@ -136,6 +136,8 @@ void SkillBar::countSeconds(int skill, const char* sequence) {
     secondsLeft_[static_cast<std::size_t>(skill)] =
         sequenceSeconds(*button->getTimelinePlayer(), sequence);
     showSeconds(skill);
+    // One timer counts both sequences: the run's gives way to the cool-down's.
+    battle_.getBattleLayer().unschedule(secondsTimer(skill));
     battle_.getBattleLayer().schedule(
         [this, skill](float delta) {
             float& left = secondsLeft_[static_cast<std::size_t>(skill)];

@@ -143,6 +143,39 @@ TEST_F(SkillsTest, TheButtonShowsTheSecondsLeftWhileTheSkillRunsAndCools) {
     }
 }
 
+// The ring's picture once held a "×2" and a dark fill; turning four times in 20 s it drew a
+// pink scribble over the cannon's power number.
+TEST_F(SkillsTest, DoubleModesRingLeavesTheCannonAndItsPowerClear) {
+    run(4.5f);  // the stage's mission panel has come and gone
+    Fish* fish = spawnFish();
+    ASSERT_NE(fish, nullptr);
+    battle->startDoubleItem(fish);
+    run(3);
+    reef::Node* ring = battle->getShuangbeiTxNode();
+    ASSERT_TRUE(battle->isDoubleActive());
+    ASSERT_EQ(ring->getChildrenCount(), 1u);
+    testing_support::PngImage withRing = render("double_ring");
+    ring->setVisible(false);
+    testing_support::PngImage without = render("double_no_ring");
+    ASSERT_FALSE(withRing.empty());
+    ASSERT_FALSE(without.empty());
+    // Inside the ring (radius 67 points): the cannon's middle and its power number.
+    reef::Point centre = ring->getParent()->convertToWorldSpace(ring->getPosition());
+    int changed = 0, looked = 0;
+    for (int dy = -40; dy <= 40; dy += 2) {
+        for (int dx = -40; dx <= 40; dx += 2) {
+            float x = centre.x + static_cast<float>(dx), y = centre.y + static_cast<float>(dy);
+            if (x < 0 || y < 0 || x >= static_cast<float>(withRing.width()) ||
+                y >= static_cast<float>(withRing.height()))
+                continue;
+            ++looked;
+            changed += !testing_support::near(withRing.atPoint(x, y), without.atPoint(x, y), 24);
+        }
+    }
+    ASSERT_GT(looked, 400);
+    EXPECT_LT(changed, looked / 50) << "the ring draws over what it circles";
+}
+
 TEST(DoubleModeBeam, ReachesFromTheLandingToTheFish) {
     EXPECT_DOUBLE_EQ(DoubleMode::beamScale({512, 30}, {512, 294}), 2.0);
     EXPECT_DOUBLE_EQ(DoubleMode::beamRotation({512, 30}, {512, 294}), 0.0);
