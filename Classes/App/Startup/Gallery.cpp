@@ -86,6 +86,26 @@ reef::Scene* runningScene() {
     return reef::Director::getInstance()->getRunningScene();
 }
 
+/// The running title screen without the check-in a fresh day offers over it, or null (logged).
+IntroLayer* quietTitle() {
+    IntroLayer* title = titleOf(runningScene());
+    if (!title) {
+        reef::log("Gallery: the title screen is not running");
+        return nullptr;
+    }
+    if (auto* checkIn = childOf<DayCheckLayer>(title))
+        checkIn->removeFromParentAndCleanup(true);
+    return title;
+}
+
+/// The running battle of `stage`, or null (logged).
+GameLayer* runningBattle(const char* stage) {
+    GameLayer* battle = battleOf(runningScene());
+    if (!battle)
+        reef::log("Gallery: the battle of stage %s is not running", stage);
+    return battle;
+}
+
 /// The first live fish of the battle whose kind satisfies `wanted`, else the first live fish.
 Fish* someFish(GameLayer* battle, const std::function<bool(const FishInfo&)>& wanted) {
     Fish* first = nullptr;
@@ -284,14 +304,10 @@ int Gallery::run(reef::Platform& platform) {
 
 bool Gallery::drawTitle() {
     wait(kSettle);
-    IntroLayer* title = titleOf(runningScene());
-    if (!title) {
-        reef::log("Gallery: the title screen is not running");
-        return false;
-    }
     // A fresh profile is offered the daily check-in over the title.
-    if (auto* checkIn = childOf<DayCheckLayer>(title))
-        checkIn->removeFromParentAndCleanup(true);
+    IntroLayer* title = quietTitle();
+    if (!title)
+        return false;
     wait(kStep);
     if (!shoot("title"))
         return false;
@@ -349,11 +365,9 @@ bool Gallery::drawBattles() {
     int coins = data->getScore();
     setCoins(kTeaserCoins);
     show(GameLayer::scene("1"), kSettle);
-    GameLayer* first = battleOf(runningScene());
-    if (!first) {
-        reef::log("Gallery: the battle of stage 1 is not running");
+    GameLayer* first = runningBattle("1");
+    if (!first)
         return false;
-    }
     // The missions panel a frontier battle opens with, closed as a player closes it.
     if (auto* missions = childOf<MissionLayer>(first))
         missions->closeClick(nullptr);
@@ -364,11 +378,9 @@ bool Gallery::drawBattles() {
     GameLayer* battle = nullptr;
     for (const char* stage : kStages) {
         show(GameLayer::scene(stage), kSwim);
-        battle = battleOf(runningScene());
-        if (!battle) {
-            reef::log("Gallery: the battle of stage %s is not running", stage);
+        battle = runningBattle(stage);
+        if (!battle)
             return false;
-        }
         if (!shoot(std::string("battle_stage") + stage))
             return false;
         if (stage == kStages[0] && !(drawSkills(battle) && drawStageTips(battle)))
@@ -407,7 +419,7 @@ bool Gallery::drawStageTips(GameLayer* battle) {
     if (!shoot("next_stage_tip"))
         return false;
     show(GameLayer::scene("2"), kSettle);
-    GameLayer* second = battleOf(runningScene());
+    GameLayer* second = runningBattle("2");
     reef::Node* panel =
         second ? opened("mission_panel_boss", MissionLayer::createMissionLayer(second, false))
                : nullptr;
@@ -423,13 +435,9 @@ bool Gallery::drawClearedStages() {
     while (data->getCurretStageId() < kLastFrontier)
         data->increaceCurretStageId();
     show(IntroLayer::scene(), kSettle);
-    IntroLayer* title = titleOf(runningScene());
-    if (!title) {
-        reef::log("Gallery: the title screen is not running");
+    IntroLayer* title = quietTitle();
+    if (!title)
         return false;
-    }
-    if (auto* checkIn = childOf<DayCheckLayer>(title))
-        checkIn->removeFromParentAndCleanup(true);
     title->onFastStart(nullptr);
     wait(kSettle);
     return shoot("stage_list_cleared");

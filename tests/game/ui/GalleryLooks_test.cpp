@@ -42,6 +42,12 @@ protected:
         return sprite;
     }
     std::vector<std::string> misfits() const { return GalleryLooks::misfitsIn(scene); }
+    /// Checks that the screen has one fault, and that its line holds `part`.
+    void expectOneMisfit(const std::string& part) const {
+        std::vector<std::string> found = misfits();
+        ASSERT_EQ(found.size(), 1u) << ::testing::PrintToString(found);
+        EXPECT_NE(found[0].find(part), std::string::npos) << found[0];
+    }
 };
 
 TEST_F(GalleryLooksTest, ATipWhoseWordsFitPasses) {
@@ -57,20 +63,14 @@ TEST_F(GalleryLooksTest, WordsRunningPastTheirTipSpillOutOfItsFrame) {
     ASSERT_NE(tip, nullptr);
     words(tip, 1)->setString("2x cannon");
     words(tip, 2)->setString("Ready to unlock with the coins you have");  // about 300 of 182
-    std::vector<std::string> found = misfits();
-    ASSERT_EQ(found.size(), 1u) << ::testing::PrintToString(found);
-    EXPECT_NE(found[0].find("\"Ready to unlock with the coins you have\" spills out of its frame"),
-              std::string::npos)
-        << found[0];
+    expectOneMisfit("\"Ready to unlock with the coins you have\" spills out of its frame");
 }
 
 TEST_F(GalleryLooksTest, ATipShowingNoWordAndNoModelIsEmpty) {
     // The teaser as it was before its mend: its labels left empty and "tips" never run, so
     // its model and its cannon's name stayed hidden.
     ASSERT_NE(cannonTip("blind"), nullptr);
-    std::vector<std::string> found = misfits();
-    ASSERT_EQ(found.size(), 1u) << ::testing::PrintToString(found);
-    EXPECT_NE(found[0].find("a tip or card at 512,384 is empty"), std::string::npos) << found[0];
+    expectOneMisfit("a tip or card at 512,384 is empty");
 }
 
 TEST_F(GalleryLooksTest, TheTeaserWithItsNameAndModelIsNotEmpty) {
@@ -102,11 +102,7 @@ TEST_F(GalleryLooksTest, WordsOverTheModelInTheirWindowAreFound) {
     reef::Sprite* model = picture({300, 60});
     model->setAnchorPoint({0.5f, 0.5f});
     tip->getChildByTag(1)->addChild(model);
-    std::vector<std::string> found = misfits();
-    ASSERT_EQ(found.size(), 1u) << ::testing::PrintToString(found);
-    EXPECT_NE(found[0].find("\"2x cannon\" is drawn over the model in its window"),
-              std::string::npos)
-        << found[0];
+    expectOneMisfit("\"2x cannon\" is drawn over the model in its window");
 }
 
 TEST_F(GalleryLooksTest, ATextOverAnotherPartsTextIsFound) {
