@@ -94,7 +94,7 @@ std::vector<std::string> wordsOf(const std::string& text) {
 }
 
 /// Checks one label against its own size; returns where its letters are.
-Box checkLabel(reef::LabelTTF* label, std::vector<std::string>& misfits) {
+Box checkLabel(const reef::LabelTTF* label, std::vector<std::string>& misfits) {
     const reef::Size& box = label->getDimensions();
     reef::Size oneLine = measured(label, label->getString(), 0);
     char sizes[96];
@@ -132,6 +132,12 @@ bool overlap(const Box& a, const Box& b) {
 }
 
 }  // namespace
+
+reef::Rect TextFit::lettersOf(const reef::LabelTTF* label) {
+    std::vector<std::string> ignored;
+    Box box = checkLabel(label, ignored);
+    return {box.left, box.bottom, box.width(), box.height()};
+}
 
 std::vector<reef::LabelTTF*> TextFit::shownLabels(reef::Node* root) {
     std::vector<reef::LabelTTF*> labels;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "reef/base/Geometry.h"
+
 namespace reef {
 class LabelTTF;
 class Node;
@@ -20,4 +22,6 @@ public:
     static std::vector<std::string> misfitsIn(reef::Node* root);
     /// The labels under `root` that show a text (visible, not transparent), in tree order.
     static std::vector<reef::LabelTTF*> shownLabels(reef::Node* root);
+    /// Where the letters of `label` are, in world points (its box trimmed to its text).
+    static reef::Rect lettersOf(const reef::LabelTTF* label);
 };

@@ -8,9 +8,13 @@
 #include "App/Services/GameRandom.h"
 #include "App/Services/TextFit.h"
 #include "App/Services/Texts.h"
+#include "App/Startup/GalleryLooks.h"
 #include "App/Startup/TapTargets.h"
 #include "Core/Fish.h"
 #include "Data/FishInfo.h"
+#include "Data/GameData.h"
+#include "Data/RewardClock.h"
+#include "Data/StageInfo.h"
 #include "Ui/Battle/ConfirmLayer.h"
 #include "Ui/Battle/GameLayer.h"
 #include "Ui/Screens/DayCheckLayer.h"
@@ -21,9 +25,11 @@
 #include "Ui/Screens/MissionLayer.h"
 #include "Ui/Screens/StageLayer.h"
 #include "Ui/Screens/UnlockLayer.h"
+#include "Ui/Toolkit/CcbMenuFather.h"
 #include "Ui/Toolkit/TipsLayer.h"
 #include "reef/base/Log.h"
 #include "reef/core/Director.h"
+#include "reef/jni/JavaBridge.h"
 #include "reef/platform/Platform.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/scene/Scene.h"
@@ -35,7 +41,9 @@ namespace fs = std::filesystem;
 constexpr float kStep = 1.0f / 60;
 constexpr long long kSeed = 20140101;
 /// A Wednesday afternoon in Beijing, so the hourly reward and the check-in show their usual state.
-constexpr const char* kNetTime = "1767160800";
+constexpr long long kNetTime = 1767160800;
+/// Five in the morning of the next day in Beijing: the last hourly slot of the reward day.
+constexpr long long kLastSlotTime = kNetTime + 15 * 3600;
 constexpr const char* kUserId = "10086001";
 /// The stages whose battles are drawn: each has its own background.
 constexpr const char* kStages[] = {"1", "3", "5"};
@@ -43,6 +51,11 @@ constexpr const char* kStages[] = {"1", "3", "5"};
 constexpr float kSettle = 1.5f;
 /// Time for a new battle to fill with fish.
 constexpr float kSwim = 10.0f;
+/// Coins too few for the second cannon (it costs 200), so the battle opens with its teaser.
+constexpr int kTeaserCoins = 150;
+/// The frontier stage of the last pictures: the stages before it are cleared, the long
+/// English names of stages 7 and 10 among those drawn.
+constexpr int kLastFrontier = 8;
 
 IntroLayer* titleOf(reef::Scene* scene) {
     if (!scene)
@@ -54,12 +67,43 @@ IntroLayer* titleOf(reef::Scene* scene) {
     return nullptr;
 }
 
+/// The last child of `parent` that is a `T`, or null.
+template <typename T>
+T* childOf(reef::Node* parent) {
+    T* found = nullptr;
+    for (reef::Node* child : parent->getChildren()) {
+        if (auto* typed = dynamic_cast<T*>(child))
+            found = typed;
+    }
+    return found;
+}
+
 GameLayer* battleOf(reef::Scene* scene) {
     return scene ? dynamic_cast<GameLayer*>(scene->getChildByTag(GameLayer::kSceneTag)) : nullptr;
 }
 
 reef::Scene* runningScene() {
     return reef::Director::getInstance()->getRunningScene();
+}
+
+/// The running title screen without the check-in a fresh day offers over it, or null (logged).
+IntroLayer* quietTitle() {
+    IntroLayer* title = titleOf(runningScene());
+    if (!title) {
+        reef::log("Gallery: the title screen is not running");
+        return nullptr;
+    }
+    if (auto* checkIn = childOf<DayCheckLayer>(title))
+        checkIn->removeFromParentAndCleanup(true);
+    return title;
+}
+
+/// The running battle of `stage`, or null (logged).
+GameLayer* runningBattle(const char* stage) {
+    GameLayer* battle = battleOf(runningScene());
+    if (!battle)
+        reef::log("Gallery: the battle of stage %s is not running", stage);
+    return battle;
 }
 
 /// The first live fish of the battle whose kind satisfies `wanted`, else the first live fish.
@@ -94,6 +138,20 @@ T* opened(const char* picture, T* node) {
     return node;
 }
 
+/// Presses the skill button at `place` (the button is its child tagged 1), as a tap does.
+void pressSkill(GameLayer* battle, reef::Node* place) {
+    if (auto* button = dynamic_cast<CcbMenuFather*>(place ? place->getChildByTag(1) : nullptr))
+        battle->ccbMenuClick(button);
+    else
+        reef::log("Gallery: a skill button is missing; the skills' pictures lack it");
+}
+
+/// Moves the profile's coins to `coins`.
+void setCoins(int coins) {
+    GameData* data = GameData::getSharedGameData();
+    data->changeScore(coins - data->getScore());
+}
+
 reef::Point worldPlace(reef::Node* node) {
     if (!node || !node->getParent()) {
         reef::Size window = reef::Director::getInstance()->getWinSize();
@@ -116,10 +174,34 @@ Gallery::~Gallery() {
 
 const std::vector<std::string>& Gallery::pictureNames() {
     static const std::vector<std::string> names = {
-        "title",          "daily_checkin", "stage_list",   "exit_dialog",   "battle_stage1",
-        "battle_stage3",  "battle_stage5", "stage_result", "mission_panel", "cannon_unlock",
-        "hourly_rewards", "out_of_coins",  "toast",        "leave_battle",  "double_mode",
-        "boss_warning",   "coin_burst",    "turntable",
+        "title",
+        "daily_checkin",
+        "daily_checkin_claimed",
+        "stage_list",
+        "exit_dialog",
+        "battle_start",
+        "battle_stage1",
+        "skills_active",
+        "skills_cooling",
+        "reward_tip",
+        "next_stage_tip",
+        "mission_panel_boss",
+        "battle_stage3",
+        "battle_stage5",
+        "stage_result",
+        "mission_panel",
+        "cannon_unlock",
+        "hourly_rewards",
+        "hourly_last_slot",
+        "out_of_coins",
+        "toast",
+        "leave_battle",
+        "double_mode",
+        "boss_warning",
+        "coin_burst",
+        "coin_stacks",
+        "turntable",
+        "stage_list_cleared",
     };
     return names;
 }
@@ -136,7 +218,7 @@ bool Gallery::prepare() {
         reef::log("Gallery: no temporary profile could be made in %s", pattern.c_str());
         return false;
     }
-    setenv("FISHING_NET_TIME", kNetTime, 1);
+    setenv("FISHING_NET_TIME", std::to_string(kNetTime).c_str(), 1);
     setenv("FISHING_USER_ID", kUserId, 1);
     // The seed comes from the gallery's own simulated clock.
     GameRandom::setClock([this] {
@@ -173,6 +255,8 @@ void Gallery::checkTexts(const std::string& picture) {
     reef::Scene* scene = runningScene();
     for (const std::string& misfit : TextFit::misfitsIn(scene))
         reef::log("Gallery: a text in %s does not fit: %s", picture.c_str(), misfit.c_str());
+    for (const std::string& misfit : GalleryLooks::misfitsIn(scene))
+        reef::log("Gallery: a look in %s is wrong: %s", picture.c_str(), misfit.c_str());
     for (const std::string& misfit :
          TapTargets::misfitsIn(scene, reef::Director::getInstance()->getWinSize()))
         reef::log("Gallery: a tap target in %s is misplaced: %s", picture.c_str(), misfit.c_str());
@@ -199,7 +283,17 @@ int Gallery::run(reef::Platform& platform) {
         reef::log("Gallery: cannot make the folder %s", folder_.c_str());
         return 1;
     }
-    bool drawn = drawTitle() && drawBattles();
+    // The gallery answers the host's questions itself, so that it can move the network clock.
+    reef::JavaBridge::setStaticStringMethodHandler(
+        [this](const std::string&, const std::string& method) -> std::optional<std::string> {
+            if (method == "getNetTime")
+                return std::to_string(netTime_);
+            if (method == "getYJUserId")
+                return std::string(kUserId);
+            return std::nullopt;
+        });
+    netTime_ = kNetTime;
+    bool drawn = drawTitle() && drawBattles() && drawClearedStages();
     platform_ = nullptr;
     if (!drawn)
         return 1;
@@ -210,19 +304,10 @@ int Gallery::run(reef::Platform& platform) {
 
 bool Gallery::drawTitle() {
     wait(kSettle);
-    IntroLayer* title = titleOf(runningScene());
-    if (!title) {
-        reef::log("Gallery: the title screen is not running");
-        return false;
-    }
     // A fresh profile is offered the daily check-in over the title.
-    DayCheckLayer* checkIn = nullptr;
-    for (reef::Node* child : title->getChildren()) {
-        if (auto* panel = dynamic_cast<DayCheckLayer*>(child))
-            checkIn = panel;
-    }
-    if (checkIn)
-        checkIn->removeFromParentAndCleanup(true);
+    IntroLayer* title = quietTitle();
+    if (!title)
+        return false;
     wait(kStep);
     if (!shoot("title"))
         return false;
@@ -236,6 +321,20 @@ bool Gallery::drawTitle() {
         return false;
     if (panel)
         panel->removeFromParentAndCleanup(true);
+
+    // The same day once its reward is taken.
+    GameData::getSharedGameData()->setGetCheckReward(true);
+    panel = opened("daily_checkin_claimed", DayCheckLayer::createDayCheckLayer(2, true));
+    if (panel) {
+        title->addChild(panel);
+        wait(kSettle);
+    }
+    bool shot = shoot("daily_checkin_claimed");
+    if (panel)
+        panel->removeFromParentAndCleanup(true);
+    GameData::getSharedGameData()->setGetCheckReward(false);
+    if (!shot)
+        return false;
 
     title->onFastStart(nullptr);
     wait(kSettle);
@@ -260,18 +359,88 @@ bool Gallery::drawTitle() {
 }
 
 bool Gallery::drawBattles() {
+    // A battle just begun, its two mission tips and, with too few coins for the next cannon,
+    // the cannon tip's teaser.
+    GameData* data = GameData::getSharedGameData();
+    int coins = data->getScore();
+    setCoins(kTeaserCoins);
+    show(GameLayer::scene("1"), kSettle);
+    GameLayer* first = runningBattle("1");
+    if (!first)
+        return false;
+    // The missions panel a frontier battle opens with, closed as a player closes it.
+    if (auto* missions = childOf<MissionLayer>(first))
+        missions->closeClick(nullptr);
+    wait(kSettle);
+    if (!shoot("battle_start"))
+        return false;
+    setCoins(coins);
     GameLayer* battle = nullptr;
     for (const char* stage : kStages) {
         show(GameLayer::scene(stage), kSwim);
-        battle = battleOf(runningScene());
-        if (!battle) {
-            reef::log("Gallery: the battle of stage %s is not running", stage);
+        battle = runningBattle(stage);
+        if (!battle)
             return false;
-        }
         if (!shoot(std::string("battle_stage") + stage))
+            return false;
+        if (stage == kStages[0] && !(drawSkills(battle) && drawStageTips(battle)))
             return false;
     }
     return drawPanels(battle) && drawDialogs(battle) && drawEffects(battle);
+}
+
+bool Gallery::drawSkills(GameLayer* battle) {
+    pressSkill(battle, battle->getPauseButton());
+    wait(1.0f);
+    if (!shoot("skills_active"))
+        return false;
+    // Freeze runs for 8 s, then cools; rapid fire starts meanwhile.
+    wait(8.0f);
+    pressSkill(battle, battle->getRapidButton());
+    wait(1.0f);
+    return shoot("skills_cooling");
+}
+
+bool Gallery::drawStageTips(GameLayer* battle) {
+    GameData* data = GameData::getSharedGameData();
+    const StageInfo& stage = battle->getStageInfo();
+    data->setQuest1Number(stage.quest1Num);
+    data->setQuest2Number(stage.quest2Num);
+    battle->updateMissionTips();
+    wait(kSettle);
+    if (!shoot("reward_tip"))
+        return false;
+    // The stage cleared: its battle now points to the next one, whose second mission is a boss.
+    data->increaceCurretStageId();
+    data->setQuest1Number(0);
+    data->setQuest2Number(0);
+    battle->updateMissionTips();
+    wait(kSettle);
+    if (!shoot("next_stage_tip"))
+        return false;
+    show(GameLayer::scene("2"), kSettle);
+    GameLayer* second = runningBattle("2");
+    reef::Node* panel =
+        second ? opened("mission_panel_boss", MissionLayer::createMissionLayer(second, false))
+               : nullptr;
+    if (panel) {
+        second->addChild(panel);
+        wait(kSettle);
+    }
+    return shoot("mission_panel_boss");
+}
+
+bool Gallery::drawClearedStages() {
+    GameData* data = GameData::getSharedGameData();
+    while (data->getCurretStageId() < kLastFrontier)
+        data->increaceCurretStageId();
+    show(IntroLayer::scene(), kSettle);
+    IntroLayer* title = quietTitle();
+    if (!title)
+        return false;
+    title->onFastStart(nullptr);
+    wait(kSettle);
+    return shoot("stage_list_cleared");
 }
 
 bool Gallery::drawPanels(GameLayer* battle) {
@@ -301,8 +470,32 @@ bool Gallery::drawPanels(GameLayer* battle) {
                 battle->setLingquLayer(nullptr);
             panel->removeFromParentAndCleanup(true);
         }
+        if (std::string(entry.name) == "hourly_rewards" && !drawLastHourlySlot(battle))
+            return false;
     }
     return true;
+}
+
+bool Gallery::drawLastHourlySlot(GameLayer* battle) {
+    // Early the next morning, the day's last slot claimed: the next is tomorrow's first.
+    GameData* data = GameData::getSharedGameData();
+    netTime_ = kLastSlotTime;
+    data->resetTime();
+    data->setHourRewardsIndex(RewardClock::kSlotCount - 1);
+    LingquLayer* panel = opened("hourly_last_slot", LingquLayer::createLingquLayer());
+    if (panel) {
+        battle->addChild(panel);
+        battle->setLingquLayer(panel);
+        wait(kSettle);
+    }
+    bool shot = shoot("hourly_last_slot");
+    if (panel) {
+        battle->setLingquLayer(nullptr);
+        panel->removeFromParentAndCleanup(true);
+    }
+    netTime_ = kNetTime;
+    data->resetTime();
+    return shot;
 }
 
 bool Gallery::drawDialogs(GameLayer* battle) {
@@ -348,6 +541,13 @@ bool Gallery::drawEffects(GameLayer* battle) {
     battle->generateCoin(at, 30, 10);
     wait(0.4f);
     if (!shoot("coin_burst"))
+        return false;
+
+    // The row of recent catches' stacks beside the coin icon, from a small catch to a big one.
+    for (int amount : {20, 150, 360, 900})
+        battle->updateGoldControl(amount, 10);
+    wait(0.5f);
+    if (!shoot("coin_stacks"))
         return false;
 
     reef::Size window = reef::Director::getInstance()->getWinSize();

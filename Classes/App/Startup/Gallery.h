@@ -53,10 +53,20 @@ private:
     bool drawPanels(GameLayer* battle);
     bool drawDialogs(GameLayer* battle);
     bool drawEffects(GameLayer* battle);
+    /// Freeze running, then cooling beside rapid fire.
+    bool drawSkills(GameLayer* battle);
+    /// The reward tip of a stage whose missions are done, the next-stage tip once it is
+    /// cleared, and the mission panel of the next stage (a boss its second mission).
+    bool drawStageTips(GameLayer* battle);
+    /// The hourly panel once the day's last slot is claimed.
+    bool drawLastHourlySlot(GameLayer* battle);
+    /// The stage list with the stages before the frontier cleared.
+    bool drawClearedStages();
 
     std::string folder_;
     std::string profile_;  ///< the temporary profile, removed with the gallery
     reef::Platform* platform_ = nullptr;
     double elapsed_ = 0;
+    long long netTime_ = 0;  ///< what the gallery answers for the network time
     std::vector<std::string> written_;
 };

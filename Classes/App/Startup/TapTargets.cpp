@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Ui/Toolkit/ModularLayer.h"
+#include "reef/core/Director.h"
 #include "reef/scene/LabelTTF.h"
 #include "reef/scene/Node.h"
 #include "reef/ui/Control.h"
@@ -38,12 +39,20 @@ bool isTarget(reef::Node* node) {
     return false;
 }
 
-/// The last shown modal layer in drawing order: it takes every touch outside its dialog.
+/// Whether a modal layer dims the screen: a dialog's covers it, while the small one on a
+/// skill button only keeps touches off that button while the skill runs.
+bool coversTheScreen(const reef::Node* modal) {
+    reef::Rect box = worldBox(modal);
+    reef::Size window = reef::Director::getInstance()->getWinSize();
+    return box.size.width >= window.width / 2 && box.size.height >= window.height / 2;
+}
 
+/// The last shown modal layer in drawing order that dims the screen: it takes every touch
+/// outside its dialog.
 void findTopModal(reef::Node* node, reef::Node*& top) {
     if (!node->isVisible())
         return;
-    if (dynamic_cast<ModularLayer*>(node))
+    if (dynamic_cast<ModularLayer*>(node) && coversTheScreen(node))
         top = node;
     for (reef::Node* child : node->getChildren())
         findTopModal(child, top);
@@ -99,15 +108,19 @@ bool overlap(const reef::Rect& a, const reef::Rect& b) {
 
 }  // namespace
 
-std::vector<TapTargets::Target> TapTargets::reachable(reef::Node* root) {
-    std::vector<Target> targets;
+reef::Node* TapTargets::reachableScope(reef::Node* root) {
     if (!root)
-        return targets;
+        return nullptr;
     reef::Node* modal = nullptr;
     findTopModal(root, modal);
     // A dialog's own buttons are its modal layer's siblings under the dialog's root.
-    reef::Node* scope = modal && modal->getParent() ? modal->getParent() : root;
-    collect(scope, nullptr, targets);
+    return modal && modal->getParent() ? modal->getParent() : root;
+}
+
+std::vector<TapTargets::Target> TapTargets::reachable(reef::Node* root) {
+    std::vector<Target> targets;
+    if (reef::Node* scope = reachableScope(root))
+        collect(scope, nullptr, targets);
     return targets;
 }
 

@@ -20,6 +20,9 @@ public:
         bool scrolled = false;  ///< inside a scroll view, which clips it and may move it out
     };
 
+    /// The part of `root` a player can reach: the dialog or panel that dims the screen (the
+    /// parent of its shade), else `root` itself.
+    static reef::Node* reachableScope(reef::Node* root);
     /// The targets a player can reach in `root`.
     static std::vector<Target> reachable(reef::Node* root);
     /// One line per fault: a target over another ("overlaps"), or not wholly inside the frame

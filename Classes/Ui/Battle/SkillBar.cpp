@@ -1,5 +1,9 @@
 #include "Ui/Battle/SkillBar.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "App/Services/Sound.h"
 #include "Core/Fish.h"
 #include "Core/SceneLook.h"
@@ -9,6 +13,8 @@
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/analytics/Analytics.h"
 #include "reef/base/Log.h"
+#include "reef/ccb/TimelinePlayer.h"
+#include "reef/scene/LabelTTF.h"
 #include "reef/scene/Layer.h"
 
 namespace {
@@ -27,6 +33,21 @@ constexpr SkillInfo kSkills[SkillBar::kSkillCount] = {
     {"jisu_tx.ccbi", 2, "jisu", 3, &GameData::isJisuUse, &GameData::setJisuUse},
     {"kuangbao_tx.ccbi", 3, "kuangbao", 4, &GameData::isKuangbaoUse, &GameData::setKuangbaoUse},
 };
+
+/// The label on a skill button that shows the seconds left.
+constexpr int kSecondsTag = 2;
+
+std::string secondsTimer(int skill) {
+    return "skillSeconds" + std::to_string(skill);
+}
+
+float sequenceSeconds(const reef::TimelinePlayer& player, const char* name) {
+    for (const reef::TimelineSequence& sequence : player.getSequences()) {
+        if (sequence.name == name)
+            return sequence.duration;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -65,6 +86,7 @@ void SkillBar::start(int skill) {
         button->getTimelinePlayer()->setCompletedCallback(&battle_.getBattleLayer(),
                                                           [this, skill] { countdownEnded(skill); });
     }
+    countSeconds(skill, "daojishi");
     setActive(skill, true);
     if (SceneLook effect = SceneLook::read(info.effectFile); effect && effectHolder_.get()) {
         effect.root->setTag(info.effectTag);
@@ -94,6 +116,7 @@ void SkillBar::countdownEnded(int skill) {
         button->getTimelinePlayer()->setCompletedCallback(&battle_.getBattleLayer(),
                                                           [this, skill] { cooldownEnded(skill); });
     }
+    countSeconds(skill, "lengque");
     setActive(skill, false);
     if (skill == Freeze)
         setFishPaused(false);
@@ -102,6 +125,43 @@ void SkillBar::countdownEnded(int skill) {
 void SkillBar::cooldownEnded(int skill) {
     if (CcbMenuFather* button = buttonOf(skill); button && button->getTimelinePlayer())
         button->getTimelinePlayer()->runSequence("changtai");
+    battle_.getBattleLayer().unschedule(secondsTimer(skill));
+    secondsLeft_[static_cast<std::size_t>(skill)] = 0;
+}
+
+void SkillBar::countSeconds(int skill, const char* sequence) {
+    CcbMenuFather* button = buttonOf(skill);
+    if (!button || !button->getTimelinePlayer())
+        return;
+    secondsLeft_[static_cast<std::size_t>(skill)] =
+        sequenceSeconds(*button->getTimelinePlayer(), sequence);
+    showSeconds(skill);
+    // One timer counts both sequences: the run's gives way to the cool-down's.
+    battle_.getBattleLayer().unschedule(secondsTimer(skill));
+    battle_.getBattleLayer().schedule(
+        [this, skill](float delta) {
+            float& left = secondsLeft_[static_cast<std::size_t>(skill)];
+            left = std::max(0.0f, left - delta);
+            showSeconds(skill);
+        },
+        secondsTimer(skill));
+}
+
+int SkillBar::secondsShown(int skill) const {
+    // A second is shown until it has fully passed: 7.2 s left reads "8".
+    return static_cast<int>(std::ceil(secondsLeft_[static_cast<std::size_t>(skill)] - 1e-4f));
+}
+
+void SkillBar::showSeconds(int skill) {
+    CcbMenuFather* button = buttonOf(skill);
+    auto* label =
+        button ? dynamic_cast<reef::LabelTTF*>(button->getChildByTag(kSecondsTag)) : nullptr;
+    if (!label)
+        return;
+    int seconds = secondsShown(skill);
+    std::string text = seconds > 0 ? std::to_string(seconds) : "";
+    if (label->getString() != text)
+        label->setString(text);
 }
 
 void SkillBar::effectEnded(int skill) {

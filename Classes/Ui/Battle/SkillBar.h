@@ -2,7 +2,8 @@
 // and holds spawning and the boss clock, rapid fire shoots three bullets per
 // aim, rage shoots in five directions. A skill runs for its button's "daojishi"
 // sequence, cools during "lengque" and is ready again with "changtai"; the
-// sequence lengths in the button files are the skills' durations.
+// sequence lengths in the button files are the skills' durations. While a skill
+// runs or cools, its button shows the whole seconds left.
 //
 // The first use of a skill retires its beginner's pointer and saves its flag.
 //
@@ -52,12 +53,19 @@ public:
     /// Sets whether `skill` runs, without its button or effect (a test's set-up, say).
     void setActive(int skill, bool active);
 
+    /// The seconds left of `skill`'s run or cool-down, as its button shows them; 0 when ready.
+    int secondsShown(int skill) const;
+
 private:
     CcbMenuFather* buttonOf(int skill) const;
+    /// Counts down the seconds of the button's `sequence` on its label (tag 2).
+    void countSeconds(int skill, const char* sequence);
+    void showSeconds(int skill);
     void setFishPaused(bool paused);
 
     BattleContext& battle_;
     std::array<bool, kSkillCount> active_{};
+    std::array<float, kSkillCount> secondsLeft_{};
     reef::RefPtr<reef::Node> freezePlace_;   ///< "pause_button"
     reef::RefPtr<reef::Node> rapidPlace_;    ///< "rapid_button"
     reef::RefPtr<reef::Node> ragePlace_;     ///< "violent_button"

@@ -14,6 +14,7 @@
 #include "Ui/Screens/UnlockLayer.h"
 #include "Ui/Toolkit/ButtonSound.h"
 #include "Ui/Toolkit/CommonMenu.h"
+#include "Ui/Toolkit/FitLook.h"
 #include "Ui/Toolkit/GParticleSystemLoader.h"
 #include "Ui/Toolkit/NumSprite.h"
 #include "Ui/Toolkit/PanelFrames.h"
@@ -36,6 +37,9 @@ constexpr int kCardTag = 1;
 // Children of a card's face (the card root's child 0), by tag.
 constexpr int kFaceTag = 0;
 constexpr int kFishHolderTag = 0;
+/// The largest side, in the card's points, a stage's fish keeps in the card's window: the
+/// bosses of the later stages are drawn far wider than it.
+constexpr float kCardFishSize = 100;
 constexpr int kNumberHolderTag = 1;
 constexpr int kCaptionTag = 2;
 /// The width a card's caption keeps on its plate, and on a cleared card, whose tick stands
@@ -216,8 +220,10 @@ reef::TableViewCell* IntroLayer::tableCellAtIndex(reef::TableView* table, int id
     if (reef::Node* holder = faceChild(card, kFishHolderTag)) {
         std::string model =
             Table::getSharedTable()->readString("fish.csv", stageIcons_[idx], "model");
-        if (reef::Node* fish = addSwimmingFish(holder, model))
+        if (reef::Node* fish = addSwimmingFish(holder, model)) {
             fish->setAnchorPoint(holder->getAnchorPoint());
+            fitLook(fish, kCardFishSize);
+        }
     }
     if (reef::Node* holder = faceChild(card, kNumberHolderTag)) {
         NumSprite* number100 = NumSprite::create(100 + 10 * idx, NumberType::Plain, false);

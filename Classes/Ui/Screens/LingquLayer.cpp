@@ -66,9 +66,16 @@ void LingquLayer::updateReward() {
         daojishi->setString(data->getCoolTime());
 }
 
+bool LingquLayer::dayIsDone() const {
+    return !claimable_ && currentSlot_ == RewardClock::kSlotCount - 1;
+}
+
 const char* LingquLayer::stripLook(int k) const {
     int now = 2 * currentSlot_;
     bool icon = k % 2 == 0;
+    // Once the day's last slot is claimed, the next to open is tomorrow's first.
+    if (dayIsDone() && k == 0)
+        return "liang";
     if (claimable_) {
         if (k < now)
             return "hui";
@@ -132,6 +139,8 @@ std::string LingquLayer::slotState(int slot) const {
     int claimed = GameData::getSharedGameData()->getHourRewardsIndex();
     if (slot == claimed && slot <= currentSlot_)
         return Texts::tr("已领取");
+    if (dayIsDone() && slot == 0)
+        return formatText(Texts::tr("%d:00开放"), RewardClock::hourSlotStarts[slot]);
     if (slot < currentSlot_)
         return Texts::tr("已错过");
     if (slot == currentSlot_)

@@ -54,6 +54,8 @@ public:
 private:
     void claim();
     void buildStripPosition(int k);
+    /// Whether the day's last slot is claimed: tomorrow's first slot is the next to open.
+    bool dayIsDone() const;
     const char* stripLook(int k) const;
     /// What the tip of `slot` says: missed, claimed, claimable, or the hour it opens.
     std::string slotState(int slot) const;

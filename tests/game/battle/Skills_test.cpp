@@ -7,6 +7,7 @@
 #include "BattleTest.h"
 #include "Ui/Battle/DoubleMode.h"
 #include "Ui/Toolkit/CcbMenuFather.h"
+#include "reef/scene/LabelTTF.h"
 #include "reef/scene/Sprite.h"
 
 namespace {
@@ -121,6 +122,58 @@ TEST_F(SkillsTest, ASkillCoolsDownAfterItsCountdownAndIsReadyAgain) {
     run(25);
     EXPECT_EQ(button(battle->getRapidButton())->getTimelinePlayer()->getRunningSequenceName(),
               "changtai");
+}
+
+TEST_F(SkillsTest, TheButtonShowsTheSecondsLeftWhileTheSkillRunsAndCools) {
+    auto* seconds =
+        dynamic_cast<reef::LabelTTF*>(button(battle->getPauseButton())->getChildByTag(2));
+    ASSERT_NE(seconds, nullptr);
+    auto shown = [seconds] { return seconds->isVisible() ? seconds->getString() : "(hidden)"; };
+    EXPECT_EQ(shown(), "(hidden)") << "a ready skill shows no time";
+    press(battle->getPauseButton());
+    struct Step {
+        float wait;        // seconds of battle time before the look
+        const char* text;  // what the button shows then
+    };
+    // Freeze runs for 8 s, then cools for 30 s.
+    for (Step step : {Step{0.1f, "8"}, Step{1.0f, "7"}, Step{6.0f, "1"}, Step{1.0f, "30"},
+                      Step{14.0f, "16"}, Step{15.0f, "1"}, Step{1.0f, "(hidden)"}}) {
+        run(step.wait);
+        EXPECT_EQ(shown(), step.text);
+    }
+}
+
+// The ring's picture once held a "×2" and a dark fill; turning four times in 20 s it drew a
+// pink scribble over the cannon's power number.
+TEST_F(SkillsTest, DoubleModesRingLeavesTheCannonAndItsPowerClear) {
+    run(4.5f);  // the stage's mission panel has come and gone
+    Fish* fish = spawnFish();
+    ASSERT_NE(fish, nullptr);
+    battle->startDoubleItem(fish);
+    run(3);
+    reef::Node* ring = battle->getShuangbeiTxNode();
+    ASSERT_TRUE(battle->isDoubleActive());
+    ASSERT_EQ(ring->getChildrenCount(), 1u);
+    testing_support::PngImage withRing = render("double_ring");
+    ring->setVisible(false);
+    testing_support::PngImage without = render("double_no_ring");
+    ASSERT_FALSE(withRing.empty());
+    ASSERT_FALSE(without.empty());
+    // Inside the ring (radius 67 points): the cannon's middle and its power number.
+    reef::Point centre = ring->getParent()->convertToWorldSpace(ring->getPosition());
+    int changed = 0, looked = 0;
+    for (int dy = -40; dy <= 40; dy += 2) {
+        for (int dx = -40; dx <= 40; dx += 2) {
+            float x = centre.x + static_cast<float>(dx), y = centre.y + static_cast<float>(dy);
+            if (x < 0 || y < 0 || x >= static_cast<float>(withRing.width()) ||
+                y >= static_cast<float>(withRing.height()))
+                continue;
+            ++looked;
+            changed += !testing_support::near(withRing.atPoint(x, y), without.atPoint(x, y), 24);
+        }
+    }
+    ASSERT_GT(looked, 400);
+    EXPECT_LT(changed, looked / 50) << "the ring draws over what it circles";
 }
 
 TEST(DoubleModeBeam, ReachesFromTheLandingToTheFish) {

@@ -1,9 +1,9 @@
-// Runs the real `fishing` binary with --gallery, in Chinese and in English at four frame
-// shapes from 4:3 to 21:9, and reads
-// the pictures back: every screen, panel and dialog is there and shows something
-// (varied pixels, not one flat colour), the run touched no other profile, and no
-// text is cut off, too wide or left in Chinese, and no tap target lies over another or
-// leaves the frame, beyond the known issues listed here.
+// Runs the real `fishing` binary with --gallery, in Chinese and in English at seven frame
+// shapes from 4:3 to 21:9, and reads the pictures back: every screen, panel and dialog is
+// there and shows something (varied pixels, not one flat colour), the run touched no other
+// profile, no text is cut off, too wide, left in Chinese, out of its frame or over another
+// text or a model, no tip is empty, and no tap target lies over another or leaves the frame,
+// beyond the known issues listed here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,21 +41,26 @@ size_t coloursOnAGrid(const PngImage& image) {
 /// shrinks.
 const std::vector<std::string> kKnownTextIssues = {};
 
-/// The gallery's lines about texts ("does not fit" or "is not translated") and tap targets
-/// (one over another, or leaving the frame).
+/// The gallery's lines about texts ("does not fit" or "is not translated"), looks (a text
+/// spilling out of its frame, over another part's text or over a model, an empty tip) and tap
+/// targets (one over another, or leaving the frame).
 std::vector<std::string> textIssues(const std::string& output) {
     std::vector<std::string> issues;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         if (line.find("Gallery: a text in") != std::string::npos ||
+            line.find("Gallery: a look in") != std::string::npos ||
             line.find("Gallery: a tap target in") != std::string::npos)
             issues.push_back(line);
     }
     return issues;
 }
 
-/// Frames from 4:3 to 21:9: a tablet, the default 16:9 and two landscape phones.
-const char* const kShapes[] = {"1024x768", "1024x576", "2340x1080", "2560x1080"};
+/// Frames from 4:3 to 21:9: a tablet (4:3 and 16:10), the default 16:9, a small 5:3 phone and
+/// landscape phones of 19.5:9, 20:9 and 21:9. Each shape is a test of its own, so a failure
+/// names it.
+const char* const kShapes[] = {"1024x768",  "1280x800",  "1024x576", "800x480",
+                               "2340x1080", "2400x1080", "2560x1080"};
 
 class GalleryInEachLanguage
     : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
@@ -72,9 +77,9 @@ TEST_P(GalleryInEachLanguage, DrawsEveryScreenPanelAndDialogOnAFreshProfile) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("could not be opened"), std::string::npos) << run.output;
 
-    for (const std::string& name : Gallery::pictureNames()) {
-        SCOPED_TRACE(name);
-        PngImage image = PngImage::load(folder + "/" + name + ".png");
+    for (const std::string& picture : Gallery::pictureNames()) {
+        SCOPED_TRACE(picture);
+        PngImage image = PngImage::load(folder + "/" + picture + ".png");
         ASSERT_FALSE(image.empty()) << "no picture";
         EXPECT_GT(coloursOnAGrid(image), 40u) << "a blank or flat picture";
     }
@@ -100,10 +105,9 @@ TEST_P(GalleryInEachLanguage, DrawsEveryScreenPanelAndDialogOnAFreshProfile) {
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, GalleryInEachLanguage,
                          ::testing::Combine(::testing::Values("zh", "en"),
                                             ::testing::ValuesIn(kShapes)),
-                         [](const auto& info) {
-                             std::string name = std::string(std::get<0>(info.param)) + "_" +
-                                                std::get<1>(info.param);
-                             return name;
+                         [](const auto& shape) {
+                             return std::string(std::get<0>(shape.param)) + "_" +
+                                    std::get<1>(shape.param);
                          });
 
 TEST(Gallery, RefusesAMissingFolderName) {

@@ -15,6 +15,7 @@
 #include "Ui/Screens/MissionLayer.h"
 #include "Ui/Screens/StageLayer.h"
 #include "Ui/Screens/UnlockLayer.h"
+#include "Ui/Toolkit/CommonMenu.h"
 #include "reef/scene/LayerColor.h"
 
 namespace {
@@ -123,6 +124,60 @@ TEST_F(FrontEndPictures, StageListShowsTheCards) {
                           image.height() - static_cast<int>(first.y) - 110, 160, 220, isBright),
               1000)
         << "the first card's frame, caption and number";
+}
+
+/// The box of `node` in world points.
+reef::Rect worldBoxOf(const reef::Node* node) {
+    const reef::Size& size = node->getContentSize();
+    reef::Point low = node->convertToWorldSpace({0, 0});
+    reef::Point high = node->convertToWorldSpace({size.width, size.height});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+/// The padlock's gold body or its grey shackle; the card's glass and band are blue.
+bool isPadlock(Rgba p) {
+    bool gold = p.r > 200 && p.g > 130 && p.b < 90;
+    bool grey = p.r > 110 && p.g > 120 && p.b > 130 && p.b - p.r < 60;
+    return gold || grey;
+}
+
+// A padlock once hung at the right end of a cannon card's power band, where two-digit powers
+// ("10", "25") ran into it.
+TEST_F(FrontEndPictures, TheCannonCardsPadlockStaysClearOfItsPower) {
+    reef::Node* panel = UnlockLayer::createUnlockLayer(nullptr);
+    ASSERT_NE(panel, nullptr);
+    battle->addChild(panel);
+    testing_support::stepFrames(40);
+    std::vector<reef::Rect> powers;
+    for (CommonMenu* card : screen_test::nodesOf<CommonMenu>(panel)) {
+        // The next cannon, ready to buy, has no padlock (and a gold rim).
+        if (front_end_test::lookOf(card->getTimelinePlayer()) == "zhunbeimai")
+            continue;
+        reef::Node* holder = card->getChildByTag(2);  // the power's number
+        if (!holder || holder->getChildren().empty())
+            continue;
+        reef::Node* number = holder->getChildren().front();
+        powers.push_back(worldBoxOf(number));
+        number->setVisible(false);  // the padlock's gold is not mistaken for the digits'
+    }
+    ASSERT_GE(powers.size(), 2u);
+    PngImage image = render("unlock_padlocks");
+    ASSERT_FALSE(image.empty());
+    constexpr float kClear = 6;  // points kept between a power and its padlock
+    int checked = 0;
+    for (const reef::Rect& power : powers) {
+        if (power.getMinX() < kClear || power.getMaxX() + kClear >= image.width())
+            continue;  // a card scrolled partly out of the panel
+        ++checked;
+        int padlock = 0;
+        for (float y = power.getMinY() - kClear; y <= power.getMaxY() + kClear; ++y) {
+            for (float x = power.getMinX() - kClear; x <= power.getMaxX() + kClear; ++x)
+                padlock += isPadlock(image.atPoint(x, y));
+        }
+        EXPECT_EQ(padlock, 0) << "a padlock touches the power at " << power.getMidX() << ","
+                              << power.getMidY();
+    }
+    EXPECT_GE(checked, 2);
 }
 
 }  // namespace

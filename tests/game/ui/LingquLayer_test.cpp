@@ -306,6 +306,23 @@ TEST_F(LingquLayerTest, AnIconsTipSaysWhetherItsSlotIsMissedClaimedReadyOrLater)
     EXPECT_EQ(tipOf(4), "已领取");
 }
 
+TEST_F(LingquLayerTest, AfterTheDaysLastSlotTomorrowsFirstIsTheNextToOpen) {
+    restartAt(beijingTime(5, 0));  // slot 11, the last of the reward day
+    profile()->setHourRewardsIndex(RewardClock::kSlotCount - 1);
+    LingquLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->isClaimable());
+    std::vector<std::string> looks = expectedStrip(LingquLayer::kStripLength, -1);
+    looks[0] = "liang";
+    EXPECT_EQ(strip(panel), looks) << "one slot not grey: 9:00, the next to open";
+    EXPECT_EQ(panel->getDaojishi()->getString(), "4:00:00");
+    panel->ccbMenuClick(icon(panel, 0));
+    std::vector<LingquTips*> tips = screen_test::nodesOf<LingquTips>(panel);
+    ASSERT_EQ(tips.size(), 1u);
+    ASSERT_NE(tips[0]->getState(), nullptr);
+    EXPECT_EQ(tips[0]->getState()->getString(), "9:00开放") << "not missed: it opens next";
+}
+
 TEST_F(LingquLayerTest, TheFirstPanelEverIsReportedOnce) {
     restartAt(beijingTime(10));
     EXPECT_FALSE(profile()->isOnceEventSent(GameData::OnceEvent::Lingqu));

@@ -79,4 +79,16 @@ TEST_F(TapTargetsTest, WhatAPlayerCannotReachIsLeftAlone) {
     EXPECT_EQ(misfits(), std::vector<std::string>{"\"confirm\" overlaps \"cancel\""});
 }
 
+TEST_F(TapTargetsTest, ASkillButtonsOwnSmallShadeDimsNothing) {
+    // A running skill's button keeps touches off itself with a modal layer of its size.
+    reef::MenuItem* skill = button("freeze", {960, 316});
+    ModularLayer* shade = ModularLayer::create();
+    shade->setContentSize({100, 100});
+    skill->addChild(shade);
+    button("exit", {960, 432});
+    button("freeze again", {960, 330});
+    EXPECT_EQ(misfits(), std::vector<std::string>{"\"freeze\" overlaps \"freeze again\""})
+        << "the whole screen is still checked";
+}
+
 }  // namespace
