@@ -1,5 +1,6 @@
 #include "reef/render/TextureCache.h"
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -20,10 +21,16 @@ Texture2D* loadPicture(const std::string& path) {
     }
     DecodedImage image;
     std::string error;
+    const auto start = std::chrono::steady_clock::now();
     if (!decoder->decode(FileUtils::getInstance()->getFileData(path), image, error)) {
         log("TextureCache: cannot decode picture '%s': %s", path.c_str(), error.c_str());
         return nullptr;
     }
+    // Pictures are most of what a launch reads: how long each took shows in the debug log.
+    log("TextureCache: '%s' (%d x %d) read and decoded in %.1f ms", path.c_str(), image.width,
+        image.height,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     Texture2D* texture =
         Texture2D::createWithPixels(image.width, image.height, std::move(image.pixels));
     if (texture)
