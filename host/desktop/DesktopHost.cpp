@@ -43,13 +43,18 @@ constexpr double kSeedEpoch = 1767225600;
 /// Beyond this a time in seconds no longer converts exactly to whole seconds.
 constexpr double kMaxNetTime = 9e15;
 
-/// The start-up's steps in the debug log (FISHING_LOG=debug shows them): how long each took
-/// and the time since the host began running, up to the first frame.
+/// With FISHING_STARTUP_TIMES=1, the start-up's steps in the debug log (FISHING_LOG=debug
+/// shows them): how long each took and the time since the host began running, up to the
+/// first frame, and each picture's decode. Off by default: the same run, the same log.
 class StartupTimes {
 public:
-    void begin() { start_ = last_ = std::chrono::steady_clock::now(); }
+    void begin() {
+        on_ = !reef::environmentVariable("FISHING_STARTUP_TIMES").empty();
+        reef::TextureCache::getInstance()->setLogsDecodeTimes(on_);
+        start_ = last_ = std::chrono::steady_clock::now();
+    }
     void mark(const char* step) {
-        if (done_)
+        if (!on_)
             return;
         const auto now = std::chrono::steady_clock::now();
         reef::log("Start-up: %s in %.1f ms (%.1f ms since the host began)", step,
@@ -59,7 +64,8 @@ public:
     /// The last step: later calls log nothing.
     void finish(const char* step) {
         mark(step);
-        done_ = true;
+        on_ = false;
+        reef::TextureCache::getInstance()->setLogsDecodeTimes(false);
     }
 
 private:
@@ -67,7 +73,7 @@ private:
         return std::chrono::duration<double, std::milli>(spent).count();
     }
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_ = start_;
-    bool done_ = false;
+    bool on_ = false;
 };
 
 StartupTimes startupTimes;

@@ -13,7 +13,7 @@ namespace reef {
 namespace {
 
 /// Decodes a picture through the installed decoder; null, with a log line, when it cannot.
-Texture2D* loadPicture(const std::string& path) {
+Texture2D* loadPicture(const std::string& path, bool logTime) {
     ImageDecoder* decoder = ImageDecoder::installed();
     if (!decoder) {
         log("TextureCache: no picture decoder is installed; cannot load '%s'", path.c_str());
@@ -26,11 +26,12 @@ Texture2D* loadPicture(const std::string& path) {
         log("TextureCache: cannot decode picture '%s': %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    // Pictures are most of what a launch reads: how long each took shows in the debug log.
-    log("TextureCache: '%s' (%d x %d) read and decoded in %.1f ms", path.c_str(), image.width,
-        image.height,
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
+    if (logTime) {
+        log("TextureCache: '%s' (%d x %d) read and decoded in %.1f ms", path.c_str(), image.width,
+            image.height,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
     Texture2D* texture =
         Texture2D::createWithPixels(image.width, image.height, std::move(image.pixels));
     if (texture)
@@ -62,7 +63,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(path);
     if (it != textures_.end())
         return it->second.get();
-    Texture2D* texture = loadPicture(path);
+    Texture2D* texture = loadPicture(path, logsDecodeTimes_);
     if (texture)
         textures_[path].reset(texture);
     return texture;
