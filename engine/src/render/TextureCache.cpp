@@ -19,10 +19,34 @@ Texture2D* loadPicture(const std::string& path, bool logTime) {
         log("TextureCache: no picture decoder is installed; cannot load '%s'", path.c_str());
         return nullptr;
     }
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getFileData(path);
+    int width = 0, height = 0;
+    if (decoder->decodesOnAnyThread(bytes, width, height)) {
+        // Decoded on a thread of its own while the caller goes on.
+        Texture2D* texture = Texture2D::createDecoding(
+            width, height, [decoder, bytes = std::move(bytes), width, height](std::string& error) {
+                DecodedImage image;
+                if (!decoder->decode(bytes, image, error))
+                    return std::vector<uint32_t>();
+                if (image.width != width || image.height != height)
+                    image.pixels.clear();
+                return std::move(image.pixels);
+            });
+        if (texture) {
+            texture->setName(path);
+            if (logTime)
+                log("TextureCache: '%s' (%d x %d) read in %.1f ms, decoding on another thread",
+                    path.c_str(), width, height,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              start)
+                        .count());
+        }
+        return texture;
+    }
     DecodedImage image;
     std::string error;
-    const auto start = std::chrono::steady_clock::now();
-    if (!decoder->decode(FileUtils::getInstance()->getFileData(path), image, error)) {
+    if (!decoder->decode(bytes, image, error)) {
         log("TextureCache: cannot decode picture '%s': %s", path.c_str(), error.c_str());
         return nullptr;
     }

@@ -66,6 +66,19 @@ bool decodePlainPng(const std::vector<uint8_t>& bytes, DecodedImage& image, std:
 
 }  // namespace
 
+bool SdlImageDecoder::decodesOnAnyThread(const std::vector<uint8_t>& bytes, int& width,
+                                         int& height) const {
+    if (!plainPng(bytes))
+        return false;
+    const uint32_t wide = bigEndian(bytes.data() + 16), high = bigEndian(bytes.data() + 20);
+    // No larger than a texture can be (and than the pixel count's int arithmetic allows).
+    if (wide == 0 || high == 0 || wide > 16384 || high > 16384)
+        return false;
+    width = static_cast<int>(wide);
+    height = static_cast<int>(high);
+    return true;
+}
+
 bool SdlImageDecoder::decode(const std::vector<uint8_t>& bytes, DecodedImage& image,
                              std::string& error) {
     if (plainPng(bytes))
