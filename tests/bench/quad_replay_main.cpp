@@ -5,10 +5,11 @@
 // sampling. Prints the median time per frame of each, the ratios, and how far each
 // peer's pictures are from ours.
 //
-//   quad_replay [--repeats N] [--save-ours FILE] QUADS_FILE
+//   quad_replay [--repeats N] [--save-ours FILE] [--only ours|pixman|SDL] QUADS_FILE
 //
 // --save-ours writes our pictures of every frame (RGBA bytes, one frame after another), to
-// compare two builds of the renderer.
+// compare two builds of the renderer; --only times one library (for a profiler), ours on one
+// thread for "ours".
 //
 // Each library gets what suits it, prepared before the timing: pixman premultiplied
 // a8r8g8b8 textures, one image per atlas frame, its solid tint masks and each quad's
@@ -447,18 +448,23 @@ void addDifference(const std::vector<uint32_t>& reference, const std::vector<uin
 
 int main(int argc, char** argv) {
     int repeats = 7;
-    std::string path, saveOurs;
+    std::string path, saveOurs, only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--repeats" && i + 1 < argc)
             repeats = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--save-ours" && i + 1 < argc)
             saveOurs = argv[++i];
+        else if (arg == "--only" && i + 1 < argc)
+            only = argv[++i];
         else
             path = arg;
     }
     if (path.empty()) {
-        std::fprintf(stderr, "usage: %s [--repeats N] [--save-ours FILE] QUADS_FILE\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--repeats N] [--save-ours FILE] [--only ours|pixman|SDL] "
+                     "QUADS_FILE\n",
+                     argv[0]);
         return 2;
     }
     QuadFile file;
@@ -488,6 +494,15 @@ int main(int argc, char** argv) {
     }
     contestants.push_back(ours(file, 0, textures));
 
+    if (!only.empty()) {
+        std::erase_if(contestants, [&](const Contestant& who) {
+            return who.name.rfind(only, 0) != 0 || who.name.find("threads") != std::string::npos;
+        });
+        if (contestants.empty()) {
+            std::fprintf(stderr, "quad_replay: no library named %s\n", only.c_str());
+            return 2;
+        }
+    }
     // Taking turns: every repetition draws all frames through each in order.
     std::vector<std::vector<double>> perFrame(contestants.size());
     for (int round = 0; round < repeats; ++round) {
