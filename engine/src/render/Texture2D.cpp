@@ -22,6 +22,11 @@ std::vector<Observer>& observers() {
 }  // namespace
 
 struct Texture2D::Decoding {
+    // The decode still running is waited for before `error`, which it writes, goes.
+    ~Decoding() {
+        if (pixels.valid())
+            pixels.wait();
+    }
     std::future<std::vector<uint32_t>> pixels;
     std::string error;  // written by the decoding thread before its result is ready
     std::once_flag settled;
@@ -30,7 +35,7 @@ struct Texture2D::Decoding {
 Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() {
-    // A decode still running is waited for (the future's destructor) before the texture goes.
+    // A decode still running is waited for (~Decoding) before the texture goes.
     if (!rendererHandle_)
         return;
     for (const Observer& o : observers())

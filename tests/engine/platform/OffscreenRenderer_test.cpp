@@ -20,6 +20,20 @@ namespace {
 using testing_support::PngImage;
 using testing_support::Rgba;
 
+/// A texture drawn over the whole 200 x 100 frame.
+class WholeFrameQuad : public reef::Node {
+public:
+    reef::Texture2D* texture = nullptr;
+    void draw(reef::Renderer& renderer, const reef::AffineTransform&, float) override {
+        reef::Color4B white;
+        reef::Vertex v[4] = {{{0, 0}, 0, 1, white},
+                             {{200, 0}, 1, 1, white},
+                             {{0, 100}, 0, 0, white},
+                             {{200, 100}, 1, 0, white}};
+        renderer.drawQuad(texture, v, reef::BlendMode::Alpha);
+    }
+};
+
 class OffscreenRendererTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -90,19 +104,7 @@ TEST_F(OffscreenRendererTest, TexturedQuadShowsTheTexturesPixels) {
         pixels[y * 4 + 2] = pixels[y * 4 + 3] = 0xff00ffff;
     }
     auto* texture = reef::Texture2D::createWithPixels(4, 2, pixels);
-    class Quad : public reef::Node {
-    public:
-        reef::Texture2D* texture = nullptr;
-        void draw(reef::Renderer& renderer, const reef::AffineTransform&, float) override {
-            reef::Color4B white;
-            reef::Vertex v[4] = {{{0, 0}, 0, 1, white},
-                                 {{200, 0}, 1, 1, white},
-                                 {{0, 100}, 0, 0, white},
-                                 {{200, 100}, 1, 0, white}};
-            renderer.drawQuad(texture, v, reef::BlendMode::Alpha);
-        }
-    };
-    auto* quad = reef::createAutoreleased<Quad>();
+    auto* quad = reef::createAutoreleased<WholeFrameQuad>();
     quad->texture = texture;
     scene->addChild(quad);
     PngImage image = render();
@@ -129,19 +131,7 @@ TEST_F(OffscreenRendererTest, ScreenshotDecodesToTheFramePixelForPixel) {
         }
     }
     auto* texture = reef::Texture2D::createWithPixels(200, 100, pixels);
-    class Picture : public reef::Node {
-    public:
-        reef::Texture2D* texture = nullptr;
-        void draw(reef::Renderer& renderer, const reef::AffineTransform&, float) override {
-            reef::Color4B white;
-            reef::Vertex v[4] = {{{0, 0}, 0, 1, white},
-                                 {{200, 0}, 1, 1, white},
-                                 {{0, 100}, 0, 0, white},
-                                 {{200, 100}, 1, 0, white}};
-            renderer.drawQuad(texture, v, reef::BlendMode::Alpha);
-        }
-    };
-    auto* picture = reef::createAutoreleased<Picture>();
+    auto* picture = reef::createAutoreleased<WholeFrameQuad>();
     picture->texture = texture;
     scene->addChild(picture);
     PngImage image = render();
