@@ -43,6 +43,41 @@ constexpr double kSeedEpoch = 1767225600;
 /// Beyond this a time in seconds no longer converts exactly to whole seconds.
 constexpr double kMaxNetTime = 9e15;
 
+/// With FISHING_STARTUP_TIMES=1, the start-up's steps in the debug log (FISHING_LOG=debug
+/// shows them): how long each took and the time since the host began running, up to the
+/// first frame, and each picture's decode. Off by default: the same run, the same log.
+class StartupTimes {
+public:
+    void begin() {
+        on_ = !reef::environmentVariable("FISHING_STARTUP_TIMES").empty();
+        reef::TextureCache::getInstance()->setLogsDecodeTimes(on_);
+        start_ = last_ = std::chrono::steady_clock::now();
+    }
+    void mark(const char* step) {
+        if (!on_)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        reef::log("Start-up: %s in %.1f ms (%.1f ms since the host began)", step,
+                  milliseconds(now - last_), milliseconds(now - start_));
+        last_ = now;
+    }
+    /// The last step: later calls log nothing.
+    void finish(const char* step) {
+        mark(step);
+        on_ = false;
+        reef::TextureCache::getInstance()->setLogsDecodeTimes(false);
+    }
+
+private:
+    static double milliseconds(std::chrono::steady_clock::duration spent) {
+        return std::chrono::duration<double, std::milli>(spent).count();
+    }
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_ = start_;
+    bool on_ = false;
+};
+
+StartupTimes startupTimes;
+
 double systemSeconds() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
@@ -316,6 +351,7 @@ void DesktopHost::reportProfileInUse(const std::string& dataFolder) {
 // Each phase of start-up ends the run when a stop signal has come: before the data folder is
 // touched, before the profile opens, or with the profile saved as at the end of any run.
 int DesktopHost::run() {
+    startupTimes.begin();
     if (stopsAt("parsed"))
         return 0;
     std::optional<Gallery> gallery;
@@ -350,8 +386,11 @@ int DesktopHost::run() {
 
 int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) {
     runner.open();
-    if (!runner.isHeadless())
+    startupTimes.mark(runner.isHeadless() ? "the offscreen frame" : "the window");
+    if (!runner.isHeadless()) {
         startAudio();
+        startupTimes.mark("the audio");
+    }
     runner.setCallbacks({
         .enterBackground =
             [this] {
@@ -380,6 +419,7 @@ int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) 
     // The profile opens here rather than inside the launch, so that a stop just after it
     // finds it open and saves it.
     reef::SettingsStore* profile = reef::SettingsStore::getInstance();
+    startupTimes.mark("the profile");
     if (stopsAt("profile")) {
         profile->flush();
         return 0;
@@ -395,6 +435,7 @@ int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) 
     reef::Size frame = runner.platform().frameSize();
     if (!HostEntry::rendererInit(static_cast<int>(frame.width), static_cast<int>(frame.height)))
         return 1;
+    startupTimes.mark("the launch (tables, atlases, fonts, the first scene)");
     if (!coinLogPath_.empty()) {
         coinLog_ = reef::RefPtr<CoinLog>::adopt(new CoinLog);
         if (!coinLog_->open(coinLogPath_))
@@ -403,6 +444,7 @@ int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) 
     // A stage the tables do not have is refused like any other bad argument.
     if (!enterStage())
         return 2;
+    startupTimes.mark("the stage asked for");
     // A stop from here on ends the run before its first step, as one during the run ends it.
     StartupPause::at("launched");
     int code = gallery ? gallery->run(runner.platform()) : runner.run();
@@ -429,6 +471,8 @@ void DesktopHost::record(RecordedInput::Kind kind, const reef::Point& point) {
 }
 
 void DesktopHost::beforeStep(long step) {
+    if (step == 1)
+        startupTimes.finish("the first frame");
     StartupPause::atStep(step);
     HostEntry::beforeFrame();
     if (replay_) {

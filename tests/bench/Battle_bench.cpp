@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "Data/Table.h"
 #include "DataFolder.h"
 #include "Instructions.h"
+#include "QuadFile.h"
 #include "StandInBattle.h"
 #include "TestSupport.h"
 #include "reef/base/AutoreleasePool.h"
@@ -31,6 +35,7 @@
 #include "reef/platform/Platform.h"
 #include "reef/render/NullRenderer.h"
 #include "reef/render/SpriteFrameCache.h"
+#include "reef/render/Texture2D.h"
 #include "reef/scene/Scene.h"
 
 namespace {
@@ -216,6 +221,90 @@ private:
     reef::Size frame_;
 };
 
+/// Keeps the draws of the frames it is given for a quads file (tests/bench/QuadFile.h),
+/// passing them on to the real renderer. Clips are passed on, not kept: the battle's
+/// frame has none (`clips` counts them).
+class RecordingRenderer : public reef::Renderer {
+public:
+    explicit RecordingRenderer(reef::Renderer& target) : target_(target) {}
+    void drawTriangles(reef::Texture2D* texture, const reef::Vertex* vertices, size_t vertexCount,
+                       const uint16_t* indices, size_t indexCount, reef::BlendMode blend) override {
+        if (recording && !file.frames.empty()) {
+            file.frames.back().push_back({textureNumber(texture),
+                                          blend,
+                                          {vertices, vertices + vertexCount},
+                                          {indices, indices + indexCount}});
+        }
+        target_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+    }
+    void pushClip(const reef::Rect& worldRect) override {
+        clips += recording;
+        target_.pushClip(worldRect);
+    }
+    void popClip() override { target_.popClip(); }
+
+    /// Keeps the frame about to be drawn, letting go of the oldest beyond `kept`.
+    void startFrame(size_t kept) {
+        if (!recording)
+            return;
+        if (file.frames.size() >= kept && !file.frames.empty())
+            file.frames.erase(file.frames.begin());
+        file.frames.emplace_back();
+    }
+
+    bool recording = false;
+    size_t clips = 0;
+    bench::QuadFile file;
+
+private:
+    int32_t textureNumber(reef::Texture2D* texture) {
+        if (!texture)
+            return -1;
+        auto [known, added] = numbers_.emplace(texture, static_cast<int32_t>(file.textures.size()));
+        if (added) {
+            file.textures.push_back({texture->getPixelsWide(), texture->getPixelsHigh(),
+                                     texture->getName(), texture->getPixels()});
+        }
+        return known->second;
+    }
+
+    reef::Renderer& target_;
+    std::map<reef::Texture2D*, int32_t> numbers_;
+};
+
+/// REEF_QUADS_FILE=path: the quads of the last timed frames (REEF_QUADS_FRAMES, 20 by
+/// default) are written there, for `quad_replay`. The field fills up over the first seconds,
+/// so a run of a few seconds (--benchmark_min_time=3) keeps full frames.
+struct QuadsRecording {
+    const char* path = std::getenv("REEF_QUADS_FILE");
+    size_t frames = std::getenv("REEF_QUADS_FRAMES")
+                        ? std::strtoul(std::getenv("REEF_QUADS_FRAMES"), nullptr, 10)
+                        : 20;
+};
+
+/// Writes what `recorder` kept, with the frame size and the viewport the headless platform
+/// draws through (its frame is the window's size).
+void writeQuads(RecordingRenderer& recorder, reef::Director& director, const char* path) {
+    bench::QuadFile& file = recorder.file;
+    const reef::Size output = director.getWinSize();
+    file.width = static_cast<int>(output.width);
+    file.height = static_cast<int>(output.height);
+    const reef::Rect viewport = director.getViewportRect();
+    const reef::Point scale = director.getViewportScale();
+    const reef::Size frame = director.getFrameSize();
+    const float density = frame.width > 0 ? file.width / frame.width : 1.0f;
+    file.originX = viewport.origin.x * density;
+    file.originY = viewport.origin.y * density;
+    file.scaleX = scale.x * density;
+    file.scaleY = scale.y * density;
+    if (!file.write(path))
+        std::fprintf(stderr, "BattleFrameDrawnOffscreen: cannot write %s\n", path);
+    else
+        std::fprintf(stderr,
+                     "BattleFrameDrawnOffscreen: %zu frames, %zu textures, %zu clips in %s\n",
+                     file.frames.size(), file.textures.size(), recorder.clips, path);
+}
+
 /// The whole frame drawn with the software renderer into an offscreen 1024 x 768 surface,
 /// the battle's frame size: its peer is SDL's testsprite2 drawing as many sprites
 /// (tests/bench/compare_battle_testsprite2.sh reads the "sprites" counter).
@@ -224,9 +313,14 @@ void BattleFrameDrawnOffscreen(benchmark::State& state) {
     BusyBattle busy(true);
     auto* director = reef::Director::getInstance();
     auto platform = reef::Platform::createHeadless(director->getWinSize());
-    CountingRenderer renderer(platform->renderer(), director->getWinSize());
+    RecordingRenderer recorder(platform->renderer());
+    CountingRenderer renderer(recorder, director->getWinSize());
     director->setRenderer(&renderer);
+    const QuadsRecording quads;
+    bool warmingUp = true;  // only the timed frames are kept
     auto frame = [&] {
+        recorder.recording = quads.path && !warmingUp && quads.frames > 0;
+        recorder.startFrame(quads.frames);
         platform->beginFrame();
         director->mainLoop(1.0f / 60);
         platform->present();
@@ -235,6 +329,7 @@ void BattleFrameDrawnOffscreen(benchmark::State& state) {
         busy.fill(200, 500);
         frame();
     }
+    warmingUp = false;
     double total = 0;
     renderer.triangles = 0;
     renderer.pixels = 0;
@@ -251,6 +346,8 @@ void BattleFrameDrawnOffscreen(benchmark::State& state) {
     }
     director->setRenderer(nullptr);
     reef::setLogSink(previous);
+    if (quads.path)
+        writeQuads(recorder, *director, quads.path);
     const double frames = static_cast<double>(state.iterations());
     state.counters["budget_%"] = 100.0 * total / frames / kFrameBudget;
     state.counters["sprites"] = static_cast<double>(renderer.triangles) / 2 / frames;

@@ -125,6 +125,61 @@ std::optional<RasterShape> RasterShape::prepareRectangle(const PixelVertex corne
     return shape;
 }
 
+bool RasterShape::isParallelogram(const PixelVertex c[4]) {
+    constexpr float kPlace = 0.01f, kTexel = 0.01f / 4096;
+    auto apart = [](float fourth, float first, float second, float third, float limit) {
+        // Also true for a corner that is not finite.
+        return !(std::abs(fourth - (second + third - first)) <= limit);
+    };
+    return !apart(c[3].x, c[0].x, c[1].x, c[2].x, kPlace) &&
+           !apart(c[3].y, c[0].y, c[1].y, c[2].y, kPlace) &&
+           !apart(c[3].u, c[0].u, c[1].u, c[2].u, kTexel) &&
+           !apart(c[3].v, c[0].v, c[1].v, c[2].v, kTexel) && c[0].color == c[1].color &&
+           c[0].color == c[2].color && c[0].color == c[3].color;
+}
+
+std::optional<RasterShape> RasterShape::prepareParallelogram(const PixelVertex corners[4],
+                                                             const PixelImage& texture,
+                                                             BlendMode blend,
+                                                             const PixelRect& clip) {
+    // The first three corners give the planes; the clip is applied to all four below.
+    constexpr int kFar = 1 << 30;
+    std::optional<RasterShape> shape =
+        std::isfinite(corners[3].x) && std::isfinite(corners[3].y)
+            ? prepare(corners, texture, blend, {-kFar, -kFar, kFar, kFar})
+            : std::nullopt;
+    if (!shape)
+        return std::nullopt;
+    float top = corners[0].y, bottom = top, left = corners[0].x, right = left;
+    for (int i = 1; i < 4; ++i) {
+        top = std::min(top, corners[i].y);
+        bottom = std::max(bottom, corners[i].y);
+        left = std::min(left, corners[i].x);
+        right = std::max(right, corners[i].x);
+    }
+    shape->clip_ = clip;
+    shape->rowBegin_ = std::max(toPixel(top), clip.y0);
+    shape->rowEnd_ = std::min(toPixel(bottom), clip.y1);
+    if (shape->rowBegin_ >= shape->rowEnd_ || toPixel(left) >= clip.x1 || toPixel(right) <= clip.x0)
+        return std::nullopt;
+    // The sides in order round the quad, each taken from its upper corner (the upper-left
+    // one when level), as a triangle takes the same side: the rows they bound are the rows
+    // the two triangles cover.
+    static constexpr int kSides[4][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
+    for (int side = 0; side < 4; ++side) {
+        const PixelVertex* upper = &corners[kSides[side][0]];
+        const PixelVertex* lower = &corners[kSides[side][1]];
+        if (lower->y < upper->y || (lower->y == upper->y && lower->x < upper->x))
+            std::swap(upper, lower);
+        const double height = double(lower->y) - upper->y;
+        shape->sides_[side] = {upper->x, upper->y,
+                               height > 0 ? (double(lower->x) - upper->x) / height : 0.0};
+        shape->sideEnd_[side] = lower->y;
+    }
+    shape->parallelogram_ = true;
+    return shape;
+}
+
 void RasterShape::drawRows(uint32_t* frame, int frameWidth, int rowBegin, int rowEnd,
                            pixel_span::Path path) const {
     switch (path) {
@@ -181,7 +236,18 @@ void RasterShape::drawRowsAs(uint32_t* frame, int frameWidth, int rowBegin, int 
     for (int y = begin; y < end; ++y) {
         const double rowCentre = y + 0.5;
         double from = left_, to = right_;
-        if (!rectangle_) {
+        if (parallelogram_) {
+            // The two sides that cross this row (a side ending on it does not).
+            from = 1e300;
+            to = -1e300;
+            for (int side = 0; side < 4; ++side) {
+                if (rowCentre >= sides_[side].y && rowCentre < sideEnd_[side]) {
+                    const double x = sides_[side].xAt(rowCentre);
+                    from = std::min(from, x);
+                    to = std::max(to, x);
+                }
+            }
+        } else if (!rectangle_) {
             const Edge& shortEdge = rowCentre < middle_.y ? upper_ : lower_;
             from = long_.xAt(rowCentre);
             to = shortEdge.xAt(rowCentre);

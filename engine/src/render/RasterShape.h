@@ -56,6 +56,18 @@ public:
     /// Whether the four corners make such a rectangle.
     static bool isUprightRectangle(const PixelVertex corners[4]);
 
+    /// A turned or sheared quad drawn as one shape, one span a row: corners bottom left,
+    /// bottom right, top left, top right, a parallelogram in place and in texture
+    /// coordinates, with one colour (see isParallelogram). It covers the pixels its two
+    /// triangles would; its texels follow the plane of the first three corners, which for
+    /// a parallelogram is the plane of the other three as well.
+    static std::optional<RasterShape> prepareParallelogram(const PixelVertex corners[4],
+                                                           const PixelImage& texture,
+                                                           BlendMode blend, const PixelRect& clip);
+    /// Whether the four corners make such a quad: the fourth where the other three put it (to
+    /// a hundredth of a pixel, and of a texel in a texture of up to 4,096), one colour.
+    static bool isParallelogram(const PixelVertex corners[4]);
+
     /// Draws the rows in [rowBegin, rowEnd) into `frame` (whose pixels it writes), blending
     /// through the loops of `path` (the same pixels on every path; Avx2 only where the
     /// processor has it).
@@ -105,7 +117,11 @@ private:
     PixelRect clip_;
     int rowBegin_ = 0, rowEnd_ = 0;
     bool rectangle_ = false;
+    bool parallelogram_ = false;
     double left_ = 0, right_ = 0;  // a rectangle's sides
+    /// A parallelogram's four sides, each from its upper corner, and the row where each ends.
+    Edge sides_[4];
+    double sideEnd_[4] = {};
 };
 
 }  // namespace reef

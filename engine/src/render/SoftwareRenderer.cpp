@@ -65,10 +65,11 @@ PixelImage imageOf(const Texture2D* texture) {
 
 }  // namespace
 
-/// A triangle, or with four corners an upright rectangle.
+/// A triangle, or with four corners a quad drawn as one shape.
 struct SoftwareRenderer::Gathered {
+    enum class Form : uint8_t { Triangle, Rectangle, Parallelogram };
     PixelVertex corners[4];
-    int cornerCount = 3;
+    Form form = Form::Triangle;
     Texture2D* texture = nullptr;
     BlendMode blend = BlendMode::Alpha;
     PixelRect clip;
@@ -117,24 +118,37 @@ void SoftwareRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices,
         const Point pixel = viewport_.toPixels(vertex.position, static_cast<float>(height_));
         corners_.push_back({pixel.x, pixel.y, vertex.u, vertex.v, vertex.color});
     }
-    // An unturned quad is drawn as one rectangle: one span a row instead of two.
-    static constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
-    if (vertexCount == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuad) &&
-        RasterShape::isUprightRectangle(corners_.data())) {
-        gathered_.push_back(
-            {{corners_[0], corners_[1], corners_[2], corners_[3]}, 4, texture, blend, clip});
-        return;
-    }
-    for (size_t i = 0; i + 2 < indexCount; i += 3) {
-        if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount ||
-            indices[i + 2] >= vertexCount)
-            continue;
-        gathered_.push_back(
-            {{corners_[indices[i]], corners_[indices[i + 1]], corners_[indices[i + 2]]},
-             3,
-             texture,
-             blend,
-             clip});
+    auto inRange = [&](size_t first, size_t count) {
+        return std::all_of(indices + first, indices + first + count,
+                           [&](uint16_t index) { return index < vertexCount; });
+    };
+    size_t i = 0;
+    while (i + 2 < indexCount) {
+        // A quad's two triangles (a, b, c and c, b, d: a sprite's) unturned or turned whole
+        // are drawn as one shape: one span a row instead of two.
+        if (i + 6 <= indexCount && indices[i + 3] == indices[i + 2] &&
+            indices[i + 4] == indices[i + 1] && inRange(i, 6)) {
+            const PixelVertex quad[4] = {corners_[indices[i]], corners_[indices[i + 1]],
+                                         corners_[indices[i + 2]], corners_[indices[i + 5]]};
+            const auto form = RasterShape::isUprightRectangle(quad) ? Gathered::Form::Rectangle
+                              : RasterShape::isParallelogram(quad)  ? Gathered::Form::Parallelogram
+                                                                    : Gathered::Form::Triangle;
+            if (form != Gathered::Form::Triangle) {
+                gathered_.push_back(
+                    {{quad[0], quad[1], quad[2], quad[3]}, form, texture, blend, clip});
+                i += 6;
+                continue;
+            }
+        }
+        if (inRange(i, 3)) {
+            gathered_.push_back(
+                {{corners_[indices[i]], corners_[indices[i + 1]], corners_[indices[i + 2]]},
+                 Gathered::Form::Triangle,
+                 texture,
+                 blend,
+                 clip});
+        }
+        i += 3;
     }
 }
 
@@ -172,10 +186,20 @@ void SoftwareRenderer::finishFrame() {
     prepared_.clear();
     for (const Gathered& shape : gathered_) {
         const PixelImage texture = imageOf(shape.texture);
-        auto ready =
-            shape.cornerCount == 4
-                ? RasterShape::prepareRectangle(shape.corners, texture, shape.blend, shape.clip)
-                : RasterShape::prepare(shape.corners, texture, shape.blend, shape.clip);
+        std::optional<RasterShape> ready;
+        switch (shape.form) {
+            case Gathered::Form::Triangle:
+                ready = RasterShape::prepare(shape.corners, texture, shape.blend, shape.clip);
+                break;
+            case Gathered::Form::Rectangle:
+                ready =
+                    RasterShape::prepareRectangle(shape.corners, texture, shape.blend, shape.clip);
+                break;
+            case Gathered::Form::Parallelogram:
+                ready = RasterShape::prepareParallelogram(shape.corners, texture, shape.blend,
+                                                          shape.clip);
+                break;
+        }
         if (ready)
             prepared_.push_back(*ready);
     }

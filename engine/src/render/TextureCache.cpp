@@ -1,5 +1,6 @@
 #include "reef/render/TextureCache.h"
 
+#include <chrono>
 #include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -15,17 +16,48 @@ namespace reef {
 namespace {
 
 /// Decodes a picture through the installed decoder; null, with a log line, when it cannot.
-Texture2D* loadPicture(const std::string& path) {
+Texture2D* loadPicture(const std::string& path, bool logTime) {
     ImageDecoder* decoder = ImageDecoder::installed();
     if (!decoder) {
         log("TextureCache: no picture decoder is installed; cannot load '%s'", path.c_str());
         return nullptr;
     }
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getFileData(path);
+    int width = 0, height = 0;
+    if (decoder->decodesOnAnyThread(bytes, width, height)) {
+        // Decoded on a thread of its own while the caller goes on.
+        Texture2D* texture = Texture2D::createDecoding(
+            width, height, [decoder, bytes = std::move(bytes), width, height](std::string& error) {
+                DecodedImage image;
+                if (!decoder->decode(bytes, image, error))
+                    return std::vector<uint32_t>();
+                if (image.width != width || image.height != height)
+                    image.pixels.clear();
+                return std::move(image.pixels);
+            });
+        if (texture) {
+            texture->setName(path);
+            if (logTime)
+                log("TextureCache: '%s' (%d x %d) read in %.1f ms, decoding on another thread",
+                    path.c_str(), width, height,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              start)
+                        .count());
+        }
+        return texture;
+    }
     DecodedImage image;
     std::string error;
-    if (!decoder->decode(FileUtils::getInstance()->getFileData(path), image, error)) {
+    if (!decoder->decode(bytes, image, error)) {
         log("TextureCache: cannot decode picture '%s': %s", path.c_str(), error.c_str());
         return nullptr;
+    }
+    if (logTime) {
+        log("TextureCache: '%s' (%d x %d) read and decoded in %.1f ms", path.c_str(), image.width,
+            image.height,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     Texture2D* texture =
         Texture2D::createWithPixels(image.width, image.height, std::move(image.pixels));
@@ -67,7 +99,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(path);
     if (it != textures_.end())
         return it->second.get();
-    Texture2D* texture = loadPicture(path);
+    Texture2D* texture = loadPicture(path, logsDecodeTimes_);
     if (texture)
         textures_[path].reset(texture);
     return texture;

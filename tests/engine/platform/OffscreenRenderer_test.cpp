@@ -2,11 +2,15 @@
 // and look at the pixels that must be there.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "PngImage.h"
 #include "TestSupport.h"
 #include "reef/core/Director.h"
 #include "reef/platform/Platform.h"
 #include "reef/render/Renderer.h"
+#include "reef/render/SoftwareRenderer.h"
 #include "reef/render/Texture2D.h"
 #include "reef/scene/LayerColor.h"
 #include "reef/scene/Scene.h"
@@ -15,6 +19,20 @@ namespace {
 
 using testing_support::PngImage;
 using testing_support::Rgba;
+
+/// A texture drawn over the whole 200 x 100 frame.
+class WholeFrameQuad : public reef::Node {
+public:
+    reef::Texture2D* texture = nullptr;
+    void draw(reef::Renderer& renderer, const reef::AffineTransform&, float) override {
+        reef::Color4B white;
+        reef::Vertex v[4] = {{{0, 0}, 0, 1, white},
+                             {{200, 0}, 1, 1, white},
+                             {{0, 100}, 0, 0, white},
+                             {{200, 100}, 1, 0, white}};
+        renderer.drawQuad(texture, v, reef::BlendMode::Alpha);
+    }
+};
 
 class OffscreenRendererTest : public testing_support::EngineTest {
 protected:
@@ -86,24 +104,53 @@ TEST_F(OffscreenRendererTest, TexturedQuadShowsTheTexturesPixels) {
         pixels[y * 4 + 2] = pixels[y * 4 + 3] = 0xff00ffff;
     }
     auto* texture = reef::Texture2D::createWithPixels(4, 2, pixels);
-    class Quad : public reef::Node {
-    public:
-        reef::Texture2D* texture = nullptr;
-        void draw(reef::Renderer& renderer, const reef::AffineTransform&, float) override {
-            reef::Color4B white;
-            reef::Vertex v[4] = {{{0, 0}, 0, 1, white},
-                                 {{200, 0}, 1, 1, white},
-                                 {{0, 100}, 0, 0, white},
-                                 {{200, 100}, 1, 0, white}};
-            renderer.drawQuad(texture, v, reef::BlendMode::Alpha);
-        }
-    };
-    auto* quad = reef::createAutoreleased<Quad>();
+    auto* quad = reef::createAutoreleased<WholeFrameQuad>();
     quad->texture = texture;
     scene->addChild(quad);
     PngImage image = render();
     EXPECT_TRUE(near(image.atPoint(20, 50), Rgba{0, 255, 0, 255}, 16));
     EXPECT_TRUE(near(image.atPoint(180, 50), Rgba{255, 255, 0, 255}, 16));
+}
+
+TEST_F(OffscreenRendererTest, ScreenshotDecodesToTheFramePixelForPixel) {
+    // The screenshot is compressed quickly, each row as differences from the left: noise,
+    // runs and smooth ramps must all come back exactly as the frame held them.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<uint32_t> pixels(200 * 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            uint32_t& pixel = pixels[size_t(y) * 200 + x];
+            if (y < 30)
+                pixel = uint32_t(byte(random)) | uint32_t(byte(random)) << 8 |
+                        uint32_t(byte(random)) << 16 | 0xff000000u;
+            else if (y < 60)
+                pixel = 0xff000000u | uint32_t(x) | uint32_t(255 - x) << 8 | uint32_t(y * 2) << 16;
+            else
+                pixel = x < 120 ? 0xff102030u : 0xfff0e0d0u;
+        }
+    }
+    auto* texture = reef::Texture2D::createWithPixels(200, 100, pixels);
+    auto* picture = reef::createAutoreleased<WholeFrameQuad>();
+    picture->texture = texture;
+    scene->addChild(picture);
+    PngImage image = render();
+    auto* software = dynamic_cast<reef::SoftwareRenderer*>(&platform->renderer());
+    ASSERT_NE(software, nullptr);
+    const std::vector<uint32_t>& frame = software->pixels();
+    ASSERT_EQ(image.width(), 200);
+    ASSERT_EQ(image.height(), 100);
+    EXPECT_EQ(frame, pixels);  // drawn at its size: the frame is the texture
+    int apart = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const uint32_t want = frame[size_t(y) * 200 + x];
+            const Rgba got = image.at(x, y);
+            apart += got.r != (want & 0xff) || got.g != ((want >> 8) & 0xff) ||
+                     got.b != ((want >> 16) & 0xff) || got.a != (want >> 24);
+        }
+    }
+    EXPECT_EQ(apart, 0);
 }
 
 TEST_F(OffscreenRendererTest, ShowAllLetterboxesAWiderFrame) {

@@ -142,6 +142,39 @@ TEST_F(SoftwareRendererTest, UprightQuadCoversWhatItsTwoTrianglesCover) {
     EXPECT_EQ(draw(false), draw(true));
 }
 
+TEST_F(SoftwareRendererTest, TurnedQuadIsOneShapeCoveringWhatItsTwoTrianglesCover) {
+    // A turned or sheared sprite is drawn as one shape, one span a row; the same corners
+    // given as two triangles in another order take the triangle path. Both must blend the
+    // same pixels, once each, and the quad must be one shape, not two.
+    constexpr int kQuads = 80;
+    auto draw = [](bool asTriangles, size_t& shapes) {
+        Canvas canvas(96, 72);
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> place(-10, 90), side(-25, 25);
+        const Color4B colour{90, 160, 220, 100};
+        for (int i = 0; i < kQuads; ++i) {
+            const reef::Point at{place(random), place(random)};
+            const reef::Point across{side(random), side(random)}, up{side(random), side(random)};
+            Vertex v[4] = {{at, 0, 1, colour},
+                           {{at.x + across.x, at.y + across.y}, 1, 1, colour},
+                           {{at.x + up.x, at.y + up.y}, 0, 0, colour},
+                           {{at.x + across.x + up.x, at.y + across.y + up.y}, 1, 0, colour}};
+            static constexpr uint16_t kOtherOrder[6] = {0, 1, 2, 1, 3, 2};
+            if (asTriangles)
+                canvas.renderer.drawTriangles(nullptr, v, 4, kOtherOrder, 6, BlendMode::Alpha);
+            else
+                canvas.renderer.drawQuad(nullptr, v, BlendMode::Alpha);
+        }
+        std::vector<uint32_t> pixels = canvas.renderer.pixels();
+        shapes = canvas.renderer.shapesLastFrame();
+        return pixels;
+    };
+    size_t asOne = 0, asTwo = 0;
+    EXPECT_EQ(draw(false, asOne), draw(true, asTwo));
+    EXPECT_LT(asOne, asTwo);
+    EXPECT_GE(asOne, asTwo / 2);  // quads wholly outside the frame are left out of both
+}
+
 TEST_F(SoftwareRendererTest, TurnedTextureShowsItsTexelsTurned) {
     // Texel rows from the top: red green / blue white. The quad is turned a quarter
     // to the left, so the texture's top row runs down its left side.
@@ -354,7 +387,10 @@ TEST_F(SoftwareRendererTest, PictureDependsNeitherOnTheNumberOfThreadsNorOnThePi
             };
             const bool gradient = i % 5 == 0;
             const Color4B one = i % 3 == 2 ? Color4B{255, 255, 255, 255} : colour();
-            const float uEnd = angle == 0 ? 1 : 1.2f, vEnd = angle == 0 ? 0 : -0.1f;
+            // Every fourth a parallelogram in its texture too (a turned sprite, drawn as one
+            // shape), the other turned ones not (two triangles).
+            const bool sprite = angle == 0 || i % 4 == 3;
+            const float uEnd = sprite ? 1 : 1.2f, vEnd = sprite ? 0 : -0.1f;
             Vertex v[4] = {
                 {{std::round(x), std::round(y)}, 0, 1, one},
                 {{std::round(x) + width * c, std::round(y) + width * s},

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "SpriteFixture.h"
 #include "reef/base/AutoreleasePool.h"
@@ -61,6 +66,51 @@ TEST_F(TextureCacheTest, MissingOrUndecodableFileGivesNullAndSaysWhich) {
     EXPECT_TRUE(log.contains("nowhere.png"));
     EXPECT_EQ(cache()->addImage("broken.png"), nullptr);
     EXPECT_TRUE(log.contains("broken.png"));
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, APngWhoseDataIsCutShortIsKeptTransparentAndSaysWhich) {
+    // A plain PNG decodes on another thread: the texture exists at the header's size before
+    // the data is known to be bad. Bad data then leaves it transparent, with a log line.
+    ASSERT_TRUE(writePicture(file("whole.png"), 64, 32, PictureKind::Png, [](int x, int y) {
+        return Pixel{uint8_t(x * 4), uint8_t(y * 8), uint8_t(x ^ y), 255};
+    }));
+    std::ifstream in(file("whole.png"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    testing_support::writeText(file("cut.png"), bytes.substr(0, bytes.size() / 2));
+    LogCapture log;
+    Texture2D* texture = cache()->addImage("cut.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 64);
+    EXPECT_EQ(texture->getPixelsHigh(), 32);
+    const std::vector<uint32_t>& pixels = texture->getPixels();
+    ASSERT_EQ(pixels.size(), 64u * 32u);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0u), 64 * 32);
+    EXPECT_TRUE(log.contains("cut.png"));
+    // The whole file decodes to its pixels.
+    const std::vector<uint32_t>& whole = cache()->addImage("whole.png")->getPixels();
+    ASSERT_EQ(whole.size(), 64u * 32u);
+    EXPECT_EQ(channel(whole[5 * 64 + 7], 0), 28);
+    EXPECT_EQ(channel(whole[5 * 64 + 7], 1), 40);
+    EXPECT_EQ(channel(whole[5 * 64 + 7], 2), 7 ^ 5);
+}
+
+TEST_F(TextureCacheTest, PixelsReplacedWhileDecodingAreNotOverwrittenByTheDecode) {
+    ASSERT_TRUE(writePicture(file("big.png"), 512, 512, PictureKind::Png, [](int x, int y) {
+        return Pixel{uint8_t(x), uint8_t(y), 9, 255};
+    }));
+    Texture2D* texture = cache()->addImage("big.png");
+    ASSERT_NE(texture, nullptr);
+    const uint32_t version = texture->getVersion();
+    texture->updatePixels(2, 1, {0xff0000ffu, 0xff00ff00u});
+    EXPECT_EQ(texture->getPixels(), (std::vector<uint32_t>{0xff0000ffu, 0xff00ff00u}));
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    EXPECT_EQ(texture->getVersion(), version + 1);
+    // A texture let go while it decodes waits for its decode (asan sees one that does not).
+    cache()->removeAllTextures();
+    ASSERT_NE(cache()->addImage("big.png"), nullptr);
+    cache()->removeAllTextures();
+    reef::AutoreleasePool::current()->clear();
     EXPECT_EQ(cache()->getTextureCount(), 0u);
 }
 

@@ -23,6 +23,15 @@ public:
     /// Decodes a whole PNG or JPEG file; false, with `error` saying why, when it cannot.
     virtual bool decode(const std::vector<uint8_t>& bytes, DecodedImage& image,
                         std::string& error) = 0;
+    /// Whether decode() may take these bytes on another thread, and if so the picture's size
+    /// (read from its header). None may by default.
+    virtual bool decodesOnAnyThread(const std::vector<uint8_t>& bytes, int& width,
+                                    int& height) const {
+        (void)bytes;
+        (void)width;
+        (void)height;
+        return false;
+    }
 
     /// Makes `decoder` the one every picture load goes through (null: none). Not owned:
     /// it must outlive its use.

@@ -57,7 +57,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int threads() const;
-    /// Shapes (triangles, and unturned quads as one) drawn in the last finished frame,
+    /// Shapes (triangles, and quads drawn as one) drawn in the last finished frame,
     /// those wholly outside it excluded.
     size_t shapesLastFrame() const { return shapesLastFrame_; }
     /// The loop that blends rows: "avx2" (eight pixels at a time) where the processor has

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,19 @@ namespace reef {
 
 class Texture2D : public Ref {
 public:
-    Texture2D() = default;
+    Texture2D();
     ~Texture2D() override;
     /// A texture of `width` × `height` pixels, rows from the top, 0xAABBGGRR per pixel
     /// (bytes R, G, B, A in memory). Autoreleased; null when the sizes do not match.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint32_t> pixels);
+    /// How a texture's pixels are made on another thread: the width x height pixels, or
+    /// nothing with `error` saying why.
+    using Decode = std::function<std::vector<uint32_t>(std::string& error)>;
+    /// A texture of `width` x `height` whose pixels `decode` makes on a thread of its own,
+    /// started at once; they are waited for when first asked for (a launch decodes its
+    /// atlases side by side, and those the first screen does not show are not waited for).
+    /// Pixels that cannot be made are logged and left fully transparent. Autoreleased.
+    static Texture2D* createDecoding(int width, int height, Decode decode);
     bool initWithPixels(int width, int height, std::vector<uint32_t> pixels);
 
     int getPixelsWide() const { return width_; }
@@ -27,7 +37,8 @@ public:
     Size getContentSize() const {
         return {static_cast<float>(width_), static_cast<float>(height_)};
     }
-    const std::vector<uint32_t>& getPixels() const { return pixels_; }
+    /// The pixels (waiting for them if they are still being decoded).
+    const std::vector<uint32_t>& getPixels() const;
     /// Replaces the pixels and bumps the version.
     void updatePixels(int width, int height, std::vector<uint32_t> pixels);
     uint32_t getVersion() const { return version_; }
@@ -50,6 +61,10 @@ public:
     static void removeHandleObserver(HandleObserver observer, void* context);
 
 private:
+    struct Decoding;
+    /// Takes the decoded pixels in, once (waiting for them).
+    void settle() const;
+
     int width_ = 0;
     int height_ = 0;
     std::vector<uint32_t> pixels_;
@@ -57,6 +72,7 @@ private:
     std::string name_;
     void* rendererHandle_ = nullptr;
     uint32_t handleVersion_ = 0;
+    std::unique_ptr<Decoding> decoding_;  // while the pixels come from another thread
 };
 
 }  // namespace reef

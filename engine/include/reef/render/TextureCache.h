@@ -30,6 +30,9 @@ public:
     /// Drops the textures nothing but the cache holds.
     void removeUnusedTextures();
     size_t getTextureCount() const { return textures_.size(); }
+    /// With `on`, every picture read logs how long reading and decoding it took (a debug
+    /// line; off by default, so that the same run writes the same log).
+    void setLogsDecodeTimes(bool on) { logsDecodeTimes_ = on; }
 
 private:
     TextureCache() = default;
@@ -37,6 +40,7 @@ private:
     static std::string keyFor(const std::string& fileName);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    bool logsDecodeTimes_ = false;
 };
 
 }  // namespace reef
