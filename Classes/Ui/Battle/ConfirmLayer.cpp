@@ -14,13 +14,14 @@ ConfirmLayer* ConfirmLayer::create() {
 }
 
 ConfirmLayer* ConfirmLayer::createConfirmLayer(ConfirmLayerType type) {
-    return SceneFile::createRoot<ConfirmLayer>("ConfirmLayer.ccbi",
-                                               {{"ConfirmLayer", ConfirmLayerBuilderLoad::loader()},
-                                                {"ModularLayer", ModularLayerLoader::loader()}},
-                                               [type](ConfirmLayer* dialog) {
-                                                   dialog->type_ = type;
-                                                   dialog->update();
-                                               });
+    return SceneFile::createPanel<ConfirmLayer>(
+        "ConfirmLayer.ccbi",
+        {{"ConfirmLayer", ConfirmLayerBuilderLoad::loader()},
+         {"ModularLayer", ModularLayerLoader::loader()}},
+        [type](ConfirmLayer* dialog) {
+            dialog->type_ = type;
+            dialog->update();
+        });
 }
 
 ConfirmLayer::~ConfirmLayer() {

@@ -34,7 +34,7 @@ DayCheckLayer* DayCheckLayer::createDayCheckLayer(int dayIndex, bool claimed) {
         reef::log("check-in day %d is outside the week; the panel shows day 1", dayIndex);
         dayIndex = 0;
     }
-    return SceneFile::createRoot<DayCheckLayer>(
+    return SceneFile::createPanel<DayCheckLayer>(
         "DayCheckLayer.ccbi",
         {{"DayCheckLayer", DayCheckLayerBuilderLoad::loader()},
          {"ModularLayer", ModularLayerLoader::loader()}},

@@ -19,13 +19,13 @@ EmptyLayer* EmptyLayer::create() {
 
 EmptyLayer* EmptyLayer::createEmptyLayer() {
     loadPanelFrames();
-    return SceneFile::createRoot<EmptyLayer>("EmptyLayer.ccbi",
-                                             {{"EmptyLayer", EmptyLayerBuilderLoad::loader()},
-                                              {"ModularLayer", ModularLayerLoader::loader()}},
-                                             [](EmptyLayer* panel) {
-                                                 if (panel->timelinePlayer_)
-                                                     panel->timelinePlayer_->runSequence("01");
-                                             });
+    return SceneFile::createPanel<EmptyLayer>("EmptyLayer.ccbi",
+                                              {{"EmptyLayer", EmptyLayerBuilderLoad::loader()},
+                                               {"ModularLayer", ModularLayerLoader::loader()}},
+                                              [](EmptyLayer* panel) {
+                                                  if (panel->timelinePlayer_)
+                                                      panel->timelinePlayer_->runSequence("01");
+                                              });
 }
 
 EmptyLayer::~EmptyLayer() {

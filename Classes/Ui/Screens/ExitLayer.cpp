@@ -13,9 +13,9 @@ ExitLayer* ExitLayer::create() {
 }
 
 ExitLayer* ExitLayer::createExitLayer() {
-    return SceneFile::createRoot<ExitLayer>("ExitLayer.ccbi",
-                                            {{"ExitLayer", ExitLayerBuilderLoad::loader()},
-                                             {"ModularLayer", ModularLayerLoader::loader()}});
+    return SceneFile::createPanel<ExitLayer>("ExitLayer.ccbi",
+                                             {{"ExitLayer", ExitLayerBuilderLoad::loader()},
+                                              {"ModularLayer", ModularLayerLoader::loader()}});
 }
 
 ExitLayer::~ExitLayer() {

@@ -33,10 +33,10 @@ LingquLayer* LingquLayer::create() {
 LingquLayer* LingquLayer::createLingquLayer() {
     loadPanelFrames();
     LingquLayer* panel =
-        SceneFile::createRoot<LingquLayer>("LingquLayer.ccbi",
-                                           {{"LingquLayer", LingquLayerBuilderLoad::loader()},
-                                            {"ModularLayer", ModularLayerLoader::loader()}},
-                                           [](LingquLayer* created) { created->updateReward(); });
+        SceneFile::createPanel<LingquLayer>("LingquLayer.ccbi",
+                                            {{"LingquLayer", LingquLayerBuilderLoad::loader()},
+                                             {"ModularLayer", ModularLayerLoader::loader()}},
+                                            [](LingquLayer* created) { created->updateReward(); });
     if (panel)
         GameData::getSharedGameData()->sendOnceEvent(GameData::OnceEvent::Lingqu);
     return panel;

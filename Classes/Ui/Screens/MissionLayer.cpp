@@ -79,7 +79,7 @@ MissionLayer* MissionLayer::create() {
 
 MissionLayer* MissionLayer::createMissionLayer(GameLayer* battle, bool autoClose) {
     loadPanelFrames();
-    return SceneFile::createRoot<MissionLayer>(
+    return SceneFile::createPanel<MissionLayer>(
         "MissionLayer.ccbi",
         {{"MissionLayer", MissionLayerBuilderLoad::loader()},
          {"ModularLayer", ModularLayerLoader::loader()}},

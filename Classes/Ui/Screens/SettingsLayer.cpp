@@ -7,8 +7,6 @@
 #include "Ui/Toolkit/ModularLayer.h"
 #include "Ui/Toolkit/SceneFile.h"
 #include "reef/base/Log.h"
-#include "reef/core/Director.h"
-#include "reef/core/NotificationCenter.h"
 
 namespace {
 
@@ -64,24 +62,8 @@ SettingsLayer::~SettingsLayer() {
 }
 
 void SettingsLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
-    fileLayout_.capture(this, kPanelFile);
+    followDesignSize(this, kPanelFile);
     showChoices();
-}
-
-void SettingsLayer::onEnter() {
-    reef::Layer::onEnter();
-    reef::NotificationCenter::getInstance()->addObserver(
-        this, reef::notificationSelector(&SettingsLayer::designSizeChanged),
-        reef::Director::kDesignSizeChanged, nullptr);
-}
-
-void SettingsLayer::onExit() {
-    reef::NotificationCenter::getInstance()->removeAllObservers(this);
-    reef::Layer::onExit();
-}
-
-void SettingsLayer::designSizeChanged(reef::Ref*) {
-    fileLayout_.relayout();
 }
 
 void SettingsLayer::showChoices() {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "Ui/Toolkit/BuilderLoad.h"
-#include "Ui/Toolkit/FileLayout.h"
 #include "Ui/Toolkit/SceneFileRoot.h"
 #include "reef/base/RefPtr.h"
 #include "reef/scene/Layer.h"
@@ -29,12 +28,6 @@ public:
     /// "closeClick": the panel goes.
     void closeClick(reef::Ref* sender);
 
-    /// Observes the director's design size change while on stage (a resized window).
-    void onEnter() override;
-    void onExit() override;
-    /// The panel laid out again at the new design size: still centred, its shade all over.
-    void designSizeChanged(reef::Ref* object);
-
     bool onAssignMember(reef::Ref* target, const char* memberName, reef::Node* node) override;
     reef::MenuSelector onResolveMenuSelector(reef::Ref* target, const char* selectorName) override;
     void onNodeLoaded(reef::Node* node, reef::NodeLoader* loader) override;
@@ -47,7 +40,6 @@ private:
     reef::RefPtr<reef::Node> musicOff;
     reef::RefPtr<reef::Node> effectsOn;
     reef::RefPtr<reef::Node> effectsOff;
-    FileLayout fileLayout_;
 };
 
 class SettingsLayerBuilderLoad : public BuilderLoad<SettingsLayerBuilderLoad, SettingsLayer> {};

@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr const char* kStageResultFile = "StageLayer.ccbi";
 constexpr float kNextStageFadeSeconds = 0.3f;
 
 }  // namespace
@@ -24,7 +25,7 @@ StageLayer* StageLayer::create() {
 
 StageLayer* StageLayer::createStageLayer() {
     loadPanelFrames();
-    return SceneFile::createRoot<StageLayer>("StageLayer.ccbi",
+    return SceneFile::createRoot<StageLayer>(kStageResultFile,
                                              {{"StageLayer", StageLayerBuilderLoad::loader()},
                                               {"ModularLayer", ModularLayerLoader::loader()}});
 }
@@ -38,6 +39,7 @@ int StageLayer::stageReward(int curretStageId) {
 }
 
 void StageLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
+    followDesignSize(this, kStageResultFile);
     int reward = stageReward(GameData::getSharedGameData()->getCurretStageId());
     if (jinbishu) {
         NumSprite* amount = NumSprite::create(reward, NumberType::Plain, false);

@@ -20,6 +20,7 @@
 
 namespace {
 
+constexpr const char* kUnlockFile = "UnlockLayer.ccbi";
 constexpr const char* kCannonCell = "UnlockPao.ccbi";
 constexpr int kCellButtonTag = 1;
 // Holders inside a cell's button, by tag.
@@ -54,7 +55,7 @@ UnlockLayer* UnlockLayer::create() {
 UnlockLayer* UnlockLayer::createUnlockLayer(GameLayer* battle) {
     loadPanelFrames();
     return SceneFile::createRoot<UnlockLayer>(
-        "UnlockLayer.ccbi",
+        kUnlockFile,
         {{"UnlockLayer", UnlockLayerBuilderLoad::loader()},
          {"ModularLayer", ModularLayerLoader::loader()}},
         [battle](UnlockLayer* panel) {
@@ -69,6 +70,7 @@ UnlockLayer::~UnlockLayer() {
 }
 
 void UnlockLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
+    followDesignSize(this, kUnlockFile);
     buildCardList(scrollView.get(), kCannonCell);
     updateScrollView();
     updateNumber();

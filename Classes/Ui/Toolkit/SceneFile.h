@@ -77,6 +77,18 @@ public:
         return root;
     }
 
+    /// A panel or dialog over a screen: as createRoot, and the root is laid out again as its
+    /// file gives it whenever the design size changes (a resized window), from before
+    /// `ownSteps` on, so what those steps add rides along with the node it is added to.
+    template <typename Root, typename OwnSteps = NoSteps>
+    static Root* createPanel(const char* fileName, std::initializer_list<SceneLoader> loaders,
+                             OwnSteps ownSteps = {}) {
+        return createRoot<Root>(fileName, loaders, [fileName, &ownSteps](Root* root) {
+            root->followDesignSize(root, fileName);
+            ownSteps(root);
+        });
+    }
+
     /// A full screen: a new scene, the file read with that scene as its owner, the timeline
     /// player kept in the root, the root added to the scene (under `tag` unless it is
     /// kInvalidTag), then `ownSteps(root)`. A file that gives no root leaves the scene empty.

@@ -8,6 +8,7 @@
 //     };
 #pragma once
 
+#include "Ui/Toolkit/DesignSizeFollower.h"
 #include "reef/base/RefPtr.h"
 #include "reef/base/Selectors.h"
 #include "reef/ccb/MemberVariableAssigner.h"
@@ -24,6 +25,13 @@ public:
     void setTimelinePlayer(reef::TimelinePlayer* player) { timelinePlayer_.reset(player); }
     reef::TimelinePlayer* getTimelinePlayer() const { return timelinePlayer_.get(); }
 
+    /// From now on `self` (this root) is laid out again as `fileName` gives it whenever the
+    /// design size changes, for as long as it lives. Called once, after the file made the tree
+    /// and before the root adds nodes of its own (SceneFile::createPanel calls it).
+    void followDesignSize(reef::Node* self, const char* fileName) {
+        designSizeFollower_ = DesignSizeFollower::follow(self, fileName);
+    }
+
     /// Binds no members: every name is accepted and ignored.
     bool onAssignMember(reef::Ref*, const char*, reef::Node*) override { return true; }
     /// Resolves no menu selectors.
@@ -37,4 +45,7 @@ protected:
     ~SceneFileRoot() = default;
 
     reef::RefPtr<reef::TimelinePlayer> timelinePlayer_;
+
+private:
+    reef::RefPtr<DesignSizeFollower> designSizeFollower_;
 };

@@ -9,7 +9,15 @@
 #include "Core/Fish.h"
 #include "OverScreens.h"
 #include "Ui/Battle/ConfirmLayer.h"
+#include "Ui/Screens/DayCheckLayer.h"
+#include "Ui/Screens/EmptyLayer.h"
+#include "Ui/Screens/ExitLayer.h"
+#include "Ui/Screens/LingquLayer.h"
 #include "Ui/Screens/SettingsLayer.h"
+#include "Ui/Screens/StageLayer.h"
+#include "Ui/Screens/UnlockLayer.h"
+#include "reef/scene/LayerColor.h"
+#include "reef/ui/MenuItem.h"
 #include "reef/ui/MenuItemImage.h"
 
 namespace {
@@ -113,5 +121,92 @@ TEST_F(ResizeTest, TheTitleLaysOutAgainWithItsStageListStillOpen) {
     testing_support::stepFrames(1);
     EXPECT_NE(panelOver<SettingsLayer>(title), nullptr) << "the title's gear at its new spot";
 }
+
+/// A panel of each kind the title and the battle open, made afresh (not yet added).
+struct PanelKind {
+    const char* name;
+    reef::Node* (*make)(GameLayer* battle);
+};
+
+void PrintTo(const PanelKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+const PanelKind kPanelKinds[] = {
+    {"hourly", [](GameLayer*) -> reef::Node* { return LingquLayer::createLingquLayer(); }},
+    {"missions",
+     [](GameLayer* battle) -> reef::Node* {
+         return MissionLayer::createMissionLayer(battle, false);
+     }},
+    {"unlock",
+     [](GameLayer* battle) -> reef::Node* { return UnlockLayer::createUnlockLayer(battle); }},
+    {"outOfCoins", [](GameLayer*) -> reef::Node* { return EmptyLayer::createEmptyLayer(); }},
+    {"stageResult", [](GameLayer*) -> reef::Node* { return StageLayer::createStageLayer(); }},
+    {"leave",
+     [](GameLayer*) -> reef::Node* {
+         return ConfirmLayer::createConfirmLayer(ConfirmLeaveBattle);
+     }},
+    {"checkIn",
+     [](GameLayer*) -> reef::Node* { return DayCheckLayer::createDayCheckLayer(0, false); }},
+    {"quit", [](GameLayer*) -> reef::Node* { return ExitLayer::createExitLayer(); }},
+    {"settings", [](GameLayer*) -> reef::Node* { return SettingsLayer::createSettingsLayer(); }},
+};
+
+class PanelResizeTest : public ResizeTest, public testing::WithParamInterface<PanelKind> {
+protected:
+    /// The panel made and shown over the battle, its opening animation over.
+    reef::Node* open() {
+        reef::Node* panel = GetParam().make(battle);
+        EXPECT_NE(panel, nullptr);
+        if (panel)
+            battle->addChild(panel);
+        run(1.0f);
+        return panel;
+    }
+
+    /// Where the panel's shades and tap targets are, and how large: what a player sees of it.
+    static std::vector<reef::Rect> placesOf(reef::Node* panel) {
+        std::vector<reef::Rect> places;
+        auto add = [&places](reef::Node* node) {
+            reef::Point at = world(node);
+            places.push_back({at.x, at.y, node->getContentSize().width * node->getScaleX(),
+                              node->getContentSize().height * node->getScaleY()});
+        };
+        for (auto* shade : screen_test::nodesOf<reef::LayerColor>(panel))
+            add(shade);
+        for (auto* button : screen_test::nodesOf<reef::MenuItem>(panel))
+            add(button);
+        return places;
+    }
+};
+
+// A panel open while the window changes shape is laid out as one opened at the new shape:
+// centred, its shade all over the frame, its buttons where they are drawn.
+TEST_P(PanelResizeTest, AnOpenPanelEndsLaidOutAsOneOpenedAtTheNewShape) {
+    resize(2340, 1080);
+    enterQuietBattle();
+    reef::RefPtr<reef::Node> resized = reef::RefPtr<reef::Node>::retain(open());
+    ASSERT_NE(resized, nullptr);
+    resize(1024, 768);
+    std::vector<reef::Rect> after = placesOf(resized.get());
+    resized->removeFromParentAndCleanup(true);
+    reef::Node* fresh = open();
+    ASSERT_NE(fresh, nullptr);
+    std::vector<reef::Rect> expected = placesOf(fresh);
+
+    ASSERT_EQ(after.size(), expected.size());
+    ASSERT_FALSE(after.empty()) << "a panel shows a shade or a button";
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NEAR(after[i].origin.x, expected[i].origin.x, 1e-2) << "part " << i;
+        EXPECT_NEAR(after[i].origin.y, expected[i].origin.y, 1e-2) << "part " << i;
+        EXPECT_NEAR(after[i].size.width, expected[i].size.width, 1e-2) << "part " << i;
+        EXPECT_NEAR(after[i].size.height, expected[i].size.height, 1e-2) << "part " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelResizeTest, testing::ValuesIn(kPanelKinds),
+                         [](const testing::TestParamInfo<PanelKind>& kind) {
+                             return std::string(kind.param.name);
+                         });
 
 }  // namespace
