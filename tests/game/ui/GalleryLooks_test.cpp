@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,32 @@ TEST_F(GalleryLooksTest, TheNextStageTipShowsItsOwnLabelAndIsNotEmpty) {
     tip->getTimelinePlayer()->runSequence("next");  // hides the reward's words
     testing_support::stepFrames(60);
     EXPECT_EQ(misfits(), std::vector<std::string>{});
+}
+
+// The reward and next-stage tips fill their round window: a coin for the reward, a tick
+// for the missions done (an empty dark circle looked like a picture that failed to load).
+TEST_F(GalleryLooksTest, TheRewardTipsShowAPictureInTheirRoundWindow) {
+    const reef::Point window{512 - 57, 384};
+    for (const char* sequence : {"nomal", "next"}) {
+        SCOPED_TRACE(sequence);
+        CcbMenu* tip = CcbMenu::createWithNameAndDelegate("RewardTips.ccbi", nullptr);
+        ASSERT_NE(tip, nullptr);
+        tip->setPosition({512, 384});
+        scene->addChild(tip);
+        tip->getTimelinePlayer()->runSequence(sequence);
+        testing_support::stepFrames(60);
+        int shown = 0;
+        for (reef::Sprite* sprite : screen_test::nodesOf<reef::Sprite>(tip)) {
+            bool visible = true;
+            for (reef::Node* node = sprite; node; node = node->getParent())
+                visible = visible && node->isVisible();
+            reef::Point centre = screen_test::worldCentre(sprite);
+            if (visible && std::abs(centre.x - window.x) < 2 && std::abs(centre.y - window.y) < 2)
+                ++shown;
+        }
+        EXPECT_EQ(shown, 1);
+        tip->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(GalleryLooksTest, WordsOverTheModelInTheirWindowAreFound) {
