@@ -27,6 +27,7 @@
 #include "reef/input/TouchDispatcher.h"
 #include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
+#include "reef/platform/DesktopAudio.h"
 #include "reef/platform/MessageWindow.h"
 #include "reef/platform/StopSignals.h"
 #include "reef/render/TextureCache.h"
@@ -304,7 +305,7 @@ void DesktopHost::configureSeed() {
 }
 
 void DesktopHost::startAudio() {
-    if (!AudioProbe::deviceLikely()) {
+    if (!audioLikely_) {
         reef::logWarning("no audio device; playing silently");
         return;
     }
@@ -409,6 +410,13 @@ int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) 
             },
     });
     runner.setStepHook([this](long step) { beforeStep(step); });
+    if (!options_.headless) {
+        // The sound opens beside the window's renderer; its library loads first, here, as
+        // loading it there would wait for the renderer's GL driver to load.
+        audioLikely_ = AudioProbe::deviceLikely();
+        if (audioLikely_)
+            reef::preloadDesktopAudio();
+    }
     std::optional<int> ended;
     runner.open([this, &ended](bool besideWindow) { ended = launch(besideWindow); });
     if (!runner.isHeadless())

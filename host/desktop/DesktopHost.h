@@ -76,6 +76,8 @@ private:
     std::string galleryFolder_;
     reef::RefPtr<CoinLog> coinLog_;
     bool bot_ = false;
+    /// Whether a sound device seems to be there (asked in window runs only).
+    bool audioLikely_ = false;
     std::optional<InputRecording> replay_;
     size_t replayNext_ = 0;
     std::optional<std::string> userIdOverride_;

@@ -2,8 +2,9 @@
 # In a window run the launch (the audio, the profile, the tables, the title) goes on a thread
 # of its own while the window's renderer is made. What ends the run there still ends it as
 # it would headless: a launch that fails says why and exits 1, a stage the tables do not have
-# exits 2, and SIGTERM at a moment of the launch ends the run with 0 and a profile that is
-# absent or whole. Each case opens a window of its own on a virtual display.
+# exits 2, the sound opens there with its library loaded only then, and SIGTERM at a moment
+# of the launch ends the run with 0 and a profile that is absent or whole. Each case opens a
+# window of its own on a virtual display.
 #   window_start_up.sh FISHING WITH_XVFB WORK_DIR [FLAG...]   exits with 77 without xvfb-run
 set -u
 game=$1
@@ -37,6 +38,16 @@ run_window unknown-stage sh "$xvfb" "$game" "$@" --frames 2 --stage 9999
 grep -q "^fishing: --stage 9999: the game has stages 1 to [0-9]*$" "$log" ||
     fail "the unknown stage was not reported"
 
+# The sound library is not loaded with the program but when the sound opens, beside the
+# window's renderer; with a sound device (SDL's dummy one) the title's music loads through it.
+if command -v readelf >/dev/null; then
+    readelf -d "$game" | grep -q "NEEDED.*SDL2_mixer" && fail "the program links SDL_mixer"
+fi
+run_window sound SDL_AUDIODRIVER=dummy sh "$xvfb" "$game" "$@" --frames 30
+[ "$status" -eq 0 ] || fail "a window run with a sound device exited with $status"
+grep -qi "no audio device\|cannot load music\|SdlAudioBackend" "$log" &&
+    fail "the sound did not open"
+
 # stop_at MOMENT [FLAG...]: pauses a window run at MOMENT, sends it SIGTERM, and checks a
 # clean end.
 stop_at() {
@@ -69,5 +80,5 @@ for moment in profile "log:jinru" launched; do
         fail "the run after a stop at $moment failed"
     grep -q "SettingsStore: cannot" "$log" && fail "the profile left at $moment is damaged"
 done
-echo "fishing: a window launch that fails, a stage that is not there, and SIGTERM at each" \
-    "moment of the launch end the run as they should"
+echo "fishing: a window launch that fails, a stage that is not there, the sound and SIGTERM" \
+    "at each moment of the launch end or go on as they should"
