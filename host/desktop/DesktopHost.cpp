@@ -420,7 +420,7 @@ int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) 
     std::optional<int> ended;
     runner.open([this, &ended](bool besideWindow) { ended = launch(besideWindow); });
     if (!runner.isHeadless())
-        startupTimes.mark("the window's renderer, made beside the launch");
+        startupTimes.mark("the wait for the window's renderer, made beside the launch");
     if (ended)
         return *ended;
     if (bot_)
