@@ -4,7 +4,8 @@
 # it would headless: a launch that fails says why and exits 1, a stage the tables do not have
 # exits 2, the sound opens there with its library loaded only then, and SIGTERM at a moment
 # of the launch ends the run with 0 and a profile that is absent or whole. Each case opens a
-# window of its own on a virtual display.
+# window of its own on a virtual display; without a display the run says so and goes on
+# headless.
 #   window_start_up.sh FISHING WITH_XVFB WORK_DIR [FLAG...]   exits with 77 without xvfb-run
 set -u
 game=$1
@@ -32,6 +33,14 @@ run_window broken-assets FISHING_ASSETS="$work/no-assets" sh "$xvfb" "$game" "$@
 [ "$(grep -c "assets are missing or broken under $work/no-assets" "$log")" -eq 1 ] ||
     fail "the missing assets were not reported once"
 grep -q "running headless instead" "$log" && fail "no window was opened"
+
+# No display to open a window on: the run says so and goes on headless, the launch done once.
+run_window no-display DISPLAY=:31999 SDL_VIDEODRIVER=x11 "$game" "$@" --frames 2
+[ "$status" -eq 0 ] || fail "a run with no display exited with $status"
+grep -q "^Window: no display" "$log" || fail "the missing display was not reported"
+grep -q "^Runner: no window could be opened; running headless instead$" "$log" ||
+    fail "the run did not say it goes on headless"
+[ "$(grep -c "^jinru$" "$log")" -eq 1 ] || fail "the launch did not run exactly once"
 
 run_window unknown-stage sh "$xvfb" "$game" "$@" --frames 2 --stage 9999
 [ "$status" -eq 2 ] || fail "a stage the tables do not have exited with $status"
