@@ -112,8 +112,16 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(
     // but SDL until it has finished. Where no thread can be started, the work runs when waited
     // for, after the renderer.
     std::future<void> work;
-    if (besideRenderer)
-        work = std::async(std::launch::async | std::launch::deferred, besideRenderer);
+    if (besideRenderer) {
+        work = std::async(std::launch::async | std::launch::deferred, [&besideRenderer] {
+            // SDL keeps state for each thread that calls it (its error text), freed on its
+            // own threads only; this one's goes with the work.
+            struct ThreadState {
+                ~ThreadState() { SDL_TLSCleanup(); }
+            } state;
+            besideRenderer();
+        });
+    }
     std::string failure;
     platform->sdlRenderer_ = createSdlRenderer(platform->window_, config.softwareRenderer, failure);
     if (work.valid())
