@@ -10,7 +10,6 @@
 #include "reef/audio/AudioEngine.h"
 #include "reef/audio/NullAudioBackend.h"
 #include "reef/base/Log.h"
-#include "reef/platform/DesktopAudio.h"
 
 namespace reef {
 
@@ -148,11 +147,6 @@ std::unique_ptr<AudioBackend> openSdlAudioBackend(std::string& failure) {
         return nullptr;
     }
     return std::make_unique<SdlAudioBackend>(*mix);
-}
-
-void preloadDesktopAudio() {
-    std::string failure;
-    MixerLibrary::load(failure);  // a failure is reported when the sound opens
 }
 
 // The audio engine's default lives beside the backend it opens, so the audio module
