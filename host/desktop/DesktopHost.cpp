@@ -27,6 +27,7 @@
 #include "reef/input/TouchDispatcher.h"
 #include "reef/io/FileUtils.h"
 #include "reef/jni/JavaBridge.h"
+#include "reef/platform/DesktopAudio.h"
 #include "reef/platform/MessageWindow.h"
 #include "reef/platform/StopSignals.h"
 #include "reef/render/TextureCache.h"
@@ -304,7 +305,7 @@ void DesktopHost::configureSeed() {
 }
 
 void DesktopHost::startAudio() {
-    if (!AudioProbe::deviceLikely()) {
+    if (!audioLikely_) {
         reef::logWarning("no audio device; playing silently");
         return;
     }
@@ -385,12 +386,6 @@ int DesktopHost::run() {
 }
 
 int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) {
-    runner.open();
-    startupTimes.mark(runner.isHeadless() ? "the offscreen frame" : "the window");
-    if (!runner.isHeadless()) {
-        startAudio();
-        startupTimes.mark("the audio");
-    }
     runner.setCallbacks({
         .enterBackground =
             [this] {
@@ -414,6 +409,40 @@ int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) 
                 record(static_cast<RecordedInput::Kind>(input.kind), input.designPoint);
             },
     });
+    runner.setStepHook([this](long step) { beforeStep(step); });
+    if (!options_.headless) {
+        // The sound opens beside the window's renderer; its library loads first, here, as
+        // loading it there would wait for the renderer's GL driver to load.
+        audioLikely_ = AudioProbe::deviceLikely();
+        if (audioLikely_)
+            reef::preloadDesktopAudio();
+    }
+    std::optional<int> ended;
+    runner.open([this, &ended](bool besideWindow) { ended = launch(besideWindow); });
+    if (!runner.isHeadless())
+        startupTimes.mark("the wait for the window's renderer, made beside the launch");
+    if (ended)
+        return *ended;
+    if (bot_)
+        autoPlayer_ =
+            std::make_unique<AutoPlayer>(runner.platform(), static_cast<uint32_t>(*seed_));
+    // A stop from here on ends the run before its first step, as one during the run ends it.
+    StartupPause::at("launched");
+    int code = gallery ? gallery->run(runner.platform()) : runner.run();
+    reef::SettingsStore::getInstance()->flush();
+    // A state that was asked for and not written fails the run, as a lost screenshot does.
+    if (!finishRun() && code == 0)
+        code = 1;
+    return code;
+}
+
+std::optional<int> DesktopHost::launch(bool besideWindow) {
+    startupTimes.mark(besideWindow ? "the window (its renderer still being made)"
+                                   : "the offscreen frame");
+    if (besideWindow) {
+        startAudio();
+        startupTimes.mark("the audio");
+    }
     if (stopsAt("window"))
         return 0;
     // The profile opens here rather than inside the launch, so that a stop just after it
@@ -428,11 +457,8 @@ int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) 
     configureSeed();
     if (!recordPath_.empty() && !recorder_.open(recordPath_, recordingStart()))
         return 1;
-    if (bot_)
-        autoPlayer_ =
-            std::make_unique<AutoPlayer>(runner.platform(), static_cast<uint32_t>(*seed_));
-    runner.setStepHook([this](long step) { beforeStep(step); });
-    reef::Size frame = runner.platform().frameSize();
+    // The director's frame, not the window's: the window belongs to the thread making it.
+    reef::Size frame = reef::Director::getInstance()->getFrameSize();
     if (!HostEntry::rendererInit(static_cast<int>(frame.width), static_cast<int>(frame.height)))
         return 1;
     startupTimes.mark("the launch (tables, atlases, fonts, the first scene)");
@@ -445,14 +471,7 @@ int DesktopHost::runWith(reef::Runner& runner, std::optional<Gallery>& gallery) 
     if (!enterStage())
         return 2;
     startupTimes.mark("the stage asked for");
-    // A stop from here on ends the run before its first step, as one during the run ends it.
-    StartupPause::at("launched");
-    int code = gallery ? gallery->run(runner.platform()) : runner.run();
-    profile->flush();
-    // A state that was asked for and not written fails the run, as a lost screenshot does.
-    if (!finishRun() && code == 0)
-        code = 1;
-    return code;
+    return std::nullopt;
 }
 
 RecordingStart DesktopHost::recordingStart() {

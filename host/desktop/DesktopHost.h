@@ -38,6 +38,11 @@ private:
     std::optional<std::string> settle();
     /// The run once the profile's folder is locked.
     int runWith(reef::Runner& runner, std::optional<Gallery>& gallery);
+    /// Everything before the first step that needs no window: the audio, the profile, the
+    /// game's launch and the stage asked for. In a window run it runs on a thread of its own
+    /// while the window's renderer is made, and touches neither the window nor the runner's
+    /// platform. Returns the exit code of a run that ends here, or nothing to go on.
+    std::optional<int> launch(bool besideWindow);
     void installJavaAnswers();
     void startNetTime();
     std::optional<std::string> answer(const std::string& method);
@@ -71,6 +76,8 @@ private:
     std::string galleryFolder_;
     reef::RefPtr<CoinLog> coinLog_;
     bool bot_ = false;
+    /// Whether a sound device seems to be there (asked in window runs only).
+    bool audioLikely_ = false;
     std::optional<InputRecording> replay_;
     size_t replayNext_ = 0;
     std::optional<std::string> userIdOverride_;

@@ -7,7 +7,8 @@
 # game starts on a fresh profile each time (a first launch), in its own default window.
 #   tests/bench/compare_startup.sh [build/default]      REPEATS=N (default 7)
 # Prints each program's median and range in milliseconds, and the game's time over each
-# peer's from the same run.
+# peer's from the same run. EARLIER=PATH adds another build of the game (an earlier commit's
+# fishing, run on this build's assets) to the turns, to see a change against its parent.
 set -euo pipefail
 build=${1:-build/default}
 game=$build/host/desktop/fishing
@@ -19,6 +20,8 @@ sdl_tests=$(dirname "$(dpkg -L libsdl2-tests 2>/dev/null | grep '/testsprite2$' 
 [ -x "$sdl_tests/testsprite2" ] || { echo "testsprite2 not found (Debian package libsdl2-tests)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "Xvfb not found (Debian package xvfb)" >&2; exit 1; }
 game=$(realpath "$game")
+earlier=${EARLIER:+$(realpath "$EARLIER")}
+assets=$(realpath "$build/assets")
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
@@ -47,10 +50,10 @@ first_frame_ms() {  # folder to run in, then the command; prints launch to first
   awk -v s="$start" -v e="$(cat "$work/frame")" 'BEGIN { printf "%.1f", (e - s) / 1e6 }'
 }
 
-game_ms() {
+game_ms() {  # the game's executable
   local data
   data=$(mktemp -d -p "$work")
-  FISHING_DATA_DIR=$data first_frame_ms "$work" "$game"
+  FISHING_ASSETS=$assets FISHING_DATA_DIR=$data first_frame_ms "$work" "$1"
 }
 
 median() {
@@ -62,17 +65,20 @@ range() {
   printf '%s\n' "$@" | sort -g | awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%s to %s", low, high }'
 }
 
-ours=() sprite=() minimal=()
+ours=() before=() sprite=() minimal=()
 for ((round = 0; round < repeats; ++round)); do
-  ours+=("$(game_ms)")
+  ours+=("$(game_ms "$game")")
+  [ -n "$earlier" ] && before+=("$(game_ms "$earlier")")
   sprite+=("$(first_frame_ms "$sdl_tests" ./testsprite2)")
   minimal+=("$(first_frame_ms "$sdl_tests" ./testspriteminimal)")
 done
 ours_median=$(median "${ours[@]}")
 echo "start to first frame in a window (Xvfb), medians of $repeats runs taking turns:"
-for peer in game sprite minimal; do
+peers="game${earlier:+ earlier} sprite minimal"
+for peer in $peers; do
   case $peer in
   game) name="fishing (fresh profile)" values=("${ours[@]}") ;;
+  earlier) name="fishing, earlier build" values=("${before[@]}") ;;
   sprite) name="testsprite2" values=("${sprite[@]}") ;;
   minimal) name="testspriteminimal" values=("${minimal[@]}") ;;
   esac

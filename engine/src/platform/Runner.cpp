@@ -135,14 +135,22 @@ Runner::Runner(RunOptions options) : options_(std::move(options)) {
 
 Runner::~Runner() = default;
 
-bool Runner::open() {
+bool Runner::open(const OpeningWork& work) {
+    bool worked = false;
     if (!options_.headless) {
         WindowConfig config;
         config.width = static_cast<int>(options_.frameSize.width);
         config.height = static_cast<int>(options_.frameSize.height);
         config.title = appIdentity().name;
         config.softwareRenderer = options_.softwareRenderer;
-        platform_ = Platform::createWindow(config);
+        std::function<void()> besideRenderer;
+        if (work) {
+            besideRenderer = [&work, &worked] {
+                worked = true;
+                work(true);
+            };
+        }
+        platform_ = Platform::createWindow(config, besideRenderer);
         if (!platform_)
             logWarning("Runner: no window could be opened; running headless instead");
     }
@@ -150,6 +158,8 @@ bool Runner::open() {
         platform_ = Platform::createHeadless(options_.frameSize);
     Director::getInstance()->setFrameSize(platform_->frameSize());
     platform_->setCallbacks(callbacks_);
+    if (work && !worked)
+        work(false);
     return true;
 }
 

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PngImage.h"
@@ -403,6 +406,122 @@ TEST_F(WindowPlatform, AStoppedWindowKeepsItsPictureAndRedrawsItWhenExposed) {
     EXPECT_EQ(covered.r, 0) << "the covered window lost it";
     EXPECT_EQ(exposed.r, 200) << "uncovered, it shows the scene again";
     EXPECT_EQ(exposed.g, 30);
+}
+
+// What the work done while a run opens saw of itself (see Runner::open).
+struct OpeningSeen {
+    int runs = 0;
+    bool besideWindow = false;
+    std::thread::id thread;
+    reef::Size frame;
+};
+
+reef::Runner::OpeningWork watch(OpeningSeen& seen) {
+    return [&seen](bool besideWindow) {
+        ++seen.runs;
+        seen.besideWindow = besideWindow;
+        seen.thread = std::this_thread::get_id();
+        seen.frame = reef::Director::getInstance()->getFrameSize();
+    };
+}
+
+// An environment variable set (or unset) for a scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// In a window run the launch's work goes beside the window's renderer: once, on a thread of
+// its own, with the director already given the window's frame; the window then draws.
+TEST_F(WindowPlatform, TheWorkOfAnOpeningWindowRunsOnceOnAThreadOfItsOwn) {
+    reef::Runner runner(windowRun(2));
+    OpeningSeen seen;
+    runner.open(watch(seen));
+    ASSERT_FALSE(runner.isHeadless()) << "no display";
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_TRUE(seen.besideWindow);
+    EXPECT_NE(seen.thread, std::this_thread::get_id());
+    EXPECT_EQ(seen.frame, runner.platform().frameSize());
+    reef::Director::getInstance()->runWithScene(reef::Scene::create());
+    EXPECT_EQ(runner.run(), 0);
+}
+
+// Without a window, asked for or for want of a display, the work runs on this thread once the
+// offscreen frame is there, and only once.
+TEST_F(WindowPlatform, WithoutAWindowTheWorkRunsOnThisThread) {
+    struct Case {
+        const char* name;
+        bool headless;
+        const char* display;  ///< DISPLAY for the run (null: the test's own)
+        size_t fallbackLines;
+    };
+    for (const Case& c :
+         {Case{"headless", true, nullptr, 0}, Case{"no display", false, ":31999", 1}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<ScopedVariable> driver, display;
+        if (c.display) {
+            driver.emplace("SDL_VIDEODRIVER", "x11");
+            display.emplace("DISPLAY", c.display);
+        }
+        reef::RunOptions options = windowRun(2);
+        options.headless = c.headless;
+        reef::Runner runner(options);
+        testing_support::LogCapture log;
+        OpeningSeen seen;
+        runner.open(watch(seen));
+        EXPECT_TRUE(runner.isHeadless());
+        EXPECT_EQ(seen.runs, 1);
+        EXPECT_FALSE(seen.besideWindow);
+        EXPECT_EQ(seen.thread, std::this_thread::get_id());
+        EXPECT_EQ(seen.frame, (reef::Size{320, 180}));
+        EXPECT_EQ(log.count("running headless instead"), c.fallbackLines);
+    }
+}
+
+// A failure in the work beside the renderer is not lost on its thread: open() throws it on
+// the caller's, with the window closed, and the next window opens as usual.
+TEST_F(WindowPlatform, WhatTheWorkBesideTheRendererThrowsOpenThrows) {
+    {
+        reef::Runner runner(windowRun(2));
+        bool besideWindow = false;
+        try {
+            runner.open([&besideWindow](bool beside) {
+                besideWindow = beside;
+                throw std::runtime_error("the tables are gone");
+            });
+            ADD_FAILURE() << "open() returned";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "the tables are gone");
+        }
+        if (!besideWindow)
+            GTEST_SKIP() << "no display: run under xvfb-run (with-xvfb.sh)";
+    }
+    reef::Runner next(windowRun(2));
+    OpeningSeen seen;
+    next.open(watch(seen));
+    EXPECT_FALSE(next.isHeadless());
+    EXPECT_TRUE(seen.besideWindow);
+    reef::Director::getInstance()->runWithScene(reef::Scene::create());
+    EXPECT_EQ(next.run(), 0);
 }
 
 }  // namespace

@@ -47,7 +47,12 @@ public:
     virtual ~Platform() = default;
 
     /// A real window (needs a display); null with a log line when none can be opened.
-    static std::unique_ptr<Platform> createWindow(const WindowConfig& config);
+    /// `besideRenderer`, when given, runs on a thread of its own while the window's renderer
+    /// is made (the slowest part of opening a window), once the window exists and the
+    /// director has its frame size; it has finished when this returns, and what it throws is
+    /// thrown again here, on the caller's thread. It does not run when no window opens.
+    static std::unique_ptr<Platform> createWindow(const WindowConfig& config,
+                                                  const std::function<void()>& besideRenderer = {});
     /// An offscreen surface of `frameSize` pixels; always works.
     static std::unique_ptr<Platform> createHeadless(const Size& frameSize);
 

@@ -48,9 +48,18 @@ public:
     explicit Runner(RunOptions options);
     ~Runner();
 
+    /// Work done while the run opens: the part of a launch that needs no window. It is told
+    /// whether it runs beside a window that is opening.
+    using OpeningWork = std::function<void(bool besideWindow)>;
+
     /// Opens the window (or the offscreen surface when headless or when no display
-    /// can be found, with a log line). Sets the director's frame size.
-    bool open();
+    /// can be found, with a log line). Sets the director's frame size. `work`, when given,
+    /// runs exactly once before this returns, with the director's frame size already set:
+    /// on a thread of its own while the window's renderer is made (it must not touch the
+    /// platform), or on this thread once the offscreen surface is there. What it throws is
+    /// thrown again here, on this thread, with the window closed. Should the window's
+    /// renderer fail after the work began beside it, the run still falls back to headless.
+    bool open(const OpeningWork& work = {});
     Platform& platform() { return *platform_; }
     bool isHeadless() const { return platform_ && platform_->isHeadless(); }
 

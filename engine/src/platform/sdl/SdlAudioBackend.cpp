@@ -1,12 +1,12 @@
 #include "platform/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <map>
 #include <vector>
 
+#include "platform/sdl/MixerLibrary.h"
 #include "reef/audio/AudioEngine.h"
 #include "reef/audio/NullAudioBackend.h"
 #include "reef/base/Log.h"
@@ -27,19 +27,20 @@ int mixerVolume(float volume) {
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    SdlAudioBackend() : channelEffect_(kEffectChannels, 0) {
-        Mix_AllocateChannels(kEffectChannels);
+    explicit SdlAudioBackend(const MixerLibrary& mix)
+        : mix_(mix), channelEffect_(kEffectChannels, 0) {
+        mix_.allocateChannels(kEffectChannels);
     }
 
     ~SdlAudioBackend() override {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
+        mix_.haltMusic();
+        mix_.haltChannel(-1);
         for (auto& [path, music] : music_)
-            Mix_FreeMusic(music);
+            mix_.freeMusic(music);
         for (auto& [path, chunk] : chunks_)
-            Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        Mix_Quit();
+            mix_.freeChunk(chunk);
+        mix_.closeAudio();
+        mix_.quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -48,18 +49,18 @@ public:
     void playMusic(const std::string& path, bool loop) override {
         Mix_Music* music = loadMusic(path);
         if (!music) {
-            Mix_HaltMusic();
+            mix_.haltMusic();
             return;
         }
-        if (Mix_PlayMusic(music, loop ? -1 : 1) != 0)
-            log("SdlAudioBackend: cannot play %s (%s)", path.c_str(), Mix_GetError());
+        if (mix_.playMusic(music, loop ? -1 : 1) != 0)
+            log("SdlAudioBackend: cannot play %s (%s)", path.c_str(), SDL_GetError());
     }
 
-    void stopMusic() override { Mix_HaltMusic(); }
-    void pauseMusic() override { Mix_PauseMusic(); }
-    void resumeMusic() override { Mix_ResumeMusic(); }
-    bool isMusicPlaying() const override { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
-    void setMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
+    void stopMusic() override { mix_.haltMusic(); }
+    void pauseMusic() override { mix_.pauseMusic(); }
+    void resumeMusic() override { mix_.resumeMusic(); }
+    bool isMusicPlaying() const override { return mix_.playingMusic() && !mix_.pausedMusic(); }
+    void setMusicVolume(float volume) override { mix_.volumeMusic(mixerVolume(volume)); }
 
     void preloadEffect(const std::string& path) override { loadChunk(path); }
 
@@ -67,10 +68,10 @@ public:
         Mix_Chunk* chunk = loadChunk(path);
         if (!chunk)
             return 0;
-        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        int channel = mix_.playChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         if (channel < 0 || channel >= kEffectChannels)
             return 0;  // every channel busy: a short effect is dropped rather than cutting one
-        Mix_Volume(channel, effectsVolume_);
+        mix_.volume(channel, effectsVolume_);
         // Ids never repeat, so a stale id cannot stop the effect that reused its channel.
         channelEffect_[static_cast<size_t>(channel)] = ++lastEffectId_;
         return lastEffectId_;
@@ -79,19 +80,19 @@ public:
     void stopEffect(unsigned id) override {
         for (size_t channel = 0; channel < channelEffect_.size(); ++channel) {
             if (id != 0 && channelEffect_[channel] == id) {
-                Mix_HaltChannel(static_cast<int>(channel));
+                mix_.haltChannel(static_cast<int>(channel));
                 channelEffect_[channel] = 0;
             }
         }
     }
 
-    void stopAllEffects() override { Mix_HaltChannel(-1); }
-    void pauseAllEffects() override { Mix_Pause(-1); }
-    void resumeAllEffects() override { Mix_Resume(-1); }
+    void stopAllEffects() override { mix_.haltChannel(-1); }
+    void pauseAllEffects() override { mix_.pause(-1); }
+    void resumeAllEffects() override { mix_.resume(-1); }
 
     void setEffectsVolume(float volume) override {
         effectsVolume_ = mixerVolume(volume);
-        Mix_Volume(-1, effectsVolume_);
+        mix_.volume(-1, effectsVolume_);
     }
 
 private:
@@ -99,10 +100,10 @@ private:
     Mix_Music* loadMusic(const std::string& path) {
         auto [entry, added] = music_.try_emplace(path, nullptr);
         if (added) {
-            entry->second = Mix_LoadMUS(path.c_str());
+            entry->second = mix_.loadMusic(path.c_str());
             if (!entry->second)
                 logWarning("SdlAudioBackend: cannot load music %s (%s)", path.c_str(),
-                           Mix_GetError());
+                           SDL_GetError());
         }
         return entry->second;
     }
@@ -110,14 +111,15 @@ private:
     Mix_Chunk* loadChunk(const std::string& path) {
         auto [entry, added] = chunks_.try_emplace(path, nullptr);
         if (added) {
-            entry->second = Mix_LoadWAV(path.c_str());
+            entry->second = mix_.loadWavFrom(SDL_RWFromFile(path.c_str(), "rb"), 1);
             if (!entry->second)
                 logWarning("SdlAudioBackend: cannot load effect %s (%s)", path.c_str(),
-                           Mix_GetError());
+                           SDL_GetError());
         }
         return entry->second;
     }
 
+    const MixerLibrary& mix_;
     std::map<std::string, Mix_Music*> music_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<unsigned> channelEffect_;
@@ -128,20 +130,23 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioBackend> openSdlAudioBackend(std::string& failure) {
+    const MixerLibrary* mix = MixerLibrary::load(failure);
+    if (!mix)
+        return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure = SDL_GetError();
         return nullptr;
     }
     // Without mp3 support the game's sounds cannot load, but the device itself still works.
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        logWarning("SdlAudioBackend: no mp3 decoder (%s)", Mix_GetError());
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0) {
-        failure = Mix_GetError();
-        Mix_Quit();
+    if ((mix->init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        logWarning("SdlAudioBackend: no mp3 decoder (%s)", SDL_GetError());
+    if (mix->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0) {
+        failure = SDL_GetError();
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::make_unique<SdlAudioBackend>();
+    return std::make_unique<SdlAudioBackend>(*mix);
 }
 
 // The audio engine's default lives beside the backend it opens, so the audio module

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <string>
 
 #include "reef/base/Log.h"
@@ -66,12 +67,14 @@ void fitToUsableScreen(int& width, int& height) {
 
 }  // namespace
 
-std::unique_ptr<Platform> Platform::createWindow(const WindowConfig& config) {
+std::unique_ptr<Platform> Platform::createWindow(const WindowConfig& config,
+                                                 const std::function<void()>& besideRenderer) {
     installDesktopCodecs();
-    return SdlWindowPlatform::open(config);
+    return SdlWindowPlatform::open(config, besideRenderer);
 }
 
-std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(const WindowConfig& config) {
+std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(
+    const WindowConfig& config, const std::function<void()>& besideRenderer) {
     ensureRuntimeFolder();
     // The run loop turns SIGINT and SIGTERM into a clean end itself; SDL's own handlers would
     // make them a close-button press, which the game may answer with a question.
@@ -102,20 +105,48 @@ std::unique_ptr<SdlWindowPlatform> SdlWindowPlatform::open(const WindowConfig& c
         logWarning("Window: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         return nullptr;
     }
-    Uint32 flags = config.softwareRenderer ? SDL_RENDERER_SOFTWARE
-                                           : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    platform->sdlRenderer_ = SDL_CreateRenderer(platform->window_, -1, flags);
-    if (!platform->sdlRenderer_) {
-        platform->sdlRenderer_ = SDL_CreateRenderer(platform->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!platform->sdlRenderer_) {
-        logWarning("Window: no renderer: %s", SDL_GetError());
-        return nullptr;
-    }
-    platform->renderer_ = std::make_unique<SdlRenderer>(platform->sdlRenderer_);
     platform->mouse_ = RefPtr<Touch>::adopt(new Touch(0));
     Director::getInstance()->setFrameSize(platform->frameSize());
+    // Making the renderer (the GL context and its driver) takes most of the time a window
+    // takes; the work that needs no window goes on meanwhile, and this thread touches nothing
+    // but SDL until it has finished. Where no thread can be started, the work runs when waited
+    // for, after the renderer.
+    std::future<void> work;
+    if (besideRenderer) {
+        work = std::async(std::launch::async | std::launch::deferred, [&besideRenderer] {
+            // SDL keeps state for each thread that calls it (its error text), freed on its
+            // own threads only; this one's goes with the work.
+            struct ThreadState {
+                ~ThreadState() { SDL_TLSCleanup(); }
+            } state;
+            besideRenderer();
+        });
+    }
+    std::string failure;
+    platform->sdlRenderer_ = createSdlRenderer(platform->window_, config.softwareRenderer, failure);
+    if (work.valid())
+        work.wait();
+    if (!platform->sdlRenderer_)
+        logWarning("Window: no renderer: %s", failure.c_str());
+    else
+        platform->renderer_ = std::make_unique<SdlRenderer>(platform->sdlRenderer_);
+    if (work.valid())
+        work.get();  // throws what the work threw, the window closing on the way out
+    if (!platform->sdlRenderer_)
+        return nullptr;
     return platform;
+}
+
+SDL_Renderer* SdlWindowPlatform::createSdlRenderer(SDL_Window* window, bool software,
+                                                   std::string& failure) {
+    Uint32 flags =
+        software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+        failure = SDL_GetError();
+    return renderer;
 }
 
 SdlWindowPlatform::~SdlWindowPlatform() {

@@ -8,7 +8,9 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/sdl/SdlRenderer.h"
 #include "reef/base/RefPtr.h"
@@ -19,8 +21,10 @@ namespace reef {
 
 class SdlWindowPlatform : public Platform {
 public:
-    /// Null when no window can be opened (no display).
-    static std::unique_ptr<SdlWindowPlatform> open(const WindowConfig& config);
+    /// Null when no window can be opened (no display). `besideRenderer` as for
+    /// Platform::createWindow.
+    static std::unique_ptr<SdlWindowPlatform> open(const WindowConfig& config,
+                                                   const std::function<void()>& besideRenderer);
     ~SdlWindowPlatform() override;
 
     void pollEvents() override;
@@ -39,6 +43,9 @@ public:
 
 private:
     SdlWindowPlatform() = default;
+    /// The window's SDL renderer, or null with the reason in `failure`. Touches nothing but
+    /// SDL, so that other work can go on meanwhile.
+    static SDL_Renderer* createSdlRenderer(SDL_Window* window, bool software, std::string& failure);
     void handle(const SDL_Event& event);
     void touch(int phase, int x, int y);
     void setBackground(bool background);
