@@ -87,10 +87,6 @@ AnimatedProperty::AnimatedProperty(Kind kind, const PropertyValue& base,
         baseType_ = integer(base, *typeIndex);
 }
 
-bool AnimatedProperty::isDiscrete() const {
-    return kind_ == Kind::Visible || kind_ == Kind::DisplayFrame || kind_ == Kind::Start;
-}
-
 Point AnimatedProperty::position(const Node* node, const PropertyValue& value, size_t index) const {
     return converted(node, number(value, index), number(value, index + 1));
 }
@@ -180,9 +176,15 @@ AnimatedProperty::Ends AnimatedProperty::endsOf(const Keyframe* from, const Keyf
     ends.hasFrom = from != nullptr;
     switch (kind_) {
         case Kind::Position:
-        case Kind::Scale:
             ends.to = {number(value, 0), number(value, 1), 0, 0};
             break;
+        case Kind::Scale: {
+            // Converted once here rather than in every frame of the tween.
+            auto type = static_cast<ScaleType>(baseType_);
+            ends.to = {convertScale(number(value, 0), type, resolutionScale_),
+                       convertScale(number(value, 1), type, resolutionScale_), 0, 0};
+            break;
+        }
         case Kind::Rotation:
             ends.to = {number(value, 0), 0, 0, 0};
             break;
@@ -214,12 +216,10 @@ void AnimatedProperty::tween(Node* node, const Start& start, const Ends& ends, f
             node->setPosition(lerp(start[0], end.x, t), lerp(start[1], end.y, t));
             break;
         }
-        case Kind::Scale: {
-            auto type = static_cast<ScaleType>(baseType_);
-            node->setScaleX(lerp(start[0], convertScale(to[0], type, resolutionScale_), t));
-            node->setScaleY(lerp(start[1], convertScale(to[1], type, resolutionScale_), t));
+        case Kind::Scale:
+            node->setScaleX(lerp(start[0], to[0], t));
+            node->setScaleY(lerp(start[1], to[1], t));
             break;
-        }
         case Kind::Rotation:
             node->setRotation(lerp(start[0], to[0], t));
             break;

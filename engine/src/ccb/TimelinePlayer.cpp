@@ -17,32 +17,48 @@ namespace {
 // its sub-files' players never stop each other's tweens on a shared node.
 int nextActionTag = 0x7eef0000;
 
-/// Waits out a sequence on the root node, then tells the player. It holds the
-/// player, so the player outlives a callback that removes the whole tree.
+/// Waits out a sequence on the root node, then tells the player. While it runs it holds the
+/// player, so the player outlives a callback that removes the whole tree; once stopped it
+/// lets go and the player keeps it for its next sequence.
 class SequenceEndAction : public ActionInterval {
 public:
     static SequenceEndAction* create(TimelinePlayer* player, int sequenceId, float duration) {
-        auto* action = new SequenceEndAction(player, sequenceId);
-        action->initWithDuration(duration);
+        auto* action = new SequenceEndAction();
+        action->reset(player, sequenceId, duration);
         action->autorelease();
         return action;
+    }
+    /// Makes a stopped action, held by nothing else, wait out `sequenceId` as if new.
+    void reset(TimelinePlayer* player, int sequenceId, float duration) {
+        player_.reset(player);
+        sequenceId_ = sequenceId;
+        ended_ = false;
+        initWithDuration(duration);
     }
     SequenceEndAction* clone() const override {
         return create(player_.get(), sequenceId_, duration_);
     }
     void update(float progress) override {
-        if (progress < 1 || ended_)
+        if (progress < 1 || ended_ || !player_)
             return;
         ended_ = true;
-        player_->sequenceEnded(sequenceId_);
+        // A local reference: the player's callback may stop this action.
+        RefPtr<TimelinePlayer> player = player_;
+        player->sequenceEnded(sequenceId_);
+    }
+    void stop() override {
+        ActionInterval::stop();
+        // Stopped (at its end or by the next sequence): the player keeps it, not it the
+        // player. An action whose node is destroyed is not stopped; it goes, and lets go.
+        if (RefPtr<TimelinePlayer> player = std::move(player_))
+            player->keepSpareEndAction(this);
     }
 
 private:
-    SequenceEndAction(TimelinePlayer* player, int sequenceId)
-        : player_(RefPtr<TimelinePlayer>::retain(player)), sequenceId_(sequenceId) {}
+    SequenceEndAction() = default;
 
     RefPtr<TimelinePlayer> player_;
-    int sequenceId_;
+    int sequenceId_ = 0;
     bool ended_ = false;
 };
 
@@ -137,8 +153,9 @@ void TimelinePlayer::addTrack(Node* node, TimelineTrack track) {
             track.property.c_str(), std::string(propertyTypeName(track.type)).c_str());
         return;
     }
+    int kind = static_cast<int>(*AnimatedProperty::kindOf(track.property, track.type));
     timelineOf(node).tracks.push_back(
-        {track.sequenceId, std::move(track.property), track.type,
+        {track.sequenceId, std::move(track.property), track.type, kind,
          std::make_shared<const std::vector<Keyframe>>(std::move(track.keyframes))});
 }
 
@@ -211,9 +228,20 @@ void TimelinePlayer::runSequence(int sequenceId, float tweenDuration) {
     }
     runningSequenceId_ = sequenceId;
     const TimelineSequence& sequence = sequences_[static_cast<size_t>(sequenceId)];
-    Action* end = SequenceEndAction::create(this, sequenceId, sequence.duration + tweenDuration);
+    float duration = sequence.duration + tweenDuration;
+    // The spare is taken out first: running, the end action holds the player.
+    RefPtr<ActionInterval> end = std::move(spareEnd_);
+    if (end && end->getReferenceCount() == 1) {
+        static_cast<SequenceEndAction*>(end.get())->reset(this, sequenceId, duration);
+    } else {
+        end = RefPtr<ActionInterval>::retain(SequenceEndAction::create(this, sequenceId, duration));
+    }
     end->setTag(actionTag_);
-    root->runAction(end);
+    root->runAction(end.get());
+}
+
+void TimelinePlayer::keepSpareEndAction(ActionInterval* end) {
+    spareEnd_.reset(end);
 }
 
 void TimelinePlayer::stopTimelineActions(Node* node) const {
@@ -226,7 +254,7 @@ void TimelinePlayer::playTrack(Node* node, const NodeTimeline& timeline, const T
     // A base value of another type (a damaged or odd file) is as good as none.
     const PropertyValue* base = timeline.baseValue(track.property);
     bool fits = base && valueFitsLayout(*base, propertyLayout(track.type));
-    AnimatedProperty property(*AnimatedProperty::kindOf(track.property, track.type),
+    AnimatedProperty property(static_cast<AnimatedProperty::Kind>(track.kind),
                               fits ? *base : kNoValue, rootContainerSize_, resolutionScale_);
     if (tweenDuration <= 0)
         property.setAtOnce(node, track.keyframes->front().value);
@@ -252,7 +280,7 @@ void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline,
             !valueFitsLayout(*base, propertyLayout(it->type))) {
             continue;
         }
-        AnimatedProperty property(*AnimatedProperty::kindOf(it->property, it->type), *base,
+        AnimatedProperty property(static_cast<AnimatedProperty::Kind>(it->kind), *base,
                                   rootContainerSize_, resolutionScale_);
         if (tweenDuration <= 0) {
             // A single keyframe set at once; the setting reads only the leading items of the

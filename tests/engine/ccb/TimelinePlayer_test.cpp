@@ -296,6 +296,42 @@ TEST_F(HandMadeTimelineTest, ALoopingSequencePlaysTheSameEveryCycle) {
     EXPECT_EQ(player_->getRunningSequenceName(), "Turn");
 }
 
+TEST_F(HandMadeTimelineTest, RestartsEndOnceEachAndTheEndActionHoldsThePlayerOnlyWhileItRuns) {
+    // Restarting mid-way and after the end plays again with the end action kept from before.
+    auto counter = reef::RefPtr<CompletionCounter>::adopt(new CompletionCounter());
+    auto watch = reef::WeakRef<reef::TimelinePlayer>(makePlayer(0.25f, false));
+    player_->setCompletedCallback(counter.get(), reef::callSelector(&CompletionCounter::done));
+    player_->runSequence(0);
+    stepFrames(5);
+    player_->runSequence(0);  // the first end is stopped: it never reports
+    stepFrames(1 + 16);
+    EXPECT_EQ(counter->calls, 1);
+    player_->runSequence(0);
+    stepFrames(1 + 16);
+    EXPECT_EQ(counter->calls, 2);
+    EXPECT_EQ(player_->getLastCompletedSequenceName(), "Turn");
+
+    // Let go while a sequence runs, the player lives to its end, then goes.
+    player_->runSequence(0);
+    player_.reset();
+    stepFrames(1);
+    EXPECT_TRUE(watch);
+    stepFrames(16);
+    EXPECT_EQ(counter->calls, 3);
+    EXPECT_FALSE(watch) << "a stopped end action does not keep the player";
+
+    // A root destroyed mid-sequence takes its end action along, and the action its player.
+    watch.reset(makePlayer(0.25f, false));
+    player_->runSequence(0);
+    stepFrames(3);
+    player_.reset();
+    EXPECT_TRUE(watch);
+    node_->removeFromParent();
+    node_ = nullptr;
+    stepFrames(1);
+    EXPECT_FALSE(watch);
+}
+
 TEST(GPlayOperation, DoPlayReachesOnlyNodesThatImplementIt) {
     reef::GPlayOperation::DoPlay(nullptr, true);
     reef::RefPtr<reef::Node> plain = reef::RefPtr<reef::Node>::adopt(new reef::Node());

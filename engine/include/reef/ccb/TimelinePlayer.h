@@ -13,7 +13,9 @@
 // reference on it). A node destroyed before a sequence runs is skipped (a
 // gone root is logged and nothing plays). Its tweens keep the player alive
 // while they run, and the completed callback keeps its target alive for the
-// length of the call, so a callback may remove the whole tree.
+// length of the call, so a callback may remove the whole tree. A sequence
+// started anew waits with the end action of the last one (and plays through
+// its track actions), so a restart allocates no action.
 #pragma once
 
 #include <functional>
@@ -84,6 +86,8 @@ public:
 
     /// The end of a sequence, from the player's own end action.
     void sequenceEnded(int sequenceId);
+    /// Keeps a stopped end action for the next sequence (see `spareEnd_`).
+    void keepSpareEndAction(ActionInterval* end);
 
 private:
     /// A track as the player keeps it: its keyframes are shared with the actions that play
@@ -92,6 +96,9 @@ private:
         int sequenceId = 0;
         std::string property;
         PropertyType type = PropertyType::Position;
+        /// What `property` of `type` animates (an `AnimatedProperty::Kind`), found once when
+        /// the track is added rather than by name at every start.
+        int kind = 0;
         std::shared_ptr<const std::vector<Keyframe>> keyframes;
     };
     struct NodeTimeline {
@@ -126,6 +133,10 @@ private:
     /// The track actions this player made, played again once nothing else holds them, so
     /// that starting a sequence anew (a hit spark's, a swim cycle's) allocates no action.
     mutable std::vector<RefPtr<ActionInterval>> trackActions_;
+    /// The end action of the last sequence, once it stopped: the next sequence waits with it
+    /// instead of a new one. Held only while it does not run, since a running end action
+    /// holds the player.
+    RefPtr<ActionInterval> spareEnd_;
     WeakRef<Ref> callbackGuard_;
     std::function<void()> completed_;
     RefArray<TimelinePlayer> subPlayers_;
