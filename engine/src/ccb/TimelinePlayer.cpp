@@ -127,12 +127,15 @@ void TimelinePlayer::setCompletedCallback(Ref* target, CallSelector selector) {
         return;
     }
     // The guard is the target: it is alive whenever the call is made.
-    setCompletedCallback(target, [target, selector] { (target->*selector)(); });
+    callbackGuard_.reset(target);
+    completedSelector_ = selector;
+    completed_ = std::function<void()>();
 }
 
 void TimelinePlayer::setCompletedCallback(Ref* guard, std::function<void()> callback) {
     bool set = guard && callback;
     callbackGuard_.reset(set ? guard : nullptr);
+    completedSelector_ = nullptr;
     completed_ = set ? std::move(callback) : std::function<void()>();
 }
 
@@ -306,7 +309,13 @@ void TimelinePlayer::sequenceEnded(int sequenceId) {
     if (next >= 0)
         runSequence(next, 0);
     RefPtr<Ref> guard = callbackGuard_.lock();
-    if (!guard || !completed_)
+    if (!guard)
+        return;
+    if (CallSelector selector = completedSelector_) {
+        (guard.get()->*selector)();
+        return;
+    }
+    if (!completed_)
         return;
     // A copy: the callback may replace itself (or clear the player's callback) while it runs.
     std::function<void()> completed = completed_;

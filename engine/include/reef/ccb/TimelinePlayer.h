@@ -138,6 +138,9 @@ private:
     /// holds the player.
     RefPtr<ActionInterval> spareEnd_;
     WeakRef<Ref> callbackGuard_;
+    /// The callback: a member of the guard (kept as such, since copying a closure for each
+    /// call allocates) or else a closure.
+    CallSelector completedSelector_ = nullptr;
     std::function<void()> completed_;
     RefArray<TimelinePlayer> subPlayers_;
     /// Tags the player's own actions, so it stops only those.
