@@ -1,5 +1,8 @@
 #include "reef/action/Easing.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <numbers>
 
 #include "reef/base/DeterministicMath.h"
@@ -161,9 +164,55 @@ float bounceInOut(float t) {
 
 }  // namespace easing
 
+namespace {
+
+/// The last values of the curves, by curve, parameter and progress. A battle eases a couple of
+/// thousand keyframe tracks a frame, and its hit sparks, all started on a frame and stepped
+/// by the same frame time, meet the same few progress values over and over; each curve is a
+/// pure function, so a value kept is the value computed, to the bit, for a few instructions
+/// where the sine curves take about a hundred.
+class RememberedCurves {
+public:
+    float at(const EaseCurve& curve, float t, float parameter) {
+        const auto tBits = std::bit_cast<uint32_t>(t);
+        const auto parameterBits = std::bit_cast<uint32_t>(parameter);
+        const auto kind = static_cast<uint32_t>(curve.kind);
+        Entry& entry = entries_[slotOf(tBits, parameterBits, kind)];
+        if (entry.used && entry.t == tBits && entry.parameter == parameterBits &&
+            entry.kind == kind)
+            return entry.value;
+        entry = {tBits, parameterBits, kind, true, curve.at(t, parameter)};
+        return entry.value;
+    }
+
+private:
+    static constexpr size_t kSlots = 512;
+    struct Entry {
+        uint32_t t = 0;
+        uint32_t parameter = 0;
+        uint32_t kind = 0;
+        bool used = false;
+        float value = 0;
+    };
+    static size_t slotOf(uint32_t t, uint32_t parameter, uint32_t kind) {
+        uint32_t mixed = (t ^ (t >> 11) ^ parameter ^ (kind * 0x9e3779b9u)) * 0x85ebca6bu;
+        return (mixed >> 16) & (kSlots - 1);
+    }
+
+    std::array<Entry, kSlots> entries_{};
+};
+
+}  // namespace
+
 float ease(EaseKind kind, float t, float parameter) {
     const EaseCurve& curve = easeCurve(kind);
-    return curve.at(t, parameter > 0 ? parameter : curve.usualParameter);
+    parameter = parameter > 0 ? parameter : curve.usualParameter;
+    // Linear and instant cost less than a look-up.
+    if (curve.kind == EaseKind::Linear || curve.kind == EaseKind::Instant)
+        return curve.at(t, parameter);
+    // One table per thread: worlds stepped on other threads (tests) keep their own.
+    thread_local RememberedCurves remembered;
+    return remembered.at(curve, t, parameter);
 }
 
 std::optional<EaseKind> easeKindFromCode(uint32_t code) {

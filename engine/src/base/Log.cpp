@@ -5,7 +5,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
-#include <vector>
 
 namespace reef {
 namespace {
@@ -42,18 +41,30 @@ std::string escapeInvalidUtf8(const std::string& text) {
     return out;
 }
 
-std::string formatLine(const char* format, va_list args) {
-    va_list measure;
-    va_copy(measure, args);
-    int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    std::string message;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        message.assign(buffer.data(), static_cast<size_t>(length));
+bool isAscii(const char* text, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
     }
-    return escapeInvalidUtf8(message);
+    return true;
+}
+
+std::string formatLine(const char* format, va_list args) {
+    // Most lines are short: formatted once into the stack, measured and written again only
+    // when longer (the battle logs a line on every hit).
+    char local[256];
+    va_list again;
+    va_copy(again, args);
+    int length = std::vsnprintf(local, sizeof local, format, args);
+    std::string message;
+    if (length > 0 && static_cast<size_t>(length) < sizeof local) {
+        message.assign(local, static_cast<size_t>(length));
+    } else if (length > 0) {
+        message.resize(static_cast<size_t>(length));
+        std::vsnprintf(message.data(), message.size() + 1, format, again);
+    }
+    va_end(again);
+    return isAscii(message.data(), message.size()) ? message : escapeInvalidUtf8(message);
 }
 
 void write(LogLevel level, const std::string& message) {

@@ -28,14 +28,17 @@ TEST_P(LogEscapes, BytesThatAreNotUtf8) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LogEscapes,
-    ::testing::Values(Escape{"Ascii", "isGetCheckReward", "isGetCheckReward"},
-                      Escape{"Chinese", "金币", "金币"},
-                      Escape{"StrayByte", "isG\xf7tCheckReward", "isG\\xf7tCheckReward"},
-                      Escape{"LoneContinuation", "a\x80z", "a\\x80z"},
-                      Escape{"Overlong", "\xc0\xaf", "\\xc0\\xaf"},
-                      Escape{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
-                      Escape{"CutShort", "\xe9\xb1", "\\xe9\\xb1"},
-                      Escape{"BeyondUnicode", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}),
+    ::testing::Values(
+        Escape{"Ascii", "isGetCheckReward", "isGetCheckReward"}, Escape{"Chinese", "金币", "金币"},
+        Escape{"StrayByte", "isG\xf7tCheckReward", "isG\\xf7tCheckReward"},
+        Escape{"LoneContinuation", "a\x80z", "a\\x80z"},
+        Escape{"Overlong", "\xc0\xaf", "\\xc0\\xaf"},
+        Escape{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        Escape{"CutShort", "\xe9\xb1", "\\xe9\\xb1"},
+        Escape{"BeyondUnicode", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        // Longer than the lines the log formats without measuring first.
+        Escape{"LongLine", std::string(600, 'a') + "\x80", std::string(600, 'a') + "\\x80"},
+        Escape{"LongChinese", std::string(300, 'b') + "金币", std::string(300, 'b') + "金币"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The tests read exact lines through a plain sink: it receives every level, text unchanged.
