@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "SceneResources.h"
+#include "reef/base/Color.h"
 #include "reef/ccb/GExPosProperty.h"
 #include "reef/ccb/GPlayOperation.h"
 #include "reef/ccb/ScenePositions.h"
@@ -47,7 +48,7 @@ float lerp(float from, float to, float t) {
     return from + (to - from) * t;
 }
 uint8_t lerpByte(float from, float to, float t) {
-    return static_cast<uint8_t>(std::lround(std::clamp(lerp(from, to, t), 0.0f, 255.0f)));
+    return roundedByte(lerp(from, to, t));
 }
 
 Point cubicBezier(Point p0, Point c1, Point c2, Point p3, float t) {

@@ -297,9 +297,7 @@ void Node::setRotation(float degrees) {
     markTransformDirty();
 }
 
-AffineTransform Node::nodeToParentTransform() const {
-    if (!transformDirty_)
-        return transform_;
+void Node::updateTransform() const {
     Point anchor = getAnchorPointInPoints();
     Point origin = position_;
     if (ignoreAnchor_)
@@ -318,7 +316,6 @@ AffineTransform Node::nodeToParentTransform() const {
     t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
     transform_ = t;
     transformDirty_ = false;
-    return transform_;
 }
 
 void Node::markTransformDirty() {
