@@ -68,7 +68,12 @@ const PropertyValue kNoValue;
 
 void TimelinePlayer::startTrack(Node* node, const AnimatedProperty& property,
                                 std::shared_ptr<const std::vector<Keyframe>> keyframes,
-                                float tweenDuration) const {
+                                float tweenDuration, KeyframeTrackAction*& nodeAction) const {
+    // The node's later tracks join the action of its first.
+    if (nodeAction) {
+        nodeAction->addTrack(property, std::move(keyframes));
+        return;
+    }
     KeyframeTrackAction* action = nullptr;
     for (const RefPtr<ActionInterval>& kept : trackActions_) {
         // Held only here: finished or stopped, and let go by the action manager.
@@ -84,6 +89,7 @@ void TimelinePlayer::startTrack(Node* node, const AnimatedProperty& property,
     }
     action->setTag(actionTag_);
     node->runAction(action);
+    nodeAction = action;
 }
 
 TimelinePlayer::TimelinePlayer() : actionTag_(nextActionTag++) {}
@@ -223,11 +229,12 @@ void TimelinePlayer::runSequence(int sequenceId, float tweenDuration) {
     std::erase_if(nodes_, [](const auto& entry) { return !entry.second.node; });
     for (auto& [node, timeline] : nodes_) {
         stopTimelineActions(node);
+        KeyframeTrackAction* nodeAction = nullptr;
         for (const Track& track : timeline.tracks) {
             if (track.sequenceId == sequenceId)
-                playTrack(node, timeline, track, tweenDuration);
+                playTrack(node, timeline, track, tweenDuration, nodeAction);
         }
-        resetToBaseValues(node, timeline, sequenceId, tweenDuration);
+        resetToBaseValues(node, timeline, sequenceId, tweenDuration, nodeAction);
     }
     runningSequenceId_ = sequenceId;
     const TimelineSequence& sequence = sequences_[static_cast<size_t>(sequenceId)];
@@ -253,7 +260,7 @@ void TimelinePlayer::stopTimelineActions(Node* node) const {
 }
 
 void TimelinePlayer::playTrack(Node* node, const NodeTimeline& timeline, const Track& track,
-                               float tweenDuration) const {
+                               float tweenDuration, KeyframeTrackAction*& nodeAction) const {
     // A base value of another type (a damaged or odd file) is as good as none.
     const PropertyValue* base = timeline.baseValue(track.property);
     bool fits = base && valueFitsLayout(*base, propertyLayout(track.type));
@@ -263,11 +270,12 @@ void TimelinePlayer::playTrack(Node* node, const NodeTimeline& timeline, const T
         property.setAtOnce(node, track.keyframes->front().value);
     if (tweenDuration <= 0 && track.keyframes->size() == 1)
         return;
-    startTrack(node, property, track.keyframes, tweenDuration);
+    startTrack(node, property, track.keyframes, tweenDuration, nodeAction);
 }
 
 void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline, int sequenceId,
-                                       float tweenDuration) const {
+                                       float tweenDuration,
+                                       KeyframeTrackAction*& nodeAction) const {
     // Each property that another sequence animates and this one does not goes back to its
     // base value, once, with the type of its first such track.
     const std::vector<Track>& tracks = timeline.tracks;
@@ -295,7 +303,7 @@ void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline,
         size_t items = keyframeLayout(it->type).size();
         back->front().value.assign(base->begin(),
                                    base->begin() + static_cast<std::ptrdiff_t>(items));
-        startTrack(node, property, std::move(back), tweenDuration);
+        startTrack(node, property, std::move(back), tweenDuration, nodeAction);
     }
 }
 

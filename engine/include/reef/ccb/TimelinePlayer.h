@@ -36,6 +36,7 @@ namespace reef {
 
 class ActionInterval;
 class AnimatedProperty;
+class KeyframeTrackAction;
 class Node;
 
 class TimelinePlayer : public Ref {
@@ -113,14 +114,15 @@ private:
     /// The timeline of `node`, fresh if a destroyed node at the same address had one.
     NodeTimeline& timelineOf(Node* node);
     void stopTimelineActions(Node* node) const;
-    /// Plays `keyframes` of `property` on `node`, tagged as the player's own.
+    /// Plays `keyframes` of `property` on `node`, tagged as the player's own: in
+    /// `nodeAction`, the action of the node's tracks in this sequence, made by its first.
     void startTrack(Node* node, const AnimatedProperty& property,
-                    std::shared_ptr<const std::vector<Keyframe>> keyframes,
-                    float tweenDuration) const;
+                    std::shared_ptr<const std::vector<Keyframe>> keyframes, float tweenDuration,
+                    KeyframeTrackAction*& nodeAction) const;
     void playTrack(Node* node, const NodeTimeline& timeline, const Track& track,
-                   float tweenDuration) const;
+                   float tweenDuration, KeyframeTrackAction*& nodeAction) const;
     void resetToBaseValues(Node* node, const NodeTimeline& timeline, int sequenceId,
-                           float tweenDuration) const;
+                           float tweenDuration, KeyframeTrackAction*& nodeAction) const;
 
     std::vector<TimelineSequence> sequences_;
     int autoPlaySequenceId_ = -1;
@@ -130,8 +132,9 @@ private:
     Size rootContainerSize_;
     float resolutionScale_ = 1;
     std::unordered_map<Node*, NodeTimeline> nodes_;
-    /// The track actions this player made, played again once nothing else holds them, so
-    /// that starting a sequence anew (a hit spark's, a swim cycle's) allocates no action.
+    /// The track actions this player made (one per animated node and sequence), played again
+    /// once nothing else holds them, so that starting a sequence anew (a hit spark's, a swim
+    /// cycle's) allocates no action.
     mutable std::vector<RefPtr<ActionInterval>> trackActions_;
     /// The end action of the last sequence, once it stopped: the next sequence waits with it
     /// instead of a new one. Held only while it does not run, since a running end action
