@@ -174,32 +174,28 @@ namespace {
 class RememberedCurves {
 public:
     float at(const EaseCurve& curve, float t, float parameter) {
-        const auto tBits = std::bit_cast<uint32_t>(t);
-        const auto parameterBits = std::bit_cast<uint32_t>(parameter);
-        const auto kind = static_cast<uint32_t>(curve.kind);
-        Entry& entry = entries_[slotOf(tBits, parameterBits, kind)];
-        if (entry.used && entry.t == tBits && entry.parameter == parameterBits &&
-            entry.kind == kind)
+        const uint64_t key =
+            uint64_t{std::bit_cast<uint32_t>(parameter)} << 32 | std::bit_cast<uint32_t>(t);
+        // 0 marks a slot not yet used.
+        const uint32_t kind = static_cast<uint32_t>(curve.kind) + 1;
+        const auto mixed =
+            static_cast<uint32_t>(key ^ (key >> 29) ^ (uint64_t{kind} << 20)) * 0x9e3779b1u;
+        Entry& entry = entries_[mixed >> (32 - kSlotBits)];
+        if (entry.key == key && entry.kind == kind)
             return entry.value;
-        entry = {tBits, parameterBits, kind, true, curve.at(t, parameter)};
+        entry = {key, kind, curve.at(t, parameter)};
         return entry.value;
     }
 
 private:
-    static constexpr size_t kSlots = 512;
+    static constexpr unsigned kSlotBits = 9;
     struct Entry {
-        uint32_t t = 0;
-        uint32_t parameter = 0;
+        uint64_t key = 0;
         uint32_t kind = 0;
-        bool used = false;
         float value = 0;
     };
-    static size_t slotOf(uint32_t t, uint32_t parameter, uint32_t kind) {
-        uint32_t mixed = (t ^ (t >> 11) ^ parameter ^ (kind * 0x9e3779b9u)) * 0x85ebca6bu;
-        return (mixed >> 16) & (kSlots - 1);
-    }
 
-    std::array<Entry, kSlots> entries_{};
+    std::array<Entry, size_t{1} << kSlotBits> entries_{};
 };
 
 }  // namespace

@@ -33,8 +33,7 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(Node* target) const {
-    auto found = byTarget_.find(target);
-    return found == byTarget_.end() ? nullptr : found->second;
+    return byTarget_.find(target);
 }
 
 bool ActionManager::addAction(Action* action, Node* target, Ref* lifetime, bool paused) {
@@ -52,7 +51,7 @@ bool ActionManager::addAction(Action* action, Node* target, Ref* lifetime, bool 
         element->lifetime = lifetime;
         element->paused = paused;
         elements_.push_back(element);
-        byTarget_[target] = element;
+        byTarget_.set(target, element);
     }
     action->retain();
     action->running_ = true;
@@ -147,11 +146,10 @@ void ActionManager::removeAllActions() {
 }
 
 void ActionManager::forgetTarget(Node* target) {
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end())
+    Element* element = byTarget_.find(target);
+    if (!element)
         return;
-    Element* element = found->second;
-    byTarget_.erase(found);
+    byTarget_.erase(target);
     element->dead = true;
     needsCompaction_ = true;
     std::vector<Action*> actions;
