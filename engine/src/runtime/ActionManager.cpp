@@ -230,12 +230,16 @@ void ActionManager::update(float dt) {
     walkCounts_.clear();
     for (Element* element : elements_)
         walkCounts_.push_back(element->actions.size());
-    for (size_t i = 0; i < walkCounts_.size(); ++i) {
+    // Counts in locals: the steps may touch the manager, so its members are read again
+    // after every call.
+    const size_t walked = walkCounts_.size();
+    for (size_t i = 0; i < walked; ++i) {
         Element* element = elements_[i];
         if (element->dead || element->paused)
             continue;
         auto keepTarget = RefPtr<Ref>::retain(element->lifetime);
-        for (size_t j = 0; j < walkCounts_[i]; ++j) {
+        const size_t count = walkCounts_[i];
+        for (size_t j = 0; j < count; ++j) {
             Action* action = element->actions[j];
             if (!action)
                 continue;
