@@ -235,6 +235,10 @@ private:
     Ref* userObject_ = nullptr;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+    // The cosine and sine of the last angle other than 0 the transform was worked out for.
+    mutable float turnedBy_ = 0;
+    mutable float turnCosine_ = 1;
+    mutable float turnSine_ = 0;
     // Stale world transforms: a node marked stale has its whole subtree marked stale too.
     mutable AffineTransform worldTransform_;
     mutable AffineTransform worldInverse_;
