@@ -2,6 +2,7 @@
 
 #include "reef/base/Utf8.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
@@ -49,7 +50,44 @@ bool isAscii(const char* text, size_t length) {
     return true;
 }
 
+/// Whether the only conversions of `format` are %d and %%: the lines the battle logs on
+/// every hit, written without the general formatter.
+bool isSimpleFormat(const char* format) {
+    for (const char* at = format; *at; ++at) {
+        if (*at != '%')
+            continue;
+        ++at;
+        if (*at != 'd' && *at != '%')
+            return false;
+    }
+    return true;
+}
+
+/// `format` (simple, as above) with its arguments, as vsnprintf writes it.
+std::string formatSimply(const char* format, va_list args) {
+    std::string line;
+    for (const char* at = format; *at; ++at) {
+        if (*at != '%') {
+            line += *at;
+            continue;
+        }
+        ++at;
+        if (*at == '%') {
+            line += '%';
+            continue;
+        }
+        char digits[16];
+        auto written = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
+        line.append(digits, written.ptr);
+    }
+    return line;
+}
+
 std::string formatLine(const char* format, va_list args) {
+    if (isSimpleFormat(format)) {
+        std::string line = formatSimply(format, args);
+        return isAscii(line.data(), line.size()) ? line : escapeInvalidUtf8(line);
+    }
     // Most lines are short: formatted once into the stack, measured and written again only
     // when longer (the battle logs a line on every hit).
     char local[256];

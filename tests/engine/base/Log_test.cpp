@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +42,22 @@ INSTANTIATE_TEST_SUITE_P(
         Escape{"LongLine", std::string(600, 'a') + "\x80", std::string(600, 'a') + "\\x80"},
         Escape{"LongChinese", std::string(300, 'b') + "金币", std::string(300, 'b') + "金币"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Lines whose only conversions are %d and %% skip the general formatter: the same text.
+TEST(Log, SimpleFormatsReadAsPrintfWritesThem) {
+    const int numbers[] = {
+        0, 7, -5, 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    for (int number : numbers) {
+        testing_support::LogCapture log;
+        reef::log("protectNum:%d", number);
+        reef::log("%d%% of %d, 100%%", number, -(number / 2));
+        reef::log("Fish");
+        char expected[2][64];
+        std::snprintf(expected[0], sizeof expected[0], "protectNum:%d", number);
+        std::snprintf(expected[1], sizeof expected[1], "%d%% of %d, 100%%", number, -(number / 2));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{expected[0], expected[1], "Fish"}));
+    }
+}
 
 // The tests read exact lines through a plain sink: it receives every level, text unchanged.
 TEST(Log, APlainSinkReceivesEveryLevelAsWritten) {
