@@ -1,5 +1,8 @@
 #include "reef/action/Easing.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <numbers>
 
 #include "reef/base/DeterministicMath.h"
@@ -161,9 +164,51 @@ float bounceInOut(float t) {
 
 }  // namespace easing
 
+namespace {
+
+/// The last values of the curves, by curve, parameter and progress. A battle eases a couple of
+/// thousand keyframe tracks a frame, and its hit sparks, all started on a frame and stepped
+/// by the same frame time, meet the same few progress values over and over; each curve is a
+/// pure function, so a value kept is the value computed, to the bit, for a few instructions
+/// where the sine curves take about a hundred.
+class RememberedCurves {
+public:
+    float at(const EaseCurve& curve, float t, float parameter) {
+        const uint64_t key =
+            uint64_t{std::bit_cast<uint32_t>(parameter)} << 32 | std::bit_cast<uint32_t>(t);
+        // 0 marks a slot not yet used.
+        const uint32_t kind = static_cast<uint32_t>(curve.kind) + 1;
+        const auto mixed =
+            static_cast<uint32_t>(key ^ (key >> 29) ^ (uint64_t{kind} << 20)) * 0x9e3779b1u;
+        Entry& entry = entries_[mixed >> (32 - kSlotBits)];
+        if (entry.key == key && entry.kind == kind)
+            return entry.value;
+        entry = {key, kind, curve.at(t, parameter)};
+        return entry.value;
+    }
+
+private:
+    static constexpr unsigned kSlotBits = 9;
+    struct Entry {
+        uint64_t key = 0;
+        uint32_t kind = 0;
+        float value = 0;
+    };
+
+    std::array<Entry, size_t{1} << kSlotBits> entries_{};
+};
+
+}  // namespace
+
 float ease(EaseKind kind, float t, float parameter) {
     const EaseCurve& curve = easeCurve(kind);
-    return curve.at(t, parameter > 0 ? parameter : curve.usualParameter);
+    parameter = parameter > 0 ? parameter : curve.usualParameter;
+    // Linear and instant cost less than a look-up.
+    if (curve.kind == EaseKind::Linear || curve.kind == EaseKind::Instant)
+        return curve.at(t, parameter);
+    // One table per thread: worlds stepped on other threads (tests) keep their own.
+    thread_local RememberedCurves remembered;
+    return remembered.at(curve, t, parameter);
 }
 
 std::optional<EaseKind> easeKindFromCode(uint32_t code) {

@@ -18,11 +18,6 @@ Rect AffineTransform::apply(const Rect& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::operator*(const AffineTransform& f) const {
-    return {a * f.a + c * f.b, b * f.a + d * f.b,        a * f.c + c * f.d,
-            b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
-}
-
 AffineTransform AffineTransform::inverted() const {
     float det = a * d - b * c;
     if (det == 0)

@@ -2,10 +2,10 @@
 
 #include "reef/base/Utf8.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
-#include <vector>
 
 namespace reef {
 namespace {
@@ -42,18 +42,67 @@ std::string escapeInvalidUtf8(const std::string& text) {
     return out;
 }
 
-std::string formatLine(const char* format, va_list args) {
-    va_list measure;
-    va_copy(measure, args);
-    int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    std::string message;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        message.assign(buffer.data(), static_cast<size_t>(length));
+bool isAscii(const char* text, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
     }
-    return escapeInvalidUtf8(message);
+    return true;
+}
+
+/// Whether the only conversions of `format` are %d and %%: the lines the battle logs on
+/// every hit, written without the general formatter.
+bool isSimpleFormat(const char* format) {
+    for (const char* at = format; *at; ++at) {
+        if (*at != '%')
+            continue;
+        ++at;
+        if (*at != 'd' && *at != '%')
+            return false;
+    }
+    return true;
+}
+
+/// `format` (simple, as above) with its arguments, as vsnprintf writes it.
+std::string formatSimply(const char* format, va_list args) {
+    std::string line;
+    for (const char* at = format; *at; ++at) {
+        if (*at != '%') {
+            line += *at;
+            continue;
+        }
+        ++at;
+        if (*at == '%') {
+            line += '%';
+            continue;
+        }
+        char digits[16];
+        auto written = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
+        line.append(digits, written.ptr);
+    }
+    return line;
+}
+
+std::string formatLine(const char* format, va_list args) {
+    if (isSimpleFormat(format)) {
+        std::string line = formatSimply(format, args);
+        return isAscii(line.data(), line.size()) ? line : escapeInvalidUtf8(line);
+    }
+    // Most lines are short: formatted once into the stack, measured and written again only
+    // when longer (the battle logs a line on every hit).
+    char local[256];
+    va_list again;
+    va_copy(again, args);
+    int length = std::vsnprintf(local, sizeof local, format, args);
+    std::string message;
+    if (length > 0 && static_cast<size_t>(length) < sizeof local) {
+        message.assign(local, static_cast<size_t>(length));
+    } else if (length > 0) {
+        message.resize(static_cast<size_t>(length));
+        std::vsnprintf(message.data(), message.size() + 1, format, again);
+    }
+    va_end(again);
+    return isAscii(message.data(), message.size()) ? message : escapeInvalidUtf8(message);
 }
 
 void write(LogLevel level, const std::string& message) {

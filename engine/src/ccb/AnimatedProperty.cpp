@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "SceneResources.h"
+#include "reef/base/Color.h"
 #include "reef/ccb/GExPosProperty.h"
 #include "reef/ccb/GPlayOperation.h"
 #include "reef/ccb/ScenePositions.h"
@@ -47,7 +48,7 @@ float lerp(float from, float to, float t) {
     return from + (to - from) * t;
 }
 uint8_t lerpByte(float from, float to, float t) {
-    return static_cast<uint8_t>(std::lround(std::clamp(lerp(from, to, t), 0.0f, 255.0f)));
+    return roundedByte(lerp(from, to, t));
 }
 
 Point cubicBezier(Point p0, Point c1, Point c2, Point p3, float t) {
@@ -85,10 +86,6 @@ AnimatedProperty::AnimatedProperty(Kind kind, const PropertyValue& base,
     std::optional<size_t> typeIndex = typeIndexOf(kind);
     if (typeIndex && *typeIndex < base.size())
         baseType_ = integer(base, *typeIndex);
-}
-
-bool AnimatedProperty::isDiscrete() const {
-    return kind_ == Kind::Visible || kind_ == Kind::DisplayFrame || kind_ == Kind::Start;
 }
 
 Point AnimatedProperty::position(const Node* node, const PropertyValue& value, size_t index) const {
@@ -180,9 +177,15 @@ AnimatedProperty::Ends AnimatedProperty::endsOf(const Keyframe* from, const Keyf
     ends.hasFrom = from != nullptr;
     switch (kind_) {
         case Kind::Position:
-        case Kind::Scale:
             ends.to = {number(value, 0), number(value, 1), 0, 0};
             break;
+        case Kind::Scale: {
+            // Converted once here rather than in every frame of the tween.
+            auto type = static_cast<ScaleType>(baseType_);
+            ends.to = {convertScale(number(value, 0), type, resolutionScale_),
+                       convertScale(number(value, 1), type, resolutionScale_), 0, 0};
+            break;
+        }
         case Kind::Rotation:
             ends.to = {number(value, 0), 0, 0, 0};
             break;
@@ -214,12 +217,10 @@ void AnimatedProperty::tween(Node* node, const Start& start, const Ends& ends, f
             node->setPosition(lerp(start[0], end.x, t), lerp(start[1], end.y, t));
             break;
         }
-        case Kind::Scale: {
-            auto type = static_cast<ScaleType>(baseType_);
-            node->setScaleX(lerp(start[0], convertScale(to[0], type, resolutionScale_), t));
-            node->setScaleY(lerp(start[1], convertScale(to[1], type, resolutionScale_), t));
+        case Kind::Scale:
+            node->setScaleX(lerp(start[0], to[0], t));
+            node->setScaleY(lerp(start[1], to[1], t));
             break;
-        }
         case Kind::Rotation:
             node->setRotation(lerp(start[0], to[0], t));
             break;

@@ -38,7 +38,9 @@ public:
                      float resolutionScale);
 
     /// Changes only at keyframes, never in between.
-    bool isDiscrete() const;
+    bool isDiscrete() const {
+        return kind_ == Kind::Visible || kind_ == Kind::DisplayFrame || kind_ == Kind::Start;
+    }
     /// An immediate setting: at the start of a sequence, or at a keyframe without tween.
     void setAtOnce(Node* node, const PropertyValue& value) const;
 
@@ -49,7 +51,8 @@ public:
     /// begins: the frames of the tween then read no keyframe (each lies elsewhere in
     /// memory, and a busy battle tweens a couple of thousand tracks a frame).
     struct Ends {
-        std::array<float, 4> to{};           // the later keyframe's numbers, in layout order
+        // The later keyframe's numbers, in layout order (scales already converted).
+        std::array<float, 4> to{};
         std::array<float, 2> fromControl{};  // "bezierPos": the earlier keyframe's second point
         bool hasFrom = false;                // false for the tween into the first keyframe
     };

@@ -1,10 +1,15 @@
-// Plays one track of keyframes on its node: an optional tween into the first
-// keyframe, then each segment from one keyframe to the next, shaped by the
-// earlier keyframe's easing. Several segments passed in one frame all finish,
-// in order, so discrete settings ("start", "visible") are never lost.
+// Plays the tracks of keyframes one node animates in a sequence: for each track an optional
+// tween into its first keyframe, then each segment from one keyframe to the next, shaped by
+// the earlier keyframe's easing. Several segments passed in one frame all finish, in order, so
+// discrete settings ("start", "visible") are never lost.
 //
-// The keyframes are shared, not copied: a looping sequence starts its tracks
-// every cycle. The action holds them, so it may outlive the player they came from.
+// One action steps all of a node's tracks, in the order they were added, each as if it ran
+// alone: its own progress from its own length, and no step after its end (a battle's hit
+// sparks tween two properties each, a few thousand sparks at once, and one action a track
+// cost a step of the action manager each).
+//
+// The keyframes are shared, not copied: a looping sequence starts its tracks every cycle.
+// The action holds them, so it may outlive the player they came from.
 #pragma once
 
 #include <memory>
@@ -19,13 +24,18 @@ class KeyframeTrackAction : public ActionInterval {
 public:
     using Keyframes = std::shared_ptr<const std::vector<Keyframe>>;
 
-    /// Autoreleased. `keyframes` must not be empty.
+    /// Autoreleased, with one track. `keyframes` must not be empty.
     static KeyframeTrackAction* create(const AnimatedProperty& property, Keyframes keyframes,
                                        float tweenDuration);
-    /// Makes a finished action, held by nothing else, play `keyframes` as if new.
+    /// Makes a finished action, held by nothing else, play `keyframes` alone as if new.
     void reset(const AnimatedProperty& property, Keyframes keyframes, float tweenDuration);
+    /// Adds a track with the same tween duration, before the action's first step (it may
+    /// already run on its node).
+    void addTrack(const AnimatedProperty& property, Keyframes keyframes);
+    size_t trackCount() const { return tracks_.size(); }
     KeyframeTrackAction* clone() const override;
     void startWithTarget(Node* target) override;
+    void step(float dt) override;
     void update(float progress) override;
 
 private:
@@ -38,20 +48,32 @@ private:
         float easingParameter = 0;
         AnimatedProperty::Ends ends;
     };
+    struct Track {
+        AnimatedProperty property;
+        Keyframes keyframes;
+        float duration = 0;
+        size_t segmentCount = 0;
+        size_t next = 0;
+        /// Segment `next`, kept here: every frame reads it, and the keyframes lie elsewhere.
+        Segment segment;
+        bool started = false;
+        bool finished = false;
+        AnimatedProperty::Start start{};
+    };
 
     KeyframeTrackAction(const AnimatedProperty& property, Keyframes keyframes, float tweenDuration);
-    /// The `index`th segment: the tween into the first keyframe (when there is one) first.
-    Segment segmentAt(size_t index) const;
+    Track makeTrack(const AnimatedProperty& property, Keyframes keyframes) const;
+    /// The `index`th segment of `track`: the tween into the first keyframe (when there is one)
+    /// first.
+    Segment segmentAt(const Track& track, size_t index) const;
+    void restart(Track& track) const;
+    /// Plays each track not yet at its end at the elapsed time.
+    void playTracks();
+    /// Plays `track` at `progress` of its own length.
+    inline void play(Track& track, float progress);
 
-    AnimatedProperty property_;
-    Keyframes keyframes_;
+    std::vector<Track> tracks_;
     float tweenDuration_;
-    size_t segmentCount_;
-    size_t next_ = 0;
-    /// Segment `next_`, kept here: every frame reads it, and the keyframes lie elsewhere.
-    Segment segment_;
-    bool started_ = false;
-    AnimatedProperty::Start start_{};
 };
 
 }  // namespace reef

@@ -17,32 +17,48 @@ namespace {
 // its sub-files' players never stop each other's tweens on a shared node.
 int nextActionTag = 0x7eef0000;
 
-/// Waits out a sequence on the root node, then tells the player. It holds the
-/// player, so the player outlives a callback that removes the whole tree.
+/// Waits out a sequence on the root node, then tells the player. While it runs it holds the
+/// player, so the player outlives a callback that removes the whole tree; once stopped it
+/// lets go and the player keeps it for its next sequence.
 class SequenceEndAction : public ActionInterval {
 public:
     static SequenceEndAction* create(TimelinePlayer* player, int sequenceId, float duration) {
-        auto* action = new SequenceEndAction(player, sequenceId);
-        action->initWithDuration(duration);
+        auto* action = new SequenceEndAction();
+        action->reset(player, sequenceId, duration);
         action->autorelease();
         return action;
+    }
+    /// Makes a stopped action, held by nothing else, wait out `sequenceId` as if new.
+    void reset(TimelinePlayer* player, int sequenceId, float duration) {
+        player_.reset(player);
+        sequenceId_ = sequenceId;
+        ended_ = false;
+        initWithDuration(duration);
     }
     SequenceEndAction* clone() const override {
         return create(player_.get(), sequenceId_, duration_);
     }
     void update(float progress) override {
-        if (progress < 1 || ended_)
+        if (progress < 1 || ended_ || !player_)
             return;
         ended_ = true;
-        player_->sequenceEnded(sequenceId_);
+        // A local reference: the player's callback may stop this action.
+        RefPtr<TimelinePlayer> player = player_;
+        player->sequenceEnded(sequenceId_);
+    }
+    void stop() override {
+        ActionInterval::stop();
+        // Stopped (at its end or by the next sequence): the player keeps it, not it the
+        // player. An action whose node is destroyed is not stopped; it goes, and lets go.
+        if (RefPtr<TimelinePlayer> player = std::move(player_))
+            player->keepSpareEndAction(this);
     }
 
 private:
-    SequenceEndAction(TimelinePlayer* player, int sequenceId)
-        : player_(RefPtr<TimelinePlayer>::retain(player)), sequenceId_(sequenceId) {}
+    SequenceEndAction() = default;
 
     RefPtr<TimelinePlayer> player_;
-    int sequenceId_;
+    int sequenceId_ = 0;
     bool ended_ = false;
 };
 
@@ -52,7 +68,12 @@ const PropertyValue kNoValue;
 
 void TimelinePlayer::startTrack(Node* node, const AnimatedProperty& property,
                                 std::shared_ptr<const std::vector<Keyframe>> keyframes,
-                                float tweenDuration) const {
+                                float tweenDuration, KeyframeTrackAction*& nodeAction) const {
+    // The node's later tracks join the action of its first.
+    if (nodeAction) {
+        nodeAction->addTrack(property, std::move(keyframes));
+        return;
+    }
     KeyframeTrackAction* action = nullptr;
     for (const RefPtr<ActionInterval>& kept : trackActions_) {
         // Held only here: finished or stopped, and let go by the action manager.
@@ -68,6 +89,7 @@ void TimelinePlayer::startTrack(Node* node, const AnimatedProperty& property,
     }
     action->setTag(actionTag_);
     node->runAction(action);
+    nodeAction = action;
 }
 
 TimelinePlayer::TimelinePlayer() : actionTag_(nextActionTag++) {}
@@ -111,12 +133,15 @@ void TimelinePlayer::setCompletedCallback(Ref* target, CallSelector selector) {
         return;
     }
     // The guard is the target: it is alive whenever the call is made.
-    setCompletedCallback(target, [target, selector] { (target->*selector)(); });
+    callbackGuard_.reset(target);
+    completedSelector_ = selector;
+    completed_ = std::function<void()>();
 }
 
 void TimelinePlayer::setCompletedCallback(Ref* guard, std::function<void()> callback) {
     bool set = guard && callback;
     callbackGuard_.reset(set ? guard : nullptr);
+    completedSelector_ = nullptr;
     completed_ = set ? std::move(callback) : std::function<void()>();
 }
 
@@ -137,8 +162,9 @@ void TimelinePlayer::addTrack(Node* node, TimelineTrack track) {
             track.property.c_str(), std::string(propertyTypeName(track.type)).c_str());
         return;
     }
+    int kind = static_cast<int>(*AnimatedProperty::kindOf(track.property, track.type));
     timelineOf(node).tracks.push_back(
-        {track.sequenceId, std::move(track.property), track.type,
+        {track.sequenceId, std::move(track.property), track.type, kind,
          std::make_shared<const std::vector<Keyframe>>(std::move(track.keyframes))});
 }
 
@@ -203,17 +229,29 @@ void TimelinePlayer::runSequence(int sequenceId, float tweenDuration) {
     std::erase_if(nodes_, [](const auto& entry) { return !entry.second.node; });
     for (auto& [node, timeline] : nodes_) {
         stopTimelineActions(node);
+        KeyframeTrackAction* nodeAction = nullptr;
         for (const Track& track : timeline.tracks) {
             if (track.sequenceId == sequenceId)
-                playTrack(node, timeline, track, tweenDuration);
+                playTrack(node, timeline, track, tweenDuration, nodeAction);
         }
-        resetToBaseValues(node, timeline, sequenceId, tweenDuration);
+        resetToBaseValues(node, timeline, sequenceId, tweenDuration, nodeAction);
     }
     runningSequenceId_ = sequenceId;
     const TimelineSequence& sequence = sequences_[static_cast<size_t>(sequenceId)];
-    Action* end = SequenceEndAction::create(this, sequenceId, sequence.duration + tweenDuration);
+    float duration = sequence.duration + tweenDuration;
+    // The spare is taken out first: running, the end action holds the player.
+    RefPtr<ActionInterval> end = std::move(spareEnd_);
+    if (end && end->getReferenceCount() == 1) {
+        static_cast<SequenceEndAction*>(end.get())->reset(this, sequenceId, duration);
+    } else {
+        end = RefPtr<ActionInterval>::retain(SequenceEndAction::create(this, sequenceId, duration));
+    }
     end->setTag(actionTag_);
-    root->runAction(end);
+    root->runAction(end.get());
+}
+
+void TimelinePlayer::keepSpareEndAction(ActionInterval* end) {
+    spareEnd_.reset(end);
 }
 
 void TimelinePlayer::stopTimelineActions(Node* node) const {
@@ -222,21 +260,22 @@ void TimelinePlayer::stopTimelineActions(Node* node) const {
 }
 
 void TimelinePlayer::playTrack(Node* node, const NodeTimeline& timeline, const Track& track,
-                               float tweenDuration) const {
+                               float tweenDuration, KeyframeTrackAction*& nodeAction) const {
     // A base value of another type (a damaged or odd file) is as good as none.
     const PropertyValue* base = timeline.baseValue(track.property);
     bool fits = base && valueFitsLayout(*base, propertyLayout(track.type));
-    AnimatedProperty property(*AnimatedProperty::kindOf(track.property, track.type),
+    AnimatedProperty property(static_cast<AnimatedProperty::Kind>(track.kind),
                               fits ? *base : kNoValue, rootContainerSize_, resolutionScale_);
     if (tweenDuration <= 0)
         property.setAtOnce(node, track.keyframes->front().value);
     if (tweenDuration <= 0 && track.keyframes->size() == 1)
         return;
-    startTrack(node, property, track.keyframes, tweenDuration);
+    startTrack(node, property, track.keyframes, tweenDuration, nodeAction);
 }
 
 void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline, int sequenceId,
-                                       float tweenDuration) const {
+                                       float tweenDuration,
+                                       KeyframeTrackAction*& nodeAction) const {
     // Each property that another sequence animates and this one does not goes back to its
     // base value, once, with the type of its first such track.
     const std::vector<Track>& tracks = timeline.tracks;
@@ -252,7 +291,7 @@ void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline,
             !valueFitsLayout(*base, propertyLayout(it->type))) {
             continue;
         }
-        AnimatedProperty property(*AnimatedProperty::kindOf(it->property, it->type), *base,
+        AnimatedProperty property(static_cast<AnimatedProperty::Kind>(it->kind), *base,
                                   rootContainerSize_, resolutionScale_);
         if (tweenDuration <= 0) {
             // A single keyframe set at once; the setting reads only the leading items of the
@@ -264,7 +303,7 @@ void TimelinePlayer::resetToBaseValues(Node* node, const NodeTimeline& timeline,
         size_t items = keyframeLayout(it->type).size();
         back->front().value.assign(base->begin(),
                                    base->begin() + static_cast<std::ptrdiff_t>(items));
-        startTrack(node, property, std::move(back), tweenDuration);
+        startTrack(node, property, std::move(back), tweenDuration, nodeAction);
     }
 }
 
@@ -278,7 +317,13 @@ void TimelinePlayer::sequenceEnded(int sequenceId) {
     if (next >= 0)
         runSequence(next, 0);
     RefPtr<Ref> guard = callbackGuard_.lock();
-    if (!guard || !completed_)
+    if (!guard)
+        return;
+    if (CallSelector selector = completedSelector_) {
+        (guard.get()->*selector)();
+        return;
+    }
+    if (!completed_)
         return;
     // A copy: the callback may replace itself (or clear the player's callback) while it runs.
     std::function<void()> completed = completed_;

@@ -3,13 +3,6 @@
 #include <algorithm>
 
 namespace reef {
-namespace {
-
-// Frame times arrive as floats: fifty frames of 1/50 s add up to a hair under one second.
-constexpr double kEndTolerance = 1e-6;
-
-}  // namespace
-
 void Action::startWithTarget(Node* target) {
     target_ = target;
     originalTarget_ = target;

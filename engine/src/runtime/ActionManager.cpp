@@ -33,8 +33,7 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(Node* target) const {
-    auto found = byTarget_.find(target);
-    return found == byTarget_.end() ? nullptr : found->second;
+    return byTarget_.find(target);
 }
 
 bool ActionManager::addAction(Action* action, Node* target, Ref* lifetime, bool paused) {
@@ -52,7 +51,7 @@ bool ActionManager::addAction(Action* action, Node* target, Ref* lifetime, bool 
         element->lifetime = lifetime;
         element->paused = paused;
         elements_.push_back(element);
-        byTarget_[target] = element;
+        byTarget_.set(target, element);
     }
     action->retain();
     action->running_ = true;
@@ -147,11 +146,10 @@ void ActionManager::removeAllActions() {
 }
 
 void ActionManager::forgetTarget(Node* target) {
-    auto found = byTarget_.find(target);
-    if (found == byTarget_.end())
+    Element* element = byTarget_.find(target);
+    if (!element)
         return;
-    Element* element = found->second;
-    byTarget_.erase(found);
+    byTarget_.erase(target);
     element->dead = true;
     needsCompaction_ = true;
     std::vector<Action*> actions;
@@ -232,12 +230,16 @@ void ActionManager::update(float dt) {
     walkCounts_.clear();
     for (Element* element : elements_)
         walkCounts_.push_back(element->actions.size());
-    for (size_t i = 0; i < walkCounts_.size(); ++i) {
+    // Counts in locals: the steps may touch the manager, so its members are read again
+    // after every call.
+    const size_t walked = walkCounts_.size();
+    for (size_t i = 0; i < walked; ++i) {
         Element* element = elements_[i];
         if (element->dead || element->paused)
             continue;
         auto keepTarget = RefPtr<Ref>::retain(element->lifetime);
-        for (size_t j = 0; j < walkCounts_[i]; ++j) {
+        const size_t count = walkCounts_[i];
+        for (size_t j = 0; j < count; ++j) {
             Action* action = element->actions[j];
             if (!action)
                 continue;

@@ -297,17 +297,22 @@ void Node::setRotation(float degrees) {
     markTransformDirty();
 }
 
-AffineTransform Node::nodeToParentTransform() const {
-    if (!transformDirty_)
-        return transform_;
+void Node::updateTransform() const {
     Point anchor = getAnchorPointInPoints();
     Point origin = position_;
     if (ignoreAnchor_)
         origin += anchor;
     // Rotation is clockwise, so the angle in the usual counter-clockwise sense is negated.
     // The hit test reads these transforms: the same bits on every processor (DeterministicMath.h).
-    float cosine = rotation_ == 0 ? 1.0f : math::cosDegrees(-rotation_);
-    float sine = rotation_ == 0 ? 0.0f : math::sinDegrees(-rotation_);
+    if (rotation_ != 0 && rotation_ != turnedBy_) {
+        // Kept for the next change that leaves the angle as it was (a bullet flying straight
+        // moves every frame and never turns).
+        turnedBy_ = rotation_;
+        turnCosine_ = math::cosDegrees(-rotation_);
+        turnSine_ = math::sinDegrees(-rotation_);
+    }
+    float cosine = rotation_ == 0 ? 1.0f : turnCosine_;
+    float sine = rotation_ == 0 ? 0.0f : turnSine_;
     AffineTransform t;
     t.a = cosine * scaleX_;
     t.b = sine * scaleX_;
@@ -318,7 +323,6 @@ AffineTransform Node::nodeToParentTransform() const {
     t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
     transform_ = t;
     transformDirty_ = false;
-    return transform_;
 }
 
 void Node::markTransformDirty() {

@@ -176,10 +176,11 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, float opac
     if (!texture_ || opacity <= 0)
         return;
     Color4B color = vertexColor(color_, opacity);
-    Vertex corners[4];
-    for (size_t i = 0; i < 4; ++i) {
-        corners[i] = {toWorld.apply(quad_[i].position), quad_[i].u, quad_[i].v, color};
-    }
+    auto corner = [&](size_t i) -> Vertex {
+        return {toWorld.apply(quad_[i].position), quad_[i].u, quad_[i].v, color};
+    };
+    // Made in place: each sprite's quad, every frame.
+    const Vertex corners[4] = {corner(0), corner(1), corner(2), corner(3)};
     renderer.drawQuad(texture_.get(), corners, blend_);
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -95,6 +97,26 @@ TEST(Easing, FreeFunctionsAreTheKindsCurves) {
         EXPECT_EQ(reef::easing::elasticOut(t, 0.45f), reef::ease(EaseKind::ElasticOut, t, 0.45f));
         EXPECT_EQ(reef::easing::powerOut(t, 3), reef::easing::cubicOut(t));
         EXPECT_EQ(reef::easing::bounceIn(t), reef::ease(EaseKind::BounceIn, t));
+    }
+}
+
+// ease() keeps its last values; a kept value must be the curve's own, to the bit, whatever
+// curves, parameters and progress values came between (sparks ask for the same ones again).
+TEST(Easing, KeptValuesAreTheCurvesOwnBits) {
+    const float parameters[] = {0, 0.45f, 3};
+    for (int round = 0; round < 3; ++round) {
+        for (int i = -20; i <= 1020; ++i) {
+            const float t = static_cast<float>(i) / 1000 + (round == 2 ? 1e-7f : 0);
+            for (const reef::EaseCurve& curve : reef::kEaseCurves) {
+                for (float parameter : parameters) {
+                    const float usual = parameter > 0 ? parameter : curve.usualParameter;
+                    const float direct = curve.at(t, usual);
+                    const float eased = reef::ease(curve.kind, t, parameter);
+                    ASSERT_EQ(std::bit_cast<uint32_t>(eased), std::bit_cast<uint32_t>(direct))
+                        << curve.name << " at " << t << " with " << parameter;
+                }
+            }
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,15 +30,34 @@ TEST_P(LogEscapes, BytesThatAreNotUtf8) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LogEscapes,
-    ::testing::Values(Escape{"Ascii", "isGetCheckReward", "isGetCheckReward"},
-                      Escape{"Chinese", "金币", "金币"},
-                      Escape{"StrayByte", "isG\xf7tCheckReward", "isG\\xf7tCheckReward"},
-                      Escape{"LoneContinuation", "a\x80z", "a\\x80z"},
-                      Escape{"Overlong", "\xc0\xaf", "\\xc0\\xaf"},
-                      Escape{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
-                      Escape{"CutShort", "\xe9\xb1", "\\xe9\\xb1"},
-                      Escape{"BeyondUnicode", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}),
+    ::testing::Values(
+        Escape{"Ascii", "isGetCheckReward", "isGetCheckReward"}, Escape{"Chinese", "金币", "金币"},
+        Escape{"StrayByte", "isG\xf7tCheckReward", "isG\\xf7tCheckReward"},
+        Escape{"LoneContinuation", "a\x80z", "a\\x80z"},
+        Escape{"Overlong", "\xc0\xaf", "\\xc0\\xaf"},
+        Escape{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        Escape{"CutShort", "\xe9\xb1", "\\xe9\\xb1"},
+        Escape{"BeyondUnicode", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        // Longer than the lines the log formats without measuring first.
+        Escape{"LongLine", std::string(600, 'a') + "\x80", std::string(600, 'a') + "\\x80"},
+        Escape{"LongChinese", std::string(300, 'b') + "金币", std::string(300, 'b') + "金币"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Lines whose only conversions are %d and %% skip the general formatter: the same text.
+TEST(Log, SimpleFormatsReadAsPrintfWritesThem) {
+    const int numbers[] = {
+        0, 7, -5, 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    for (int number : numbers) {
+        testing_support::LogCapture log;
+        reef::log("protectNum:%d", number);
+        reef::log("%d%% of %d, 100%%", number, -(number / 2));
+        reef::log("Fish");
+        char expected[2][64];
+        std::snprintf(expected[0], sizeof expected[0], "protectNum:%d", number);
+        std::snprintf(expected[1], sizeof expected[1], "%d%% of %d, 100%%", number, -(number / 2));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{expected[0], expected[1], "Fish"}));
+    }
+}
 
 // The tests read exact lines through a plain sink: it receives every level, text unchanged.
 TEST(Log, APlainSinkReceivesEveryLevelAsWritten) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -294,6 +296,122 @@ TEST_F(HandMadeTimelineTest, ALoopingSequencePlaysTheSameEveryCycle) {
         EXPECT_FLOAT_EQ(turns[i + 2 * period], turns[i]) << "frame " << i << " of the cycle";
     EXPECT_GT(turns[period / 2], 30.0f);
     EXPECT_EQ(player_->getRunningSequenceName(), "Turn");
+}
+
+TEST_F(HandMadeTimelineTest, RestartsEndOnceEachAndTheEndActionHoldsThePlayerOnlyWhileItRuns) {
+    // Restarting mid-way and after the end plays again with the end action kept from before.
+    auto counter = reef::RefPtr<CompletionCounter>::adopt(new CompletionCounter());
+    auto watch = reef::WeakRef<reef::TimelinePlayer>(makePlayer(0.25f, false));
+    player_->setCompletedCallback(counter.get(), reef::callSelector(&CompletionCounter::done));
+    player_->runSequence(0);
+    stepFrames(5);
+    player_->runSequence(0);  // the first end is stopped: it never reports
+    stepFrames(1 + 16);
+    EXPECT_EQ(counter->calls, 1);
+    player_->runSequence(0);
+    stepFrames(1 + 16);
+    EXPECT_EQ(counter->calls, 2);
+    EXPECT_EQ(player_->getLastCompletedSequenceName(), "Turn");
+
+    // Let go while a sequence runs, the player lives to its end, then goes.
+    player_->runSequence(0);
+    player_.reset();
+    stepFrames(1);
+    EXPECT_TRUE(watch);
+    stepFrames(16);
+    EXPECT_EQ(counter->calls, 3);
+    EXPECT_FALSE(watch) << "a stopped end action does not keep the player";
+
+    // A root destroyed mid-sequence takes its end action along, and the action its player.
+    watch.reset(makePlayer(0.25f, false));
+    player_->runSequence(0);
+    stepFrames(3);
+    player_.reset();
+    EXPECT_TRUE(watch);
+    node_->removeFromParent();
+    node_ = nullptr;
+    stepFrames(1);
+    EXPECT_FALSE(watch);
+}
+
+/// A node's tracks of one sequence are stepped together; each must play as it would alone.
+class NodeTracksTest : public HandMadeTimelineTest {
+protected:
+    static reef::TimelineTrack turn() {
+        reef::TimelineTrack track{0, "rotation", reef::PropertyType::Degrees, {}};
+        track.keyframes.push_back({0, {0.0f}, reef::EaseKind::SineOut});
+        track.keyframes.push_back({1, {90.0f}});
+        return track;
+    }
+    static reef::TimelineTrack fade() {
+        reef::TimelineTrack track{0, "opacity", reef::PropertyType::Byte, {}};
+        track.keyframes.push_back({0, {int64_t{255}}, reef::EaseKind::SineIn});
+        track.keyframes.push_back({0.5f, {int64_t{0}}});
+        return track;
+    }
+    /// node_ with both tracks, and two more nodes with one each, in one player.
+    void makePlayer() {
+        turnAlone_ = reef::Node::create();
+        fadeAlone_ = reef::Node::create();
+        scene_->addChild(turnAlone_);
+        scene_->addChild(fadeAlone_);
+        player_.reset(reef::TimelinePlayer::create());
+        player_->setSequences({{"Show", 0, 1, -1}}, -1);
+        player_->setRootNode(node_);
+        player_->addTrack(node_, turn());
+        player_->addTrack(node_, fade());
+        player_->addTrack(turnAlone_, turn());
+        player_->addTrack(fadeAlone_, fade());
+    }
+    struct Frame {
+        float rotation;
+        uint8_t opacity;
+        bool operator==(const Frame&) const = default;
+    };
+    /// Runs the sequence and records node_ for `frames` frames, checking it against the
+    /// nodes with one track each, to the bit, on every frame.
+    std::vector<Frame> play(int frames, int restartAfter = -1) {
+        player_->runSequence(0);
+        std::vector<Frame> seen;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (frame == restartAfter)
+                player_->runSequence(0);
+            stepFrames(1);
+            EXPECT_EQ(std::bit_cast<uint32_t>(node_->getRotation()),
+                      std::bit_cast<uint32_t>(turnAlone_->getRotation()))
+                << "frame " << frame;
+            EXPECT_EQ(node_->getOpacity(), fadeAlone_->getOpacity()) << "frame " << frame;
+            seen.push_back({node_->getRotation(), node_->getOpacity()});
+        }
+        return seen;
+    }
+
+    reef::Node* turnAlone_ = nullptr;
+    reef::Node* fadeAlone_ = nullptr;
+};
+
+TEST_F(NodeTracksTest, EachTrackPlaysAsIfAloneAndStopsAtItsOwnEnd) {
+    makePlayer();
+    std::vector<Frame> seen = play(40);
+    EXPECT_EQ(seen.back().opacity, 0);
+    EXPECT_GT(seen.back().rotation, 45.0f);
+    EXPECT_LT(seen.back().rotation, 90.0f);
+    // The fade ended at half a second: it no longer sets the opacity; the turn goes on.
+    node_->setOpacity(77);
+    stepFrames(10);
+    EXPECT_EQ(node_->getOpacity(), 77);
+    EXPECT_GT(node_->getRotation(), seen.back().rotation);
+    stepFrames(20);
+    EXPECT_FLOAT_EQ(node_->getRotation(), 90);
+}
+
+TEST_F(NodeTracksTest, ARestartedSequencePlaysAsAFreshOne) {
+    makePlayer();
+    const std::vector<Frame> fresh = play(70);
+    // Restarted after its end, and again in the middle of a play: frame for frame the same.
+    EXPECT_EQ(play(70), fresh);
+    std::vector<Frame> interrupted = play(20 + 70, 20);
+    EXPECT_EQ(std::vector<Frame>(interrupted.begin() + 20, interrupted.end()), fresh);
 }
 
 TEST(GPlayOperation, DoPlayReachesOnlyNodesThatImplementIt) {

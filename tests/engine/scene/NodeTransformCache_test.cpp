@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "TestSupport.h"
+#include "reef/base/RefPtr.h"
 #include "reef/scene/Node.h"
 
 namespace {
@@ -113,6 +117,45 @@ TEST_F(TransformCacheTest, ChangesBetweenReadsOfDifferentNodesAllShow) {
     reef::Point world = leaf->convertToWorldSpace({20, 10});
     EXPECT_NEAR(leaf->convertToNodeSpace(world).x, 20, 1e-3f);
     EXPECT_NEAR(leaf->convertToNodeSpace(world).y, 10, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// A node keeps the cosine and sine of its last angle; whatever it was turned and moved
+// through, its transform is, to the bit, that of a new node set the same way.
+class TurnedTransform : public testing_support::EngineTest {};
+
+TEST_F(TurnedTransform, EqualsANewNodesAfterAnyTurnsAndMoves) {
+    reef::RefPtr<reef::Node> node = reef::RefPtr<reef::Node>::adopt(new reef::Node());
+    node->setContentSize({40, 20});
+    node->setAnchorPoint({0.5f, 0.5f});
+    const float angles[] = {30, 30, 0, -0.0f, 30, 45.5f, 30, -720, 1e-30f, 30, 30};
+    float x = 0;
+    for (float angle : angles) {
+        for (int move = 0; move < 2; ++move) {
+            node->setRotation(angle);
+            x += 3.5f;
+            node->setPosition(x, -x);
+            reef::RefPtr<reef::Node> fresh = reef::RefPtr<reef::Node>::adopt(new reef::Node());
+            fresh->setContentSize({40, 20});
+            fresh->setAnchorPoint({0.5f, 0.5f});
+            fresh->setRotation(angle);
+            fresh->setPosition(x, -x);
+            const reef::AffineTransform kept = node->nodeToParentTransform();
+            const reef::AffineTransform made = fresh->nodeToParentTransform();
+            for (auto [a, b] : {std::pair{kept.a, made.a},
+                                {kept.b, made.b},
+                                {kept.c, made.c},
+                                {kept.d, made.d},
+                                {kept.tx, made.tx},
+                                {kept.ty, made.ty}}) {
+                EXPECT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b))
+                    << "at " << angle << " degrees";
+            }
+        }
+    }
 }
 
 }  // namespace

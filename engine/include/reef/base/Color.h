@@ -29,6 +29,18 @@ struct Color4F {
     }
 };
 
+/// `value` clamped to 0..255 and rounded half away from zero: what std::lround gives after a
+/// clamp, without the call into the library (every opacity tween rounds one every frame).
+inline uint8_t roundedByte(float value) {
+    if (!(value > 0))
+        return 0;
+    if (value >= 255)
+        return 255;
+    const int whole = static_cast<int>(value);
+    // Exact: a float minus its whole part loses no bits.
+    return static_cast<uint8_t>(value - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
+
 /// How a drawn quad combines with what is already there.
 enum class BlendMode : uint8_t {
     Alpha,     ///< source over, straight alpha

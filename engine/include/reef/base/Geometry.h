@@ -102,8 +102,12 @@ struct AffineTransform {
     constexpr Point applyToVector(Point v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     /// Axis-aligned bounds of the transformed rectangle.
     Rect apply(const Rect& r) const;
-    /// this applied after `first`: (this * first)(p) == this(first(p)).
-    AffineTransform operator*(const AffineTransform& first) const;
+    /// this applied after `first`: (this * first)(p) == this(first(p)). Inline: the tree walk
+    /// takes one per node and frame.
+    constexpr AffineTransform operator*(const AffineTransform& f) const {
+        return {a * f.a + c * f.b, b * f.a + d * f.b,        a * f.c + c * f.d,
+                b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
+    }
     AffineTransform inverted() const;
     bool operator==(const AffineTransform&) const = default;
 };

@@ -13,7 +13,9 @@
 // reference on it). A node destroyed before a sequence runs is skipped (a
 // gone root is logged and nothing plays). Its tweens keep the player alive
 // while they run, and the completed callback keeps its target alive for the
-// length of the call, so a callback may remove the whole tree.
+// length of the call, so a callback may remove the whole tree. A sequence
+// started anew waits with the end action of the last one (and plays through
+// its track actions), so a restart allocates no action.
 #pragma once
 
 #include <functional>
@@ -34,6 +36,7 @@ namespace reef {
 
 class ActionInterval;
 class AnimatedProperty;
+class KeyframeTrackAction;
 class Node;
 
 class TimelinePlayer : public Ref {
@@ -84,6 +87,8 @@ public:
 
     /// The end of a sequence, from the player's own end action.
     void sequenceEnded(int sequenceId);
+    /// Keeps a stopped end action for the next sequence (see `spareEnd_`).
+    void keepSpareEndAction(ActionInterval* end);
 
 private:
     /// A track as the player keeps it: its keyframes are shared with the actions that play
@@ -92,6 +97,9 @@ private:
         int sequenceId = 0;
         std::string property;
         PropertyType type = PropertyType::Position;
+        /// What `property` of `type` animates (an `AnimatedProperty::Kind`), found once when
+        /// the track is added rather than by name at every start.
+        int kind = 0;
         std::shared_ptr<const std::vector<Keyframe>> keyframes;
     };
     struct NodeTimeline {
@@ -106,14 +114,15 @@ private:
     /// The timeline of `node`, fresh if a destroyed node at the same address had one.
     NodeTimeline& timelineOf(Node* node);
     void stopTimelineActions(Node* node) const;
-    /// Plays `keyframes` of `property` on `node`, tagged as the player's own.
+    /// Plays `keyframes` of `property` on `node`, tagged as the player's own: in
+    /// `nodeAction`, the action of the node's tracks in this sequence, made by its first.
     void startTrack(Node* node, const AnimatedProperty& property,
-                    std::shared_ptr<const std::vector<Keyframe>> keyframes,
-                    float tweenDuration) const;
+                    std::shared_ptr<const std::vector<Keyframe>> keyframes, float tweenDuration,
+                    KeyframeTrackAction*& nodeAction) const;
     void playTrack(Node* node, const NodeTimeline& timeline, const Track& track,
-                   float tweenDuration) const;
+                   float tweenDuration, KeyframeTrackAction*& nodeAction) const;
     void resetToBaseValues(Node* node, const NodeTimeline& timeline, int sequenceId,
-                           float tweenDuration) const;
+                           float tweenDuration, KeyframeTrackAction*& nodeAction) const;
 
     std::vector<TimelineSequence> sequences_;
     int autoPlaySequenceId_ = -1;
@@ -123,10 +132,18 @@ private:
     Size rootContainerSize_;
     float resolutionScale_ = 1;
     std::unordered_map<Node*, NodeTimeline> nodes_;
-    /// The track actions this player made, played again once nothing else holds them, so
-    /// that starting a sequence anew (a hit spark's, a swim cycle's) allocates no action.
+    /// The track actions this player made (one per animated node and sequence), played again
+    /// once nothing else holds them, so that starting a sequence anew (a hit spark's, a swim
+    /// cycle's) allocates no action.
     mutable std::vector<RefPtr<ActionInterval>> trackActions_;
+    /// The end action of the last sequence, once it stopped: the next sequence waits with it
+    /// instead of a new one. Held only while it does not run, since a running end action
+    /// holds the player.
+    RefPtr<ActionInterval> spareEnd_;
     WeakRef<Ref> callbackGuard_;
+    /// The callback: a member of the guard (kept as such, since copying a closure for each
+    /// call allocates) or else a closure.
+    CallSelector completedSelector_ = nullptr;
     std::function<void()> completed_;
     RefArray<TimelinePlayer> subPlayers_;
     /// Tags the player's own actions, so it stops only those.

@@ -72,6 +72,9 @@ public:
     ActionInterval* clone() const override = 0;
 
 protected:
+    /// Frame times arrive as floats: fifty frames of 1/50 s add up to a hair under one second.
+    static constexpr double kEndTolerance = 1e-6;
+
     bool initWithDuration(float duration);
 
     // A double, so that frame times that floats round down (1/60 s) still add up to the duration.

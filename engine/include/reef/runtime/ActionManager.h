@@ -15,10 +15,10 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "reef/base/Ref.h"
+#include "reef/runtime/PointerTable.h"
 
 namespace reef {
 
@@ -71,7 +71,7 @@ private:
     /// A spare element, or a new one.
     Element* takeElement();
 
-    std::unordered_map<Node*, Element*> byTarget_;
+    PointerTable<Node, Element> byTarget_;
     std::vector<Element*> elements_;  // walk order: by each target's first action
     std::vector<Element*> spare_;     // elements let go, kept to be used again
     std::vector<size_t> walkCounts_;  // actions per element when this frame's walk began

@@ -107,8 +107,13 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
-    /// This node's space to its parent's.
-    AffineTransform nodeToParentTransform() const;
+    /// This node's space to its parent's. Inline: the tree walk asks every node every frame,
+    /// and most are as they were.
+    AffineTransform nodeToParentTransform() const {
+        if (transformDirty_)
+            updateTransform();
+        return transform_;
+    }
     AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
@@ -207,6 +212,8 @@ protected:
     bool running_ = false;
 
 private:
+    /// Works out the transform to the parent anew, after a change.
+    void updateTransform() const;
     void detachChild(Node* child, bool cleanup);
     bool isAncestorOf(const Node* node) const;
     /// This node's and its subtree's world transforms are stale.
@@ -228,6 +235,10 @@ private:
     Ref* userObject_ = nullptr;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+    // The cosine and sine of the last angle other than 0 the transform was worked out for.
+    mutable float turnedBy_ = 0;
+    mutable float turnCosine_ = 1;
+    mutable float turnSine_ = 0;
     // Stale world transforms: a node marked stale has its whole subtree marked stale too.
     mutable AffineTransform worldTransform_;
     mutable AffineTransform worldInverse_;
