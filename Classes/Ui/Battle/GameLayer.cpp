@@ -214,7 +214,9 @@ reef::MenuSelector GameLayer::onResolveMenuSelector(reef::Ref* target, const cha
 }
 
 void GameLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
-    fileLayout_.capture(this, kBattleFile);  // the file's nodes alone, before the battle adds any
+    // The file's nodes alone, before the battle adds any: at a resized window the edge-bound
+    // parts go to the new edges; fish, bullets, coins and timers go on as they were.
+    followDesignSize(this, kBattleFile);
     // The batch nodes' frames and the digits of every number the battle shows.
     reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("BathSprite.atlas");
     reef::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("numbers.atlas");
@@ -270,9 +272,6 @@ void GameLayer::onEnter() {
     reef::Layer::onEnter();
     reef::NotificationCenter::getInstance()->addObserver(
         this, reef::notificationSelector(&GameLayer::syncScoreUI), kScoreChanged, nullptr);
-    reef::NotificationCenter::getInstance()->addObserver(
-        this, reef::notificationSelector(&GameLayer::designSizeChanged),
-        reef::Director::kDesignSizeChanged, nullptr);
     updateScoreUI(0, false, 1);
 }
 
@@ -283,14 +282,6 @@ void GameLayer::onExit() {
     bullets_.clear();
     reef::NotificationCenter::getInstance()->removeAllObservers(this);
     reef::Layer::onExit();
-}
-
-// A resized window: the edge-bound parts go to the new edges; fish, bullets, coins and timers
-// go on as they were.
-void GameLayer::designSizeChanged(reef::Ref*) {
-    fileLayout_.relayout();
-    reef::log("GameLayer: laid out again for %.0fx%.1f", getContentSize().width,
-              getContentSize().height);
 }
 
 // The entering transition's end is not passed on: the battle's children need nothing of it.

@@ -40,7 +40,6 @@
 #include "Ui/Toolkit/BuilderLoad.h"
 #include "Ui/Toolkit/CcbMenuDelegate.h"
 #include "Ui/Toolkit/CommonMenuDelegate.h"
-#include "Ui/Toolkit/FileLayout.h"
 #include "Ui/Toolkit/SceneFileRoot.h"
 #include "reef/base/RefArray.h"
 #include "reef/base/RefPtr.h"
@@ -196,9 +195,6 @@ public:
     void updateScoreUI(int amount, bool withStack, int power) override;
     /// Observer of "Game_Global_Score_Change": the counter rolls to the current coins.
     void syncScoreUI(reef::Ref* object);
-    /// Observer of the director's design size change (a resized window): the file's parts are
-    /// laid out again at the new size; the battle's state is left as it is.
-    void designSizeChanged(reef::Ref* object);
     /// Shows and pays `amount` coins granted outside a catch (hourly reward).
     void getReward(int amount);
     /// Coins fly from `from` to the coin icon: the burst file chosen by `count`.
@@ -361,8 +357,7 @@ private:
     BossClock bossClock_;
     reef::Point aimPoint_;
     int holdTicks_ = 0;
-    bool leaving_ = false;   ///< on its way to the title
-    FileLayout fileLayout_;  ///< the file's parts, laid out again when the design size changes
+    bool leaving_ = false;  ///< on its way to the title
     bool hitSoundCooling_ = false;
     // The panels over the battle are its children; these only watch them.
     reef::WeakRef<ConfirmLayer> confirmLayer_;

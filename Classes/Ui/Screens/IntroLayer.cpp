@@ -111,28 +111,12 @@ const std::string& IntroLayer::shownUserId() {
     return lastShownUserId;
 }
 
-void IntroLayer::onEnter() {
-    reef::Layer::onEnter();
-    reef::NotificationCenter::getInstance()->addObserver(
-        this, reef::notificationSelector(&IntroLayer::designSizeChanged),
-        reef::Director::kDesignSizeChanged, nullptr);
-}
-
-void IntroLayer::onExit() {
-    reef::NotificationCenter::getInstance()->removeAllObservers(this);
-    reef::Layer::onExit();
-}
-
-void IntroLayer::designSizeChanged(reef::Ref*) {
-    fileLayout_.relayout();
-}
-
 void IntroLayer::time(float) {
     GameData::getSharedGameData()->updateTime();
 }
 
 void IntroLayer::onNodeLoaded(reef::Node*, reef::NodeLoader*) {
-    fileLayout_.capture(this, kTitleFile);  // the file's nodes alone, before the title adds any
+    followDesignSize(this, kTitleFile);  // the file's nodes alone, before the title adds any
     if (title)
         title->setString(editionCaption());
     setKeypadEnabled(true);

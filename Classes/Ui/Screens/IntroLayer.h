@@ -12,7 +12,6 @@
 #include "Ui/Screens/CardList.h"
 #include "Ui/Toolkit/BuilderLoad.h"
 #include "Ui/Toolkit/CommonMenuDelegate.h"
-#include "Ui/Toolkit/FileLayout.h"
 #include "Ui/Toolkit/SceneFileRoot.h"
 #include "reef/base/RefPtr.h"
 #include "reef/base/WeakRef.h"
@@ -51,11 +50,6 @@ public:
 
     /// One second of the profile's network clock.
     void time(float dt);
-    /// Observes the director's design size change while on stage (a resized window).
-    void onEnter() override;
-    void onExit() override;
-    /// The file's parts laid out again at the new design size; an open list stays open.
-    void designSizeChanged(reef::Ref* object);
 
     /// "onFastStart": slides the stage list in.
     void onFastStart(reef::Ref* sender);
@@ -98,7 +92,6 @@ private:
     reef::RefPtr<reef::LabelTTF> title;
     reef::WeakRef<ExitLayer> exitLayer_;  ///< the exit question while open; a child, watched
     bool battleStarting_ = false;
-    FileLayout fileLayout_;  ///< the file's parts, laid out again when the design size changes
 };
 
 class IntroLayerBuilderLoad : public BuilderLoad<IntroLayerBuilderLoad, IntroLayer> {};

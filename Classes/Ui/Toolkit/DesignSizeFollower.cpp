@@ -1,5 +1,6 @@
 #include "Ui/Toolkit/DesignSizeFollower.h"
 
+#include "reef/base/Log.h"
 #include "reef/core/Director.h"
 #include "reef/core/NotificationCenter.h"
 
@@ -18,5 +19,9 @@ DesignSizeFollower::~DesignSizeFollower() {
 }
 
 void DesignSizeFollower::designSizeChanged(reef::Ref*) {
-    layout_.relayout();
+    if (!layout_.relayout())
+        return;
+    reef::Size size = reef::Director::getInstance()->getWinSize();
+    reef::log("%s laid out again for %.0fx%.1f", layout_.fileName().c_str(), size.width,
+              size.height);
 }

@@ -29,7 +29,7 @@ public:
     /// and nothing moved, when nothing was captured or the file now gives another tree.
     bool relayout();
 
-    size_t capturedCount() const { return placed_.size(); }
+    const std::string& fileName() const { return fileName_; }
 
 private:
     struct Placed {

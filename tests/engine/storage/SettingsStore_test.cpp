@@ -22,6 +22,7 @@
 #include <random>
 #include <thread>
 
+#include "InChildProcess.h"
 #include "TestSupport.h"
 
 namespace {
@@ -465,27 +466,6 @@ TEST_F(SettingsStoreTest, AnUnusableDataFolderGivesAWorkingStoreInMemory) {
 // File permissions do not bind root: as root, a scenario runs in a child that gives up root
 // for "nobody", which then owns the folder. Run this way, the tests run in CI too.
 constexpr uid_t kNobody = 65534;
-
-/// Runs `scenario` in a forked child once `prepare` (in the child) succeeds; a failure there
-/// fails the test. The store is closed first, so the child opens its own.
-void inChildProcess(const std::function<bool()>& prepare, const std::function<void()>& scenario) {
-    SettingsStore::resetInstance();
-    std::fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (!prepare())
-            _exit(3);
-        scenario();
-        SettingsStore::resetInstance();
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the scenario's process was killed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed in its own process (above)";
-}
 
 void asUnprivileged(const fs::path& folder, const std::function<void()>& scenario) {
     if (geteuid() != 0) {

@@ -1,5 +1,5 @@
-// Runs a scenario in a forked child, for what lasts for the whole process (a launch,
-// a file size limit). A failure in the child fails the test.
+// Runs a scenario in a forked child, for what lasts for the whole process (a launch, a file
+// size limit, a user given up). A failure in the child fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +11,17 @@
 
 #include "reef/storage/SettingsStore.h"
 
-/// The store is closed first, so that the child opens its own.
-inline void inChildProcess(const std::function<void()>& scenario) {
+/// Runs `scenario` in a forked child once `prepare` (in the child) succeeds; a failed
+/// `prepare` fails the test too. The store is closed first, so that the child opens its own.
+inline void inChildProcess(const std::function<bool()>& prepare,
+                           const std::function<void()>& scenario) {
     reef::SettingsStore::resetInstance();
     std::fflush(nullptr);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        if (!prepare())
+            _exit(3);
         scenario();
         reef::SettingsStore::resetInstance();
         std::fflush(nullptr);
@@ -27,4 +31,9 @@ inline void inChildProcess(const std::function<void()>& scenario) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the scenario's process was killed";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed in its own process (above)";
+}
+
+/// Runs `scenario` in a forked child.
+inline void inChildProcess(const std::function<void()>& scenario) {
+    inChildProcess([] { return true; }, scenario);
 }
